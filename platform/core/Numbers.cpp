@@ -1,0 +1,88 @@
+#include "platform/core/Numbers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace Numbers {
+
+double readNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    // Validate the decimal form by hand: QString::toDouble also accepts "inf" and "nan".
+    int i = 0;
+    const int n = t.size();
+    if (t[i] == u'+' || t[i] == u'-')
+        ++i;
+    int digits = 0;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        int expDigits = 0;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (i != n)
+        return std::numeric_limits<double>::quiet_NaN();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        return v;
+    // Out of double range: QString::toDouble reports failure; keep the sign of the overflow.
+    return t.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::infinity();
+}
+
+int toInt32(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    const double two32 = 4294967296.0;
+    double wrapped = std::fmod(truncated, two32);
+    if (wrapped < 0)
+        wrapped += two32;
+    const auto bits = static_cast<std::uint32_t>(wrapped);
+    return static_cast<std::int32_t>(bits);
+}
+
+int readInteger(const QString &text)
+{
+    return toInt32(readNumber(text));
+}
+
+bool isNumber(const QString &text)
+{
+    return !std::isnan(readNumber(text));
+}
+
+QString toText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+}
