@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QJsonObject>
+#include <QVariant>
+
+#include <memory>
+
+class LocalStore;
+class CustomEvent;
+
+// One caster slot of the spells tab.
+struct CasterSettings
+{
+    int casterLevel = 1;
+    int luckMod = 0;
+    int otherMod = 0;
+    int actionDie = 4; // index into d10, d12, d14, d16, d20, d24, d30
+    int spellBurn = 0;
+    QString spells = QStringLiteral("w1");
+};
+using CasterRef = std::shared_ptr<CasterSettings>;
+using CasterList = QList<CasterRef>;
+
+// One caster slot's favourite spells. A null entry stands for the empty text that
+// records of old versions carry in place of a list.
+using FavoriteRef = std::shared_ptr<QStringList>;
+using FavoriteSpells = QList<FavoriteRef>;
+
+// One entry of the battle list.
+struct Combatant
+{
+    int initMod = 0;
+    QVariant init; // decimal text of an integer, or the integer -99 (never rolls)
+    QString name;
+    QString hp;
+    QString hpMax;
+};
+using CombatantRef = std::shared_ptr<Combatant>;
+using CombatantList = QList<CombatantRef>;
+
+// The single model of every setting and all user data, and the only reader and writer
+// of the persisted record "mydata" in the local store "quelvane".
+//
+// List setters store a shallow copy (the records inside stay shared with the caller);
+// list getters return the model's live list, so a change made through one reaches the
+// next save.
+class GlobalData
+{
+public:
+    // A second construction fails with std::logic_error.
+    GlobalData();
+    ~GlobalData();
+    static GlobalData &getInstance();
+
+    static constexpr int dieColorCount = 22;
+    static constexpr int casterSlots = 6;
+
+    // --- user settings ---
+    int optionsList = 0;
+    int optionsFade = 0;
+    double optionsScroll = 0.5;
+    int optionsNav = 1;
+    QString optionsUserName = QStringLiteral("VRT Fan");
+    QString optionsPassword; // never set: every record holds no value here
+    QString optionsCasterNames = defaultCasterNames();
+    int optionsDieColor = 0;
+    int optionsOldDieColor = -1;
+    int optionsRollMode = 1;
+    int optionsInitDie = 20;
+    int optionsSound = 1;
+    bool optionsShowOwnRolls = true;
+    bool optionsShowColors = true;
+    bool optionsBroadcastByDefault = true;
+    bool optionsBroadcastSpells = false;
+
+    // --- battle and campaign data ---
+    bool adventureFlag = false;
+    QString activeAdventure; // null: no value
+    QString activeCampaign = QStringLiteral("Published");
+    QString partyData;
+    QString encounterData;
+    bool savedLocalDataWithoutNetwork = false;
+
+    // --- batch, version ---
+    QString lastBatchLine;
+    QString versionNum;
+    QString whatsNew;
+    double lastMaxID = 0;
+
+    QString getCampaign() const { return activeCampaign; }
+    void setCampaign(const QString &text) { activeCampaign = text; }
+    QString getPartyData() const { return partyData; }
+    void setPartyData(const QString &text) { partyData = text; }
+    QString getEncounterData() const { return encounterData; }
+    void setEncounterData(const QString &text) { encounterData = text; }
+    QString getPlayersData() const { return playersData; }
+    void setPlayersData(const QString &text) { playersData = text; }
+
+    bool newVersion() const { return newVersionFlag; }
+    bool firstTime() const { return firstTimeFlag; }
+
+    int getActiveCaster() const { return activeCaster; }
+    void setActiveCaster(int n) { activeCaster = n; }
+
+    // --- lists ---
+    CasterList &getCasters() { return casters; }
+    // Below version 1.3 two default records are appended to the given list itself first.
+    void setCasters(CasterList &list, double version = 100);
+    FavoriteSpells &getFavoriteSpells() { return favoriteSpells; }
+    void setFavoriteSpells(FavoriteSpells &list, double version = 100);
+    CombatantList &getCombatants() { return combatants; }
+    void setCombatants(const CombatantList &list) { combatants = list; }
+    QStringList &getParty() { return party; }
+    void setParty(const QStringList &list) { party = list; }
+    QStringList &getBatchFaves() { return batchFaves; }
+    void setBatchFaves(const QStringList &list) { batchFaves = list; }
+    QVariantList &getModValues() { return modValues; }
+    void setModValues(const QVariantList &list) { modValues = list; }
+    QStringList &getMultipleValues() { return multipleValues; }
+    void setMultipleValues(const QStringList &list) { multipleValues = list; }
+    QStringList &getNotes() { return notes; }
+    void setNotes(const QStringList &list) { notes = list; }
+    QStringList &getNotesTitles() { return notesTitles; }
+    void setNotesTitles(const QStringList &list) { notesTitles = list; }
+
+    void saveCombatants(const CombatantList &list);
+    void saveParty(const QStringList &list);
+
+    // Writes the whole record at once. The event, when the bus delivers one, is ignored.
+    void saveData(const CustomEvent *event = nullptr);
+    // Loads the record; with reset the store is cleared first (a first run follows).
+    void getData(bool reset = false);
+
+    // --- guarded reads: stored values are kept as they are, but nothing that indexes
+    // by them may run out of range ---
+    int dieColorIndex() const;      // 0..21
+    int rollModeMenu() const;       // 1 or 2
+    int activeCasterSlot() const;   // a slot that exists, 0..5
+    double scrollSpeed() const;     // 0.7, 0.5 or 0.01
+    int modValueAt(int slot) const; // the modifier of a die slot as a whole number
+    int multipleAt(int slot) const; // the number of dice of a die slot, 1..5
+    CasterRef casterAt(int slot);   // the record of a slot, created when missing
+    FavoriteRef favoritesAt(int slot); // the favourite list of a slot, created when missing
+
+    static QString defaultCasterNames();
+
+    // Tests: puts every field back to its value before the first load.
+    void resetForTests();
+
+private:
+    void firstRun();
+    void setFirstRunValues();
+    void loadRecord(const QJsonObject &record, double storedVersion);
+    LocalStore &store();
+
+    QString playersData;
+    bool newVersionFlag = false;
+    bool firstTimeFlag = false;
+    int activeCaster = 0;
+
+    CasterList casters;
+    FavoriteSpells favoriteSpells;
+    CombatantList combatants;
+    QStringList party;
+    QStringList batchFaves;
+    QVariantList modValues;
+    QStringList multipleValues;
+    QStringList notes;
+    QStringList notesTitles;
+
+    std::unique_ptr<LocalStore> openStore;
+};

@@ -1,0 +1,344 @@
+#include "classes/shell/Main.h"
+
+#include "classes/dice/ScreenDice.h"
+#include "classes/lookup/ScreenCriticals.h"
+#include "classes/lookup/ScreenFumbles.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/ScreenSpells.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/PlaySound.h"
+#include "platform/Fonts.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+#include "tallowen_config.h"
+
+#include <QBrush>
+#include <QGraphicsPathItem>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QPen>
+#include <QScreen>
+#include <QSysInfo>
+
+#include <cmath>
+
+Main *Main::instance = nullptr;
+
+Main::Setup Main::Setup::fromBuild()
+{
+    Setup s;
+    s.variant = QString::fromLatin1(TallowenConfig::variant);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        s.display.fullScreenWidth = screen->size().width();
+        s.display.fullScreenHeight = screen->size().height();
+        switch (screen->orientation()) {
+        case Qt::PortraitOrientation:
+            s.display.orientation = DisplayOrientation::Default;
+            break;
+        case Qt::InvertedPortraitOrientation:
+            s.display.orientation = DisplayOrientation::UpsideDown;
+            break;
+        case Qt::LandscapeOrientation:
+            s.display.orientation = DisplayOrientation::RotatedLeft;
+            break;
+        case Qt::InvertedLandscapeOrientation:
+            s.display.orientation = DisplayOrientation::RotatedRight;
+            break;
+        default:
+            s.display.orientation = DisplayOrientation::Unknown;
+        }
+    }
+    s.display.osLowerCase = (QSysInfo::prettyProductName() + u' ' + QSysInfo::kernelType() + u' '
+                             + QSysInfo::kernelVersion()).toLower();
+    return s;
+}
+
+Main::Main(const Setup &s, QObject *parent)
+    : QObject(parent), setup(s), display(new Stage(this))
+{
+    myOSLowerCase = setup.display.osLowerCase;
+    globalData = &GlobalData::getInstance();
+    playSound = &PlaySound::getInstance();
+}
+
+Main::~Main()
+{
+    EventBroadcaster &bus = EventBroadcaster::getInstance();
+    for (int id : std::as_const(busListeners))
+        bus.removeEventListener(id);
+    delete display;
+    display = nullptr;
+    if (instance == this)
+        instance = nullptr;
+}
+
+QString Main::releaseNotes()
+{
+    return QStringLiteral(
+        "1.8:\n"
+        "* Dual view: turn the device sideways for two sets of tabs side by side\n"
+        "* Share your rolls with the campaign and send messages to other players\n"
+        "* Modifiers and multiple dice for every die\n"
+        "* Campaign management for encounters, parties and players\n"
+        "* A notes screen for the things you must not forget\n"
+        "* Give each of your spell casters a name\n"
+        "* Seven new die colours\n"
+        "* Many small refinements all around the table\n"
+        "\n"
+        "1.52:\n"
+        "* An updated battle data system\n"
+        "* Mercurial magic joins the generators\n"
+        "* Minor fixes\n"
+        "\n"
+        "1.3:\n"
+        "* Quick access to your recent batch scripts\n"
+        "* Generator results now show at a readable size on phones\n"
+        "* Seven new die colours\n"
+        "* Two new wizard slots");
+}
+
+void Main::initMain()
+{
+    Fonts::registerEmbedded();
+    // 1-2. The version first: loading compares the stored version with it.
+    globalData->versionNum = QString::fromLatin1(TallowenConfig::appVersion);
+    globalData->whatsNew = releaseNotes();
+    // 3-4. The build variant. The desktop build is this app's debugging-runtime
+    // layout: two views of 500 by 800 side by side.
+    const QString variant = setup.variant.isEmpty() ? QStringLiteral("kindle") : setup.variant;
+    const bool desktopBuild = variant == QLatin1String("desktop");
+    osType = desktopBuild ? QStringLiteral("kindle") : variant;
+    releaseType = desktopBuild ? QStringLiteral("kindle") : variant;
+    if (desktopBuild && releaseType != QLatin1String("web")) {
+        osType = QStringLiteral("windows");
+        releaseType = QStringLiteral("desktop");
+        screenType = QStringLiteral("desktop");
+    }
+    // 5.
+    setDefaultFramerate();
+    // 6.
+    instance = this;
+    // 8. The metrics, once.
+    resize();
+    // 9.
+    mainMenuSelect = 2;
+    mainMenuSelect2 = 2;
+    // 10.
+    globalData->getData(false);
+    // 11-12.
+    createScreens();
+    loadMenu();
+    // 13.
+    nMin_Gesture_Horizontal = 30;
+    nMin_Gesture_Vertical = 30;
+    restoreSwipeListeners();
+    // 14.
+    startListening();
+}
+
+void Main::setDefaultFramerate()
+{
+    Ticker::instance().setFrameRate(screenType == QLatin1String("desktop") ? FAST_FRAMERATE : DEFAULT_FRAMERATE);
+}
+
+void Main::resize()
+{
+    const LayoutMetrics m = screenType == QLatin1String("desktop") ? LayoutMetrics::desktop()
+                                                                   : LayoutMetrics::mobile(setup.display);
+    currentStageWidth = m.currentStageWidth;
+    currentStageHeight = m.currentStageHeight;
+    totalStageWidth = m.totalStageWidth;
+    barWidth = m.barWidth;
+    landscapeMode = m.landscapeMode;
+    scaleFactorX = m.scaleFactorX;
+    scaleFactorY = m.scaleFactorY;
+    scaleFactor = m.scaleFactor;
+    menuY = m.menuY;
+    heightRatio = m.heightRatio;
+    orientationLock = m.orientationLock;
+    display->setSceneRect(0, 0, totalStageWidth, currentStageHeight);
+}
+
+void Main::createScreens()
+{
+    GlobalData &model = *globalData;
+    const int rollMode = model.rollModeMenu();
+    auto addAll = [&](bool second) {
+        auto *spells = new ScreenSpells(model.getFavoriteSpells(), model.getCasters(), model.getActiveCaster(),
+                                        rollMode, second);
+        (second ? screenSpells2 : screenSpells) = spells;
+        display->addOnTop(spells);
+        auto *criticals = new ScreenCriticals(rollMode, second);
+        (second ? screenCriticals2 : screenCriticals) = criticals;
+        display->addOnTop(criticals);
+        auto *fumbles = new ScreenFumbles(rollMode, second);
+        (second ? screenFumbles2 : screenFumbles) = fumbles;
+        display->addOnTop(fumbles);
+        auto *dice = new ScreenDice(2, second);
+        (second ? screenDice2 : screenDice) = dice;
+        display->addOnTop(dice);
+        auto *notes = new ScreenNotes(2, second);
+        (second ? screenNotes2 : screenNotes) = notes;
+        display->addOnTop(notes);
+    };
+    addAll(false);
+    if (landscapeMode)
+        addAll(true);
+    if (screenType == QLatin1String("mobile") && barWidth > 0) {
+        QPainterPath bars;
+        bars.addRect(0, 0, barWidth, currentStageHeight);
+        bars.addRect(totalStageWidth - barWidth, 0, barWidth, currentStageHeight);
+        auto *item = new QGraphicsPathItem(bars);
+        item->setBrush(Qt::black);
+        item->setPen(QPen(Qt::black, 2));
+        display->addOnTop(item);
+    }
+}
+
+void Main::initializeScreens()
+{
+    const double W = currentStageWidth;
+    const double TW = totalStageWidth;
+    screenDice->setPos(barWidth, 0);
+    for (Screen *s : {static_cast<Screen *>(screenSpells), static_cast<Screen *>(screenCriticals),
+                      static_cast<Screen *>(screenFumbles), static_cast<Screen *>(screenNotes)})
+        s->setPos(barWidth - W, 0);
+    if (landscapeMode) {
+        screenDice2->setPos(TW - W - barWidth, 0);
+        for (Screen *s : {static_cast<Screen *>(screenSpells2), static_cast<Screen *>(screenCriticals2),
+                          static_cast<Screen *>(screenFumbles2), static_cast<Screen *>(screenNotes2)})
+            s->setPos(TW - barWidth, 0);
+    }
+    for (Screen *s : {static_cast<Screen *>(screenSpells), static_cast<Screen *>(screenCriticals),
+                      static_cast<Screen *>(screenFumbles), static_cast<Screen *>(screenDice),
+                      static_cast<Screen *>(screenNotes), static_cast<Screen *>(screenSpells2),
+                      static_cast<Screen *>(screenCriticals2), static_cast<Screen *>(screenFumbles2),
+                      static_cast<Screen *>(screenDice2), static_cast<Screen *>(screenNotes2)})
+        if (s)
+            s->setAlpha(1);
+}
+
+void Main::loadMenu()
+{
+    initializeScreens();
+}
+
+void Main::startListening()
+{
+    EventBroadcaster &bus = EventBroadcaster::getInstance();
+    auto on = [&](const char *type, std::function<void(const CustomEvent &)> fn) {
+        busListeners << bus.listen<CustomEvent>(QLatin1String(type), std::move(fn));
+    };
+    on("quitTrigger", [this](const CustomEvent &e) { screenDice->showQuit(e); });
+    on("loadDieColors", [this](const CustomEvent &e) { screenDice->loadDieColors(e); });
+    on("addToRollLog", [this](const CustomEvent &e) { screenDice->addToRollLog(e); });
+    on("addToShareLog", [this](const CustomEvent &e) { screenDice->addToShareLog(e); });
+    on("saveData", [this](const CustomEvent &e) { globalData->saveData(&e); });
+    on("removeSwipeListeners", [this](const CustomEvent &e) { removeSwipeListeners(&e); });
+    on("restoreSwipeListeners", [this](const CustomEvent &e) { restoreSwipeListeners(&e); });
+    on("getShareLog", [this](const CustomEvent &e) { screenNotes->getShareLog(e); });
+    if (landscapeMode) {
+        on("secondLog", [this](const CustomEvent &e) { screenDice2->updateMasterRollLog(e); });
+        on("getShareLog", [this](const CustomEvent &e) { screenNotes2->getShareLog(e); });
+    }
+    on("reloadCasters", [this](const CustomEvent &e) { reloadCasters(&e); });
+}
+
+void Main::reloadCasters(const CustomEvent *)
+{
+    screenSpells->reloadCasters();
+    if (landscapeMode && screenSpells2)
+        screenSpells2->reloadCasters();
+}
+
+void Main::gestureDown(QPointF position)
+{
+    if (!swipeOn)
+        return;
+    nStartX = position.x();
+    nStartY = position.y();
+    pressRecorded = true;
+}
+
+void Main::gestureUp(QPointF position)
+{
+    if (!swipeOn)
+        return;
+    nEndX = position.x();
+    nEndY = position.y();
+    // A release whose press fell while detection was off pairs with nothing.
+    if (!pressRecorded)
+        return;
+    pressRecorded = false;
+    fnDetectGestureMain();
+}
+
+void Main::removeSwipeListeners(const CustomEvent *)
+{
+    if (!swipeOn)
+        return;
+    swipeOn = false;
+    pressRecorded = false;
+    disconnect(display, &Stage::pointerPressed, this, nullptr);
+    disconnect(display, &Stage::pointerReleased, this, nullptr);
+}
+
+void Main::restoreSwipeListeners(const CustomEvent *)
+{
+    if (swipeOn)
+        return;
+    swipeOn = true;
+    connect(display, &Stage::pointerPressed, this, &Main::gestureDown);
+    connect(display, &Stage::pointerReleased, this, &Main::gestureUp);
+}
+
+void Main::fnDetectGestureMain()
+{
+    if (nStartX > currentStageWidth + 30 + barWidth)
+        return;
+    const double dx = nEndX - nStartX;
+    const double dy = nEndY - nStartY;
+    const double a = std::atan2(dy, dx) * 180.0 / M_PI;
+    QString direction;
+    if (a >= -45 && a < 45) {
+        if (dx >= nMin_Gesture_Horizontal)
+            direction = QStringLiteral("LEFT_TO_RIGHT");
+    } else if (a >= 45 && a < 135) {
+        if (dy >= nMin_Gesture_Vertical)
+            direction = QStringLiteral("UP_TO_DOWN");
+    } else if (a >= -135 && a < -45) {
+        if (dy <= -nMin_Gesture_Vertical)
+            direction = QStringLiteral("DOWN_TO_UP");
+    } else {
+        if (dx <= -nMin_Gesture_Horizontal)
+            direction = QStringLiteral("RIGHT_TO_LEFT");
+    }
+    if (!direction.isEmpty())
+        fnGestureDetectedMain(direction);
+}
+
+void Main::fnGestureDetectedMain(const QString &direction)
+{
+    garbageCollect();
+    switch (mainMenuSelect) {
+    case 1:
+        screenSpells->fnGestureDetected(direction, nStartY);
+        break;
+    case 2:
+        screenDice->fnGestureDetected(direction, nStartY);
+        break;
+    case 3:
+        screenCriticals->fnGestureDetected(direction, nStartY);
+        break;
+    case 4:
+        screenFumbles->fnGestureDetected(direction, nStartY);
+        break;
+    case 5:
+        screenNotes->fnGestureDetected(direction, nStartY);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "classes/shell/LayoutMetrics.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+class CustomEvent;
+class GlobalData;
+class PlaySound;
+class Stage;
+class ScreenSpells;
+class ScreenCriticals;
+class ScreenFumbles;
+class ScreenDice;
+class ScreenNotes;
+
+// The app's shell: in one start-up pass it reads the version, fixes the build variant,
+// computes the layout metrics, loads the persisted record, builds the ten tab screens
+// (five per view), builds the tab menus and swipe detection and routes the bus events.
+// After start-up it only reacts to tab taps, swipes and the bus events it handles.
+class Main : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        QString variant;     // "desktop", "kindle", "android", "iOS" or "web"
+        DisplayInfo display; // what a mobile display reports
+        // The setup of this build: its variant, and the primary screen's size.
+        static Setup fromBuild();
+    };
+
+    explicit Main(const Setup &setup, QObject *parent = nullptr);
+    ~Main() override;
+
+    // The shell, set by start-up before the first screen is made.
+    static Main *instance;
+
+    static constexpr int DEFAULT_FRAMERATE = 12;
+    static constexpr int FAST_FRAMERATE = 60;
+
+    void initMain();
+    int getDefaultFramerate() const { return DEFAULT_FRAMERATE; }
+    int getFastFramerate() const { return FAST_FRAMERATE; }
+    void loadMenu();
+    void startListening();
+    void reloadCasters(const CustomEvent *event = nullptr);
+
+    // Swipe detection.
+    void gestureDown(QPointF position);
+    void gestureUp(QPointF position);
+    void removeSwipeListeners(const CustomEvent *event = nullptr);
+    void restoreSwipeListeners(const CustomEvent *event = nullptr);
+    void fnDetectGestureMain();
+    void fnGestureDetectedMain(const QString &direction);
+    bool swipeListenersOn() const { return swipeOn; }
+
+    Stage *stage() const { return display; }
+
+    // The release notes shown after a version change, newest release first.
+    static QString releaseNotes();
+
+    // --- layout metrics (read only after start-up) ---
+    const double defaultStageWidth = LayoutMetrics::defaultStageWidth;
+    const double defaultStageHeight = LayoutMetrics::defaultStageHeight;
+    const double defaultMenuY = LayoutMetrics::defaultMenuY;
+    double currentStageWidth = 0;
+    double currentStageHeight = 0;
+    double totalStageWidth = 0;
+    double barWidth = 0;
+    bool landscapeMode = true;
+    double scaleFactorX = 0;
+    double scaleFactorY = 0;
+    double scaleFactor = 0;
+    double menuY = 0;
+    double heightRatio = 0;
+    LayoutMetrics::Lock orientationLock = LayoutMetrics::Lock::None;
+
+    // --- build variant and platform facts ---
+    QString osType;
+    QString releaseType;
+    QString screenType = QStringLiteral("mobile");
+    QString myOSLowerCase;
+
+    GlobalData *globalData = nullptr;
+    PlaySound *playSound = nullptr;
+
+    // --- tab screens, owned for the whole run ---
+    ScreenSpells *screenSpells = nullptr;
+    ScreenCriticals *screenCriticals = nullptr;
+    ScreenFumbles *screenFumbles = nullptr;
+    ScreenDice *screenDice = nullptr;
+    ScreenNotes *screenNotes = nullptr;
+    ScreenSpells *screenSpells2 = nullptr;
+    ScreenCriticals *screenCriticals2 = nullptr;
+    ScreenFumbles *screenFumbles2 = nullptr;
+    ScreenDice *screenDice2 = nullptr;
+    ScreenNotes *screenNotes2 = nullptr;
+
+    // --- tab menus and swipes ---
+    int mainMenuSelect = 2;
+    int mainMenuSelect2 = 2;
+    double nStartX = 0;
+    double nStartY = 0;
+    double nEndX = 0;
+    double nEndY = 0;
+    double nMin_Gesture_Horizontal = 30;
+    double nMin_Gesture_Vertical = 30;
+
+    // Asked before every swipe is handed on; the runtime has no collector, so by
+    // default it does nothing.
+    std::function<void()> garbageCollect = [] {};
+
+private:
+    void resize();
+    void setDefaultFramerate();
+    void createScreens();
+    void initializeScreens();
+
+    Setup setup;
+    Stage *display = nullptr;
+    bool swipeOn = false;
+    bool pressRecorded = false;
+    QList<int> busListeners;
+};

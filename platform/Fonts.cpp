@@ -1,0 +1,45 @@
+#include "platform/Fonts.h"
+
+#include "platform/core/Trace.h"
+
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace Fonts {
+
+void registerEmbedded()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QString displayFamily;
+    QString textFamily;
+    QDirIterator it(QStringLiteral(":/assets/fonts"));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".ttf")) && !path.endsWith(QLatin1String(".otf")))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            Trace::write(QStringLiteral("Font %1 could not be loaded").arg(path));
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            continue;
+        if (path.contains(QLatin1String("Cabin")))
+            displayFamily = families.first();
+        else
+            textFamily = families.first();
+    }
+    if (!displayFamily.isEmpty())
+        QFont::insertSubstitution(display, displayFamily);
+    if (!textFamily.isEmpty()) {
+        QFont::insertSubstitution(text, textFamily);
+        QFont::insertSubstitution(body, textFamily);
+    }
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+// The display: a scene whose coordinates are device pixels from the top-left corner.
+// Items added with addOnTop() stack above everything added before. Presses and
+// releases anywhere on the display are reported after the items under the pointer
+// have handled them.
+class Stage : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    explicit Stage(QObject *parent = nullptr);
+
+    void addOnTop(QGraphicsItem *item);
+    // Lifts an item already on the display back to the top.
+    void bringToTop(QGraphicsItem *item);
+
+signals:
+    void pointerPressed(QPointF scenePos);
+    void pointerReleased(QPointF scenePos);
+    void rightClicked(QPointF scenePos);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    qreal topZ = 0;
+};
+
+// The window onto the stage. The stage keeps its fixed size in pixels; when the
+// window is resized the whole scene is scaled to fit, keeping its shape.
+class StageView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    StageView(Stage *stage, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

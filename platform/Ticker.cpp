@@ -1,0 +1,167 @@
+#include "platform/Ticker.h"
+
+#include <algorithm>
+#include <cmath>
+
+Ticker &Ticker::instance()
+{
+    static Ticker ticker;
+    return ticker;
+}
+
+Ticker::Ticker()
+{
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, &Ticker::tick);
+}
+
+void Ticker::setFrameRate(int rate)
+{
+    fps = std::max(1, rate);
+    schedule();
+}
+
+Ticker::Id Ticker::callLater(double seconds, std::function<void()> fn, QObject *guard)
+{
+    Entry e;
+    e.fn = std::move(fn);
+    e.guard = guard;
+    e.guarded = guard != nullptr;
+    e.due = now() + std::max<qint64>(0, qint64(std::llround(seconds * 1000.0)));
+    const Id id = nextId++;
+    delayed.emplace(id, std::move(e));
+    schedule();
+    return id;
+}
+
+Ticker::Id Ticker::addFrameCallback(std::function<void()> fn, QObject *guard)
+{
+    Entry e;
+    e.fn = std::move(fn);
+    e.guard = guard;
+    e.guarded = guard != nullptr;
+    const bool wasEmpty = perFrame.empty();
+    const Id id = nextId++;
+    perFrame.emplace(id, std::move(e));
+    if (wasEmpty)
+        lastFrame = now();
+    schedule();
+    return id;
+}
+
+void Ticker::cancel(Id id)
+{
+    delayed.erase(id);
+    perFrame.erase(id);
+    schedule();
+}
+
+bool Ticker::isPending(Id id) const
+{
+    return delayed.count(id) || perFrame.count(id);
+}
+
+bool Ticker::isIdle() const
+{
+    return delayed.empty() && perFrame.empty();
+}
+
+qint64 Ticker::nextDue() const
+{
+    qint64 next = -1;
+    if (!perFrame.empty())
+        next = lastFrame + std::max<qint64>(1, 1000 / fps);
+    for (const auto &[id, e] : delayed)
+        if (next < 0 || e.due < next)
+            next = e.due;
+    return next;
+}
+
+void Ticker::schedule()
+{
+    if (manualClock)
+        return;
+    const qint64 next = nextDue();
+    if (next < 0) {
+        timer.stop();
+        return;
+    }
+    timer.start(int(std::clamp<qint64>(next - now(), 0, 1 << 30)));
+}
+
+void Ticker::tick()
+{
+    ++ticks;
+    const qint64 t = now();
+    // Delayed calls due now, in the order they fall due (ties: order of request).
+    std::vector<std::pair<qint64, Id>> due;
+    for (const auto &[id, e] : delayed)
+        if (e.due <= t)
+            due.emplace_back(e.due, id);
+    std::sort(due.begin(), due.end());
+    for (const auto &[when, id] : due) {
+        auto it = delayed.find(id);
+        if (it == delayed.end())
+            continue; // cancelled by an earlier call of this tick
+        Entry e = std::move(it->second);
+        delayed.erase(it);
+        if (alive(e))
+            e.fn();
+    }
+    if (!perFrame.empty() && t >= lastFrame + std::max<qint64>(1, 1000 / fps)) {
+        lastFrame = t;
+        std::vector<Id> ids;
+        ids.reserve(perFrame.size());
+        for (const auto &[id, e] : perFrame)
+            ids.push_back(id);
+        for (Id id : ids) {
+            auto it = perFrame.find(id);
+            if (it == perFrame.end())
+                continue;
+            if (!alive(it->second)) {
+                perFrame.erase(it);
+                continue;
+            }
+            auto fn = it->second.fn; // the callback may remove itself
+            fn();
+        }
+    }
+    emit frame();
+    schedule();
+}
+
+void Ticker::useManualClock(ManualClock *manual)
+{
+    timer.stop();
+    manualClock = manual;
+    clock = manual ? static_cast<Clock *>(manual) : &systemClock;
+    lastFrame = now();
+    schedule();
+}
+
+void Ticker::useSystemClock()
+{
+    useManualClock(nullptr);
+}
+
+void Ticker::advance(qint64 ms)
+{
+    Q_ASSERT(manualClock);
+    const qint64 target = manualClock->now() + ms;
+    for (;;) {
+        const qint64 next = nextDue();
+        if (next < 0 || next > target)
+            break;
+        manualClock->set(std::max(next, manualClock->now()));
+        tick();
+    }
+    manualClock->set(target);
+}
+
+void Ticker::reset()
+{
+    delayed.clear();
+    perFrame.clear();
+    schedule();
+}
