@@ -76,15 +76,14 @@ void LocalStore::load()
         records.append({it.key(), jsonText(it.value())});
 }
 
-std::optional<QJsonObject> LocalStore::record(const QString &recordName) const
+std::optional<QJsonValue> LocalStore::record(const QString &recordName) const
 {
     for (const auto &[name, text] : records) {
         if (name != recordName)
             continue;
-        const QJsonDocument doc = QJsonDocument::fromJson(text);
-        if (!doc.isObject())
-            return QJsonObject(); // present but not a record: the reader decides
-        return doc.object();
+        // Stored texts are JSON values; wrap them to parse scalars too.
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + text + "]");
+        return doc.array().at(0);
     }
     return std::nullopt;
 }

@@ -26,8 +26,8 @@ public:
 
     QString filePath() const;
 
-    // The stored record, or nothing when the store holds none.
-    std::optional<QJsonObject> record(const QString &recordName) const;
+    // The stored value of that name as it is, or nothing when the store holds none.
+    std::optional<QJsonValue> record(const QString &recordName) const;
     void setRecord(const QString &recordName, const OrderedRecord &record);
     // Writes the store to disk at once; false when the write failed.
     bool flush();

@@ -467,13 +467,13 @@ void GlobalData::getData(bool reset)
     if (reset)
         s.clear();
 
-    std::optional<QJsonObject> stored = s.record(recordName);
-    if (stored) {
-        const QString bad = wrongKind(*stored);
-        if (!bad.isEmpty()) {
-            s.moveAside(QStringLiteral("the key %1 holds a value of the wrong kind").arg(bad));
-            stored.reset();
-        }
+    std::optional<QJsonObject> stored;
+    if (const std::optional<QJsonValue> value = s.record(recordName)) {
+        const QString bad = value->isObject() ? wrongKind(value->toObject()) : QStringLiteral("the record itself");
+        if (bad.isEmpty())
+            stored = value->toObject();
+        else
+            s.moveAside(QStringLiteral("%1 holds a value of the wrong kind").arg(bad));
     }
     if (!stored) {
         firstRun();
@@ -489,9 +489,7 @@ void GlobalData::getData(bool reset)
     const double version = hasVersion ? Numbers::readNumber(versionText) : std::nan("");
     if (version < 1.32) {
         getData(true);
-        stored = openStore->record(recordName);
-        if (!stored)
-            stored = QJsonObject();
+        stored = openStore->record(recordName).value_or(QJsonValue()).toObject();
     }
     loadRecord(*stored, version);
     optionsOldDieColor = -1;

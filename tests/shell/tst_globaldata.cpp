@@ -1,0 +1,418 @@
+#include "classes/shell/GlobalData.h"
+#include "platform/core/Trace.h"
+#include "support/TestEnvironment.h"
+#include "tallowen_config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+const QStringList recordKeys{
+    "casters", "favoriteSpells", "activeCaster", "combatants", "party", "batchFaves", "lastBatchLine",
+    "versionNum", "notes", "notesTitles", "modValues", "multipleValues", "activeCampaign", "adventureFlag",
+    "activeAdventure", "partyData", "encounterData", "playersData", "optionsList", "optionsFade",
+    "optionsScroll", "optionsNav", "optionsUserName", "optionsPassword", "optionsCasterNames",
+    "optionsDieColor", "optionsRollMode", "optionsInitDie", "optionsSound", "optionsShowOwnRolls",
+    "optionsShowColors", "optionsBroadcastByDefault", "optionsBroadcastSpells", "lastMaxID",
+    "savedLocalDataWithoutNetwork"};
+
+const QString running = QString::fromLatin1(TallowenConfig::appVersion);
+}
+
+class TestGlobalData : public QObject
+{
+    Q_OBJECT
+
+    GlobalData &model = GlobalData::getInstance();
+
+    QString storePath() const { return QDir(LocalStore::dataFolder()).filePath("quelvane.json"); }
+
+    QByteArray storeBytes() const
+    {
+        QFile f(storePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QJsonObject storedRecord() const
+    {
+        return QJsonDocument::fromJson(storeBytes()).object().value("mydata").toObject();
+    }
+
+    // A first-run record with the running version, changed as the case asks.
+    void writeRecord(const std::function<void(QJsonObject &)> &change)
+    {
+        model.versionNum = running;
+        model.getData(true);
+        QJsonObject r = storedRecord();
+        model.resetForTests();
+        change(r);
+        QFile f(storePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(QJsonObject{{"mydata", r}}).toJson());
+    }
+
+    void load()
+    {
+        model.versionNum = running;
+        model.getData(false);
+    }
+
+    QString item(const QString &name)
+    {
+        if (name == "party")
+            return model.getParty().join('|');
+        if (name == "activeCampaign")
+            return model.activeCampaign;
+        if (name == "activeAdventure")
+            return model.activeAdventure;
+        if (name == "optionsUserName")
+            return model.optionsUserName;
+        if (name == "optionsCasterNames")
+            return model.optionsCasterNames;
+        if (name == "lastBatchLine")
+            return model.lastBatchLine;
+        if (name == "optionsNav")
+            return QString::number(model.optionsNav);
+        if (name == "optionsRollMode")
+            return QString::number(model.optionsRollMode);
+        if (name == "optionsFade")
+            return QString::number(model.optionsFade);
+        if (name == "optionsInitDie")
+            return QString::number(model.optionsInitDie);
+        if (name == "optionsSound")
+            return QString::number(model.optionsSound);
+        if (name == "optionsDieColor")
+            return QString("%1/%2").arg(model.optionsDieColor).arg(model.dieColorIndex());
+        if (name == "switches")
+            return QString("%1%2%3").arg(model.optionsShowOwnRolls).arg(model.optionsShowColors)
+                .arg(model.optionsBroadcastByDefault);
+        if (name == "notes")
+            return model.getNotes().join('|') + " / " + model.getNotesTitles().join('|');
+        if (name == "batchFaves")
+            return model.getBatchFaves().first();
+        if (name == "optionsScroll")
+            return QString("%1/%2").arg(model.optionsScroll).arg(model.scrollSpeed());
+        return "?";
+    }
+
+private slots:
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { env.reset(); }
+
+    void firstRun()
+    {
+        Trace::Capture trace;
+        load();
+        QVERIFY(model.firstTime());
+        QVERIFY(!model.newVersion());
+        QVERIFY(model.getParty().isEmpty());
+        QVERIFY(model.getCombatants().isEmpty());
+        QCOMPARE(model.activeCampaign, QString("Published"));
+        QCOMPARE(model.optionsUserName, QString("VRT Fan"));
+        QCOMPARE(model.getActiveCaster(), 0);
+        QCOMPARE(model.optionsOldDieColor, -1);
+        QCOMPARE(model.getCasters().size(), 6);
+        QVERIFY(trace.contains("Saving Data. Size on file: "));
+        // Written at once, with exactly the 35 keys in their order.
+        const QByteArray bytes = storeBytes();
+        QVERIFY(!bytes.isEmpty());
+        int at = 0;
+        for (const QString &key : recordKeys) {
+            const int found = int(bytes.indexOf(QByteArray("\"") + key.toUtf8() + "\":", at));
+            QVERIFY2(found >= at, qPrintable(key));
+            at = found;
+        }
+        QCOMPARE(storedRecord().keys().size(), 35);
+        QVERIFY(storedRecord().value("optionsPassword").isNull());
+        QCOMPARE(storedRecord().value("versionNum").toString(), running);
+    }
+
+    void loadRules_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored"); // undefined: the key is taken out
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("expected");
+        const QJsonValue out(QJsonValue::Undefined);
+        QTest::newRow("no party") << "party" << out << "party" << "Hero,1,8,8|Thief,1,6,6|Wizard,1,8,4";
+        QTest::newRow("empty party") << "party" << QJsonValue(QJsonArray()) << "party" << "";
+        QTest::newRow("campaign empty") << "activeCampaign" << QJsonValue("") << "activeCampaign" << "";
+        QTest::newRow("campaign absent") << "activeCampaign" << out << "activeCampaign" << "";
+        QTest::newRow("adventure absent") << "activeAdventure" << out << "activeAdventure" << "";
+        QTest::newRow("user name empty") << "optionsUserName" << QJsonValue("") << "optionsUserName" << "VRT Fan";
+        QTest::newRow("caster names empty") << "optionsCasterNames" << QJsonValue("") << "optionsCasterNames"
+                                            << "Caster 1,Caster 2,Caster 3,Caster 4,Caster 5,Caster 6";
+        QTest::newRow("batch line emptied") << "lastBatchLine" << QJsonValue("3d6") << "lastBatchLine" << "";
+        QTest::newRow("nav always 1") << "optionsNav" << QJsonValue(0) << "optionsNav" << "1";
+        QTest::newRow("roll mode 0") << "optionsRollMode" << QJsonValue(0) << "optionsRollMode" << "1";
+        QTest::newRow("roll mode absent") << "optionsRollMode" << out << "optionsRollMode" << "1";
+        QTest::newRow("fade kept") << "optionsFade" << QJsonValue(2) << "optionsFade" << "2";
+        QTest::newRow("init die absent") << "optionsInitDie" << out << "optionsInitDie" << "0";
+        QTest::newRow("sound absent") << "optionsSound" << out << "optionsSound" << "0";
+        QTest::newRow("colour kept, read guarded") << "optionsDieColor" << QJsonValue(30) << "optionsDieColor"
+                                                   << "30/0";
+        QTest::newRow("speed kept, read guarded") << "optionsScroll" << QJsonValue(3) << "optionsScroll" << "3/0.5";
+        QTest::newRow("no own-rolls switch") << "optionsShowOwnRolls" << out << "switches" << "111";
+        QTest::newRow("batch faves absent") << "batchFaves" << out << "batchFaves" << "3d6,3d6,3d6,3d6,3d6,3d6";
+    }
+    void loadRules()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, itemName);
+        writeRecord([&](QJsonObject &r) {
+            if (stored.isUndefined())
+                r.remove(key);
+            else
+                r.insert(key, stored);
+            if (itemName == "switches") // the stored colours switch is ignored without key 30
+                r.insert("optionsShowColors", false);
+        });
+        load();
+        QTEST(item(itemName), "expected");
+        QVERIFY(!model.firstTime());
+        QVERIFY(!model.newVersion());
+    }
+
+    void switchesFollowOwnRolls()
+    {
+        writeRecord([](QJsonObject &r) {
+            r.insert("optionsShowOwnRolls", false);
+            r.remove("optionsShowColors");
+        });
+        load();
+        QCOMPARE(item("switches"), QString("001")); // key 32 keeps its stored value
+    }
+
+    void notesWithoutTitles()
+    {
+        writeRecord([](QJsonObject &r) {
+            r.remove("notesTitles");
+            r.insert("notes", QJsonArray{"a", "b", "c", "d", "e", "f", "g"});
+        });
+        load();
+        QCOMPARE(item("notes"), QString("|||||| / Note #1|Note #2|Note #3|Note #4|Note #5|Note #6|Note #7"));
+    }
+
+    void oldVersions_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<bool>("firstTime");
+        QTest::addColumn<bool>("newVersion");
+        QTest::addColumn<int>("casters");
+        QTest::addColumn<QString>("userName");
+        QTest::newRow("1.31: reset") << QJsonValue("1.31") << true << true << 6 << "VRT Fan";
+        QTest::newRow("1.2: reset, two slots added") << QJsonValue("1.2") << true << true << 8 << "VRT Fan";
+        QTest::newRow("empty: reset as 0") << QJsonValue("") << true << true << 8 << "VRT Fan";
+        QTest::newRow("two points: kept") << QJsonValue("1.2.3") << false << true << 6 << "Brannoc";
+        QTest::newRow("no version: kept") << QJsonValue(QJsonValue::Undefined) << false << true << 6 << "Brannoc";
+        QTest::newRow("same version") << QJsonValue(running) << false << false << 6 << "Brannoc";
+        QTest::newRow("newer number") << QJsonValue("2.5") << false << true << 6 << "Brannoc";
+    }
+    void oldVersions()
+    {
+        QFETCH(QJsonValue, stored);
+        writeRecord([&](QJsonObject &r) {
+            r.insert("optionsUserName", "Brannoc");
+            if (stored.isUndefined())
+                r.remove("versionNum");
+            else
+                r.insert("versionNum", stored);
+        });
+        load();
+        QTEST(model.firstTime(), "firstTime");
+        QTEST(model.newVersion(), "newVersion");
+        QTEST(int(model.getCasters().size()), "casters");
+        QTEST(int(model.getFavoriteSpells().size()), "casters");
+        QTEST(model.optionsUserName, "userName");
+        if (model.firstTime()) // the fresh record carries the running version and six slots
+            QCOMPARE(storedRecord().value("casters").toArray().size(), 6);
+        // The next save stores what the model holds.
+        model.saveData();
+        QTEST(int(storedRecord().value("casters").toArray().size()), "casters");
+        QTEST(int(storedRecord().value("favoriteSpells").toArray().size()), "casters");
+        QCOMPARE(storedRecord().value("versionNum").toString(), running);
+    }
+
+    void resetLoad()
+    {
+        writeRecord([](QJsonObject &r) { r.insert("optionsUserName", "Brannoc"); });
+        model.versionNum = running;
+        model.getData(true);
+        QVERIFY(model.firstTime());
+        QCOMPARE(model.optionsUserName, QString("VRT Fan"));
+        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("VRT Fan"));
+    }
+
+    void listsCopyInAndShareOut()
+    {
+        load();
+        QVariantList mine(14, QVariant(0));
+        model.setModValues(mine);
+        mine[3] = "5";
+        QCOMPARE(model.modValueAt(3), 0);
+        model.getModValues()[4] = "-2";
+        model.saveData();
+        QCOMPARE(storedRecord().value("modValues").toArray().at(4).toString(), QString("-2"));
+
+        // A shallow copy: the records inside stay shared with the caller.
+        CasterList casters = model.getCasters();
+        CasterList given{casters.first()};
+        model.setCasters(given);
+        given.first()->casterLevel = 7;
+        given.append(std::make_shared<CasterSettings>());
+        QCOMPARE(model.getCasters().size(), 1);
+        QCOMPARE(model.getCasters().first()->casterLevel, 7);
+
+        // Below version 1.3 the caller's own list grows by two records.
+        CasterList old{std::make_shared<CasterSettings>()};
+        model.setCasters(old, 1.2);
+        QCOMPARE(old.size(), 3);
+        QCOMPARE(model.getCasters().size(), 3);
+        FavoriteSpells favs{std::make_shared<QStringList>()};
+        model.setFavoriteSpells(favs, 1.29);
+        QCOMPARE(favs.size(), 3);
+        QVERIFY(!favs.last());
+    }
+
+    void roundTrip()
+    {
+        load();
+        model.getCasters()[2]->casterLevel = 9;
+        model.getCasters()[2]->spells = "c3";
+        model.getFavoriteSpells()[1]->append("Gravewind Lash");
+        model.setActiveCaster(3);
+        auto c = std::make_shared<Combatant>();
+        c->initMod = -1;
+        c->init = -99;
+        c->name = "Bog Ghoul";
+        c->hp = "7";
+        c->hpMax = "9";
+        auto d = std::make_shared<Combatant>(*c);
+        d->init = "14";
+        model.setCombatants({c, d});
+        model.setParty({"Hero,2,9,9"});
+        model.getBatchFaves()[0] = "2d7";
+        model.getNotes()[6] = "the crypt key";
+        model.getNotesTitles()[6] = "Loot";
+        model.getModValues()[13] = "19";
+        model.getMultipleValues()[0] = "x5";
+        model.activeCampaign = "Ashfall";
+        model.adventureFlag = true;
+        model.activeAdventure = "Mire";
+        model.setPartyData("p");
+        model.setEncounterData("e");
+        model.setPlayersData("Ann\nBo");
+        model.optionsList = 2;
+        model.optionsFade = 1;
+        model.optionsScroll = 0.01;
+        model.optionsUserName = "Tamsin";
+        model.optionsCasterNames = "A,B,C,D,E,F";
+        model.optionsDieColor = 21;
+        model.optionsRollMode = 2;
+        model.optionsInitDie = 6;
+        model.optionsSound = 0;
+        model.optionsShowOwnRolls = false;
+        model.optionsShowColors = true;
+        model.optionsBroadcastByDefault = false;
+        model.optionsBroadcastSpells = true;
+        model.lastMaxID = 41;
+        model.savedLocalDataWithoutNetwork = true;
+        model.saveData();
+
+        model.resetForTests();
+        load();
+        QVERIFY(!model.firstTime());
+        QCOMPARE(model.getCasters()[2]->casterLevel, 9);
+        QCOMPARE(model.getCasters()[2]->spells, QString("c3"));
+        QCOMPARE(*model.getFavoriteSpells()[1], QStringList{"Gravewind Lash"});
+        QCOMPARE(model.getActiveCaster(), 3);
+        QCOMPARE(model.getCombatants().size(), 2);
+        QCOMPARE(model.getCombatants()[0]->init, QVariant(-99));
+        QCOMPARE(model.getCombatants()[1]->init, QVariant("14"));
+        QCOMPARE(model.getCombatants()[0]->initMod, -1);
+        QCOMPARE(model.getCombatants()[0]->name, QString("Bog Ghoul"));
+        QCOMPARE(model.getCombatants()[0]->hpMax, QString("9"));
+        QCOMPARE(model.getParty(), QStringList{"Hero,2,9,9"});
+        QCOMPARE(model.getBatchFaves()[0], QString("2d7"));
+        QCOMPARE(model.getNotes()[6], QString("the crypt key"));
+        QCOMPARE(model.getNotesTitles()[6], QString("Loot"));
+        QCOMPARE(model.getModValues()[13], QVariant("19"));
+        QCOMPARE(model.getModValues()[0], QVariant(0));
+        QCOMPARE(model.getMultipleValues()[0], QString("x5"));
+        QCOMPARE(model.activeCampaign, QString("Ashfall"));
+        QVERIFY(model.adventureFlag);
+        QCOMPARE(model.activeAdventure, QString("Mire"));
+        QCOMPARE(model.getPartyData(), QString("p"));
+        QCOMPARE(model.getEncounterData(), QString("e"));
+        QCOMPARE(model.getPlayersData(), QString("Ann\nBo"));
+        QCOMPARE(model.optionsList, 2);
+        QCOMPARE(model.optionsFade, 1);
+        QCOMPARE(model.optionsScroll, 0.01);
+        QCOMPARE(model.optionsUserName, QString("Tamsin"));
+        QCOMPARE(model.optionsCasterNames, QString("A,B,C,D,E,F"));
+        QCOMPARE(model.optionsDieColor, 21);
+        QCOMPARE(model.optionsRollMode, 2);
+        QCOMPARE(model.optionsInitDie, 6);
+        QCOMPARE(model.optionsSound, 0);
+        QCOMPARE(item("switches"), QString("010"));
+        QVERIFY(model.optionsBroadcastSpells);
+        QCOMPARE(model.lastMaxID, 41.0);
+        QVERIFY(model.savedLocalDataWithoutNetwork);
+        QCOMPARE(model.optionsOldDieColor, -1);
+        QVERIFY(model.optionsPassword.isNull());
+    }
+
+    void unreadableRecordMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("bad json") << QByteArray("{\"mydata\": {\"casters\": [");
+        QTest::newRow("not a record") << QByteArray("[1,2,3]");
+        QTest::newRow("record is a list") << QByteArray("{\"mydata\": [1]}");
+        QTest::newRow("casters is text") << QByteArray("{\"mydata\": {\"casters\": \"six\", \"versionNum\": \"1.8\"}}");
+        QTest::newRow("flag is text") << QByteArray("{\"mydata\": {\"adventureFlag\": \"yes\", \"versionNum\": \"1.8\"}}");
+        QTest::newRow("notes hold numbers") << QByteArray("{\"mydata\": {\"notes\": [1,2], \"versionNum\": \"1.8\"}}");
+    }
+    void unreadableRecordMovedAside()
+    {
+        QFETCH(QByteArray, content);
+        QDir().mkpath(LocalStore::dataFolder());
+        {
+            QFile f(storePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        load();
+        QVERIFY(model.firstTime());
+        QCOMPARE(model.getCasters().size(), 6);
+        const QStringList aside = QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"});
+        QCOMPARE(aside.size(), 1);
+        QFile moved(QDir(LocalStore::dataFolder()).filePath(aside.first()));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), content);
+        // The first-run record now stands in its place.
+        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("VRT Fan"));
+    }
+
+    void secondConstructionFails()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, GlobalData());
+        try {
+            GlobalData second;
+        } catch (const std::logic_error &e) {
+            QCOMPARE(QString(e.what()), QString("Singleton and can only be accessed through GlobalData.getInstance()"));
+        }
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+QTEST_MAIN(TestGlobalData)
+#include "tst_globaldata.moc"

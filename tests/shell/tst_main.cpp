@@ -1,0 +1,251 @@
+#include "classes/dice/ScreenDice.h"
+#include "classes/lookup/ScreenCriticals.h"
+#include "classes/lookup/ScreenFumbles.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/ScreenSpells.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/Main.h"
+#include "platform/Stage.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/TestEnvironment.h"
+#include "tallowen_config.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QtTest>
+
+namespace {
+Main::Setup desktopSetup()
+{
+    return {"desktop", {}};
+}
+
+Main::Setup mobileSetup(double w, double h, DisplayOrientation o)
+{
+    return {"kindle", {w, h, o, "linux"}};
+}
+
+void raise(const QString &type, const QVariant &value)
+{
+    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
+}
+
+void mouse(Stage *stage, QEvent::Type type, QPointF at)
+{
+    QGraphicsSceneMouseEvent e(type);
+    e.setScenePos(at);
+    e.setButton(Qt::LeftButton);
+    e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+    QCoreApplication::sendEvent(stage, &e);
+}
+
+void swipe(Main &shell, QPointF from, QPointF to)
+{
+    mouse(shell.stage(), QEvent::GraphicsSceneMousePress, from);
+    mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, to);
+}
+}
+
+class TestMain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+    }
+    void cleanup()
+    {
+        sound.reset();
+        env.reset();
+    }
+
+    void desktopStartUp()
+    {
+        Main shell(desktopSetup());
+        shell.initMain();
+        QCOMPARE(Main::instance, &shell);
+        QCOMPARE(shell.osType, QString("windows"));
+        QCOMPARE(shell.releaseType, QString("desktop"));
+        QCOMPARE(shell.screenType, QString("desktop"));
+        QCOMPARE(shell.totalStageWidth, 1000.0);
+        QCOMPARE(shell.currentStageWidth, 500.0);
+        QCOMPARE(shell.currentStageHeight, 800.0);
+        QCOMPARE(shell.orientationLock, LayoutMetrics::Lock::None);
+        QCOMPARE(Ticker::instance().frameRate(), 60);
+        QCOMPARE(shell.getDefaultFramerate(), 12);
+        QCOMPARE(shell.getFastFramerate(), 60);
+        QVERIFY(GlobalData::getInstance().firstTime());
+        QCOMPARE(GlobalData::getInstance().versionNum, QString(TallowenConfig::appVersion));
+        QVERIFY(GlobalData::getInstance().whatsNew.startsWith("1.8:\n* "));
+
+        // Both views: the dice screens show, every other screen is parked beside its view.
+        QCOMPARE(shell.screenDice->pos(), QPointF(0, 0));
+        QCOMPARE(shell.screenDice2->pos(), QPointF(500, 0));
+        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals,
+                          (Screen *)shell.screenFumbles, (Screen *)shell.screenNotes})
+            QCOMPARE(s->pos(), QPointF(-500, 0));
+        for (Screen *s : {(Screen *)shell.screenSpells2, (Screen *)shell.screenCriticals2,
+                          (Screen *)shell.screenFumbles2, (Screen *)shell.screenNotes2})
+            QCOMPARE(s->pos(), QPointF(1000, 0));
+        QVERIFY(shell.screenDice2->secondScreen);
+        QVERIFY(!shell.screenDice->secondScreen);
+        // Screens copy the metrics when they are made and build when they are shown.
+        QCOMPARE(shell.screenNotes2->scaleFactor, 0.78125);
+        QCOMPARE(shell.screenNotes2->initialMenu, 2);
+        QVERIFY(shell.screenDice->isOnDisplay());
+        // The spells screens share the model's own lists.
+        QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
+        QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
+
+        // At rest nothing is pending, so the ticker never fires.
+        QVERIFY(Ticker::instance().isIdle());
+        const quint64 ticks = Ticker::instance().ticksRun();
+        env->advance(5000);
+        QCOMPARE(Ticker::instance().ticksRun(), ticks);
+    }
+
+    void mobileLayouts()
+    {
+        {
+            Main shell(mobileSetup(600, 1024, DisplayOrientation::Default));
+            shell.initMain();
+            QVERIFY(!shell.landscapeMode);
+            QVERIFY(shell.screenDice && !shell.screenDice2 && !shell.screenNotes2);
+            QCOMPARE(shell.osType, QString("kindle"));
+            QCOMPARE(shell.orientationLock, LayoutMetrics::Lock::Portrait);
+            QCOMPARE(Ticker::instance().frameRate(), 12);
+            QCOMPARE(shell.screenNotes->pos(), QPointF(-600, 0));
+        }
+        GlobalData::getInstance().resetForTests();
+        {
+            Main shell(mobileSetup(1024, 600, DisplayOrientation::RotatedLeft));
+            shell.initMain();
+            QVERIFY(shell.landscapeMode);
+            QVERIFY(shell.barWidth > 96 && shell.barWidth < 96.2);
+            QCOMPARE(shell.screenDice->pos().x(), shell.barWidth);
+            QCOMPARE(shell.screenDice2->pos().x(), 1024 - shell.currentStageWidth - shell.barWidth);
+            QCOMPARE(shell.screenNotes2->pos().x(), 1024 - shell.barWidth);
+            // The two edge bars lie above every screen.
+            const QList<QGraphicsItem *> top = shell.stage()->items(QPointF(5, 300));
+            QVERIFY(!top.isEmpty());
+            QVERIFY(dynamic_cast<QGraphicsPathItem *>(top.first()));
+        }
+    }
+
+    void busRouting()
+    {
+        Main shell(desktopSetup());
+        shell.initMain();
+        raise("quitTrigger", true);
+        raise("loadDieColors", true);
+        raise("addToRollLog", "VRT Fan: 1d20=14");
+        raise("addToShareLog", "A dragon");
+        raise("secondLog", "<p>log</p>");
+        raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
+        raise("getShareLog", "two\n\nShared by Bo\n\n*****\n\n");
+        raise("reloadCasters", 1);
+        QCOMPARE(shell.screenDice->received,
+                 (QStringList{"showQuit true", "loadDieColors true", "addToRollLog VRT Fan: 1d20=14",
+                              "addToShareLog A dragon"}));
+        QCOMPARE(shell.screenDice2->received, QStringList{"updateMasterRollLog <p>log</p>"});
+        QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
+        // Each tools screen puts the newest share in front of its own page.
+        for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+            QVERIFY(notes->shareText.startsWith("two\n\nShared by Bo"));
+        QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
+        QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
+
+        // "saveData" writes the record.
+        GlobalData::getInstance().optionsUserName = "Ysolde";
+        raise("saveData", "saveData");
+        GlobalData::getInstance().resetForTests();
+        GlobalData::getInstance().getData();
+        QCOMPARE(GlobalData::getInstance().optionsUserName, QString("Ysolde"));
+    }
+
+    void portraitHasNoSecondLog()
+    {
+        Main shell(mobileSetup(480, 800, DisplayOrientation::Default));
+        shell.initMain();
+        QVERIFY(!EventBroadcaster::getInstance().hasEventListener("secondLog"));
+        raise("getShareLog", "x");
+        QCOMPARE(shell.screenNotes->shareText, QString("x"));
+    }
+
+    void swipeDirections_data()
+    {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<QString>("direction"); // empty: no swipe
+        QTest::newRow("down 30") << 0.0 << 30.0 << "UP_TO_DOWN";
+        QTest::newRow("45 degrees") << 100.0 << 100.0 << "UP_TO_DOWN";
+        QTest::newRow("-45 degrees") << 100.0 << -100.0 << "LEFT_TO_RIGHT";
+        QTest::newRow("135 degrees") << -100.0 << 100.0 << "RIGHT_TO_LEFT";
+        QTest::newRow("-135 degrees") << -100.0 << -100.0 << "DOWN_TO_UP";
+        QTest::newRow("right 29") << 29.0 << 0.0 << "";
+        QTest::newRow("right 30") << 30.0 << 0.0 << "LEFT_TO_RIGHT";
+        QTest::newRow("up 30") << 0.0 << -30.0 << "DOWN_TO_UP";
+        QTest::newRow("short steep") << 20.0 << 25.0 << "";
+        QTest::newRow("left drifting up") << -100.0 << -1.0 << "RIGHT_TO_LEFT";
+        QTest::newRow("left drifting down") << -100.0 << 1.0 << "RIGHT_TO_LEFT";
+        QTest::newRow("tap") << 0.0 << 0.0 << "";
+    }
+    void swipeDirections()
+    {
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        QFETCH(QString, direction);
+        Main shell(desktopSetup());
+        shell.initMain();
+        swipe(shell, {200, 300}, {200 + dx, 300 + dy});
+        QCOMPARE(shell.screenDice->received,
+                 direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
+    }
+
+    void swipesReachTheFirstViewsCurrentScreen()
+    {
+        Main shell(desktopSetup());
+        shell.initMain();
+        // A press within 30 pixels past the first view's right edge still counts; beyond it, none.
+        swipe(shell, {529, 100}, {429, 100});
+        swipe(shell, {531, 100}, {431, 100});
+        QCOMPARE(shell.screenDice->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
+        QVERIFY(shell.screenDice2->received.isEmpty());
+        int collected = 0;
+        shell.garbageCollect = [&] { ++collected; };
+        shell.mainMenuSelect = 5;
+        swipe(shell, {100, 50}, {300, 60});
+        QCOMPARE(shell.screenNotes->received, QStringList{"swipe LEFT_TO_RIGHT 50"});
+        QCOMPARE(collected, 1);
+    }
+
+    void swipeDetectionOffAndOn()
+    {
+        Main shell(desktopSetup());
+        shell.initMain();
+        raise("removeSwipeListeners", "value");
+        raise("removeSwipeListeners", "value");
+        swipe(shell, {100, 100}, {300, 100});
+        QVERIFY(shell.screenDice->received.isEmpty());
+        // A press made before detection went off does not pair with a later release.
+        raise("restoreSwipeListeners", "value");
+        mouse(shell.stage(), QEvent::GraphicsSceneMousePress, {100, 100});
+        raise("removeSwipeListeners", "value");
+        raise("restoreSwipeListeners", "value");
+        raise("restoreSwipeListeners", "value");
+        mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, {300, 100});
+        QVERIFY(shell.screenDice->received.isEmpty());
+        swipe(shell, {100, 100}, {300, 100});
+        QCOMPARE(shell.screenDice->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
+    }
+};
+
+QTEST_MAIN(TestMain)
+#include "tst_main.moc"
