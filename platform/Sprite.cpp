@@ -1,10 +1,15 @@
 #include "platform/Sprite.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+
+#include <cmath>
 
 Sprite::Sprite(QGraphicsItem *parent)
     : QGraphicsObject(parent)
 {
+    // Only clickable sprites take presses; others let them through to what lies below.
+    setAcceptedMouseButtons(Qt::NoButton);
 }
 
 void Sprite::addChild(QGraphicsItem *item)
@@ -89,9 +94,100 @@ void Sprite::setScaleY(qreal v)
     applyScale();
 }
 
+void Sprite::setRotationDeg(qreal degrees)
+{
+    qreal r = std::fmod(degrees, 360.0);
+    if (r > 180)
+        r -= 360;
+    else if (r < -180)
+        r += 360;
+    rot = r;
+    applyScale();
+}
+
 void Sprite::applyScale()
 {
-    setTransform(QTransform::fromScale(sx, sy));
+    // Scale first, then rotate about the origin.
+    QTransform t;
+    t.rotate(rot);
+    t.scale(sx, sy);
+    setTransform(t);
+}
+
+void Sprite::setClickable(bool on)
+{
+    clickable = on;
+    setAcceptedMouseButtons(on ? (Qt::LeftButton | Qt::RightButton) : Qt::NoButton);
+    setFiltersChildEvents(on);
+    if (on)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+bool Sprite::handleMouse(QEvent *event)
+{
+    auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+    if (event->type() == QEvent::GraphicsSceneMousePress) {
+        if (e->button() == Qt::RightButton) {
+            // Let the press reach the display as well; a right click is reported at once.
+            emit rightClicked();
+            e->ignore();
+            return true;
+        }
+        if (e->button() != Qt::LeftButton)
+            return false;
+        e->accept();
+        pressedInside = true;
+        emit pressed(e->scenePos());
+        return true;
+    }
+    if (event->type() == QEvent::GraphicsSceneMouseRelease && e->button() == Qt::LeftButton) {
+        const bool inside = pressedInside && sceneBoundingRect().contains(e->scenePos());
+        pressedInside = false;
+        emit released(e->scenePos());
+        if (inside)
+            emit clicked();
+        return true;
+    }
+    return false;
+}
+
+bool Sprite::sceneEventFilter(QGraphicsItem *, QEvent *event)
+{
+    if (!clickable)
+        return false;
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseRelease:
+        return handleMouse(event);
+    case QEvent::GraphicsSceneMouseDoubleClick:
+        // A second press within the double-click time is still a press.
+        {
+            auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+            QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+            press.setScenePos(e->scenePos());
+            press.setButton(e->button());
+            press.setButtons(e->buttons());
+            const bool handled = handleMouse(&press);
+            e->setAccepted(press.isAccepted());
+            return handled;
+        }
+    default:
+        return false;
+    }
+}
+
+void Sprite::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!clickable || !handleMouse(event))
+        QGraphicsObject::mousePressEvent(event);
+}
+
+void Sprite::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!clickable || !handleMouse(event))
+        QGraphicsObject::mouseReleaseEvent(event);
 }
 
 void Sprite::setAlpha(qreal a)

@@ -14,6 +14,7 @@ class Sprite : public QGraphicsObject, public EventDispatcher
     Q_PROPERTY(qreal alpha READ alpha WRITE setAlpha)
     Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
     Q_PROPERTY(qreal scaleY READ scaleY WRITE setScaleY)
+    Q_PROPERTY(qreal rotationDeg READ rotationDeg WRITE setRotationDeg)
 
 public:
     explicit Sprite(QGraphicsItem *parent = nullptr);
@@ -49,20 +50,44 @@ public:
     void setScaleX(qreal v);
     void setScaleY(qreal v);
 
+    // Rotation about the origin in degrees, applied after the scale; reads back
+    // normalised to -180..180.
+    qreal rotationDeg() const { return rot; }
+    void setRotationDeg(qreal degrees);
+
     qreal alpha() const { return opacity(); }
     void setAlpha(qreal a);
+
+    // Taps: a clickable sprite takes presses on itself and on all its children as its
+    // own (its children take none) and reports them; it shows a hand cursor.
+    void setClickable(bool on);
+    bool isClickable() const { return clickable; }
+
+signals:
+    void pressed(QPointF scenePos);
+    void released(QPointF scenePos);
+    // A press and release on the sprite with the left button.
+    void clicked();
+    void rightClicked();
 
     bool isOnDisplay() const { return added; }
 
 protected:
     virtual void addedToDisplay() {}
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     void applyScale();
     QRectF contentRect() const; // in own coordinates
+    bool handleMouse(QEvent *event);
     qreal sx = 1;
     qreal sy = 1;
+    qreal rot = 0;
+    bool clickable = false;
+    bool pressedInside = false;
     qreal topZ = 0;
     bool added = false;
 };

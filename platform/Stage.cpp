@@ -35,6 +35,16 @@ void Stage::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
 }
 
+void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // A quick second press arrives as a double click: it is still a press.
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit pointerPressed(event->scenePos());
+    }
+}
+
 void Stage::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsScene::mouseReleaseEvent(event);
