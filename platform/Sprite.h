@@ -63,14 +63,14 @@ public:
     void setClickable(bool on);
     bool isClickable() const { return clickable; }
 
+    bool isOnDisplay() const { return added; }
+
 signals:
     void pressed(QPointF scenePos);
     void released(QPointF scenePos);
     // A press and release on the sprite with the left button.
     void clicked();
     void rightClicked();
-
-    bool isOnDisplay() const { return added; }
 
 protected:
     virtual void addedToDisplay() {}
