@@ -1,5 +1,6 @@
 #include "platform/Sprite.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
