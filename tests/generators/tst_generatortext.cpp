@@ -21,6 +21,32 @@ private slots:
         QCOMPARE(randRange(1, 6), 6);
     }
 
+    void randRangeTruthTable_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("value");
+        QTest::newRow("d6 lowest draw") << 1.0 << 6.0 << 0.0 << 1;
+        QTest::newRow("d6 just below a sixth") << 1.0 << 6.0 << 0.1666 << 1;
+        QTest::newRow("d6 at a sixth") << 1.0 << 6.0 << 1.0 / 6 << 2;
+        QTest::newRow("d6 highest draw") << 1.0 << 6.0 << 0.9999999 << 6;
+        QTest::newRow("pick of 100 rows, last") << 0.0 << 99.0 << 0.9999 << 99;
+        QTest::newRow("negative range low") << -3.0 << 3.0 << 0.0 << -3;
+        QTest::newRow("negative range high") << -3.0 << 3.0 << 0.99 << 3;
+        QTest::newRow("empty range (1, -1) low") << 1.0 << -1.0 << 0.0 << 1;
+        QTest::newRow("empty range (1, -1) floors down") << 1.0 << -1.0 << 0.5 << 0;
+    }
+    void randRangeTruthTable()
+    {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, r);
+        QFETCH(int, value);
+        ScriptedRandom rnd{r};
+        QCOMPARE(randRange(min, max), value);
+    }
+
     void stristr_data()
     {
         QTest::addColumn<QString>("text");
