@@ -2,7 +2,12 @@
 // one result within a tap. Add a generator by adding its rows to calls().
 
 #include "classes/generators/CreateCharacter.h"
+#include "classes/generators/CreateDemon.h"
+#include "classes/generators/CreateDragon.h"
 #include "classes/generators/CreateMercurial.h"
+#include "classes/generators/CreateScroll.h"
+#include "classes/generators/CreateSword.h"
+#include "classes/generators/CreateUnique.h"
 
 #include <QString>
 
@@ -28,6 +33,26 @@ std::vector<Call> calls()
         {"createCharacter(\"hoarfell\")", [] { return CreateCharacter().createCharacter(QStringLiteral("hoarfell")); }},
         {"createCharacter(\"vask\")", [] { return CreateCharacter().createCharacter(QStringLiteral("vask")); }},
         {"createCharacter(\"tessalon\")", [] { return CreateCharacter().createCharacter(QStringLiteral("tessalon")); }},
+        {"createDemonType1()", [] { return CreateDemon().createDemonType1(); }},
+        {"createDemonType2()", [] { return CreateDemon().createDemonType2(); }},
+        {"createDemonType3()", [] { return CreateDemon().createDemonType3(); }},
+        {"createDemonType4()", [] { return CreateDemon().createDemonType4(); }},
+        {"createDemonType5()", [] { return CreateDemon().createDemonType5(); }},
+        {"createDemonType6()", [] { return CreateDemon().createDemonType6(); }},
+        {"createDragonPseudo()", [] { return CreateDragon().createDragonPseudo(); }},
+        {"createDragonSmall()", [] { return CreateDragon().createDragonSmall(); }},
+        {"createDragonAverage()", [] { return CreateDragon().createDragonAverage(); }},
+        {"createDragonLarge()", [] { return CreateDragon().createDragonLarge(); }},
+        {"createDragonGodlike()", [] { return CreateDragon().createDragonGodlike(); }},
+        {"createSword()", [] { return CreateSword().createSword(); }},
+        {"createSword(false, 17)", [] { return CreateSword().createSword(false, 17); }},
+        {"createSword(false, 21)", [] { return CreateSword().createSword(false, 21); }},
+        {"createSword(false, 23)", [] { return CreateSword().createSword(false, 23); }},
+        {"createSword(false, 26)", [] { return CreateSword().createSword(false, 26); }},
+        {"createSword(false, 31)", [] { return CreateSword().createSword(false, 31); }},
+        {"createSword(false, 33)", [] { return CreateSword().createSword(false, 33); }},
+        {"createSword(false, 35)", [] { return CreateSword().createSword(false, 35); }},
+        {"createSword(false, 100)", [] { return CreateSword().createSword(false, 100); }},
         {"createMercurial(-30)", [] { return CreateMercurial().createMercurial(-30); }},
         {"createMercurial(-20)", [] { return CreateMercurial().createMercurial(-20); }},
         {"createMercurial(-10)", [] { return CreateMercurial().createMercurial(-10); }},
@@ -35,6 +60,12 @@ std::vector<Call> calls()
         {"createMercurial(10)", [] { return CreateMercurial().createMercurial(10); }},
         {"createMercurial(20)", [] { return CreateMercurial().createMercurial(20); }},
         {"createMercurial(30)", [] { return CreateMercurial().createMercurial(30); }},
+        {"createScroll(\"cleric\")", [] { return CreateScroll().createScroll(QStringLiteral("cleric")); }},
+        {"createScroll(\"wizard\")", [] { return CreateScroll().createScroll(QStringLiteral("wizard")); }},
+        {"createScroll(\"random\")", [] { return CreateScroll().createScroll(QStringLiteral("random")); }},
+        {"createUnique(\"undead\")", [] { return CreateUnique().createUnique(QStringLiteral("undead")); }},
+        {"createUnique(\"humanoid\")", [] { return CreateUnique().createUnique(QStringLiteral("humanoid")); }},
+        {"createUnique(\"random\")", [] { return CreateUnique().createUnique(QStringLiteral("random")); }},
     };
 }
 
