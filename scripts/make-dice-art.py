@@ -188,10 +188,10 @@ def body_parts(d, n):
     for fc in d['facets']:
         out.append(poly(fc, shade(fc)))
     if d.get('faceround'):
-        out.append('<polygon points="%s" fill="url(#dfc)" stroke="url(#dfc)" stroke-width="%s" stroke-linejoin="round"/>'
+        out.append('<polygon points="%s" fill="url(#face)" stroke="url(#face)" stroke-width="%s" stroke-linejoin="round"/>'
                    % (pts(d['face']), f(d['faceround'])))
     else:
-        out.append(poly(d['face'], 'url(#dfc)'))
+        out.append(poly(d['face'], 'url(#face)'))
     # Creases between facets, light on the lit side so the body reads as cut stone.
     out.append('<g fill="none" stroke="#fffaf0" stroke-width="1.2" stroke-linejoin="round" opacity=".7">'
                + ''.join('<polygon points="%s"/>' % pts(fc) for fc in d['facets']) + '</g>')
@@ -202,15 +202,15 @@ def body_parts(d, n):
     vx, vy = max(d['face'], key=lambda v: (v[0] - cx) * LX + (v[1] - cy) * LY)
     w = min(max(fx) - min(fx), max(fy) - min(fy))
     hx, hy = cx + .5 * (vx - cx), cy + .5 * (vy - cy)
-    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#dsh)" transform="rotate(-40 %s %s)"/>'
+    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#sheen)" transform="rotate(-40 %s %s)"/>'
                % (f(hx), f(hy), f(w * .2), f(w * .09), f(hx), f(hy)))
     return out
 
 DEFS = ('<defs>'
-        '<linearGradient id="dfc" x1="0" y1="0" x2="1" y2="1">'
+        '<linearGradient id="face" x1="0" y1="0" x2="1" y2="1">'
         '<stop offset="0" stop-color="#fffdf7"/><stop offset=".6" stop-color="#f3ead6"/>'
         '<stop offset="1" stop-color="#dccba6"/></linearGradient>'
-        '<radialGradient id="dsh" cx=".5" cy=".5" r=".5"><stop offset="0" stop-color="#fff" stop-opacity=".9"/>'
+        '<radialGradient id="sheen" cx=".5" cy=".5" r=".5"><stop offset="0" stop-color="#fff" stop-opacity=".9"/>'
         '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>'
         '</defs>')
 
