@@ -39,7 +39,7 @@ FAILURES = {
     "13b": "Lost for a month, not merely a day. Corruption and patron taint.",
 }
 
-WIZARD_LOST = "Lost. The words crumble on the caster's tongue; the spell is gone for the day."
+WIZARD_LOST = "Lost. The words crumble on the tongue; the spell is gone for the day."
 CLERIC_FAILURE = "Failure."
 
 # Widths of the success bands above the first success; the last band is open-ended.
@@ -65,14 +65,18 @@ def check_rows(spell, kind, level):
 
 def band_xml(tag, summary, rows):
     """Rows on a d6, the faces shared out evenly among them (three rows: two faces
-    each), mildest first."""
+    each), mildest first; a row written twice in a row takes both shares."""
     die = 6
-    out = [f"<{tag}>" + el("description", summary) + el("diceType", die)]
-    low = 1
+    bands = []
     for i, text in enumerate(rows):
         high = die * (i + 1) // len(rows)
+        if bands and bands[-1][2] == text:
+            bands[-1][1] = high  # a repeated row widens the band above it
+        else:
+            bands.append([die * i // len(rows) + 1, high, text])
+    out = [f"<{tag}>" + el("description", summary) + el("diceType", die)]
+    for low, high, text in bands:
         out.append("<result>" + el("min", low) + el("max", high) + el("description", text) + "</result>")
-        low = high + 1
     out.append(f"</{tag}>")
     return "".join(out)
 

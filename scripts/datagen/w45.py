@@ -70,7 +70,7 @@ LEVEL4 = [
          g="A giant hand of glowing force, the size of a wagon, appears and does the caster's bidding. It grabs, crushes, shields and flings, with the strength of an ancient titan.",
          m="A vast, translucent hand of golden light, with the faint outline of rings on its fingers.",
          mis=("The titan is displeased.", [
-             "the hand appears and rudely points at the caster; everyone within sight laughs.",
+             "the hand appears and rudely points at the caster, and everyone within sight laughs.",
              "the hand crushes the caster's pack and everything in it."]),
          cor=("The titan's touch is heavy.", [
              "the caster's hands grow large.",
