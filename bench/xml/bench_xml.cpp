@@ -1,6 +1,6 @@
 // The spells tab reads and parses spells.xml anew for every list build, info page and
 // spell check, so one read, one parse and one spell's rows must stay well inside a
-// frame's budget. Prints the best and median of many runs against the 5 ms goal.
+// frame's budget. Prints the best and the median of many runs against the 5 ms goal.
 #include "tallowen_config.h"
 
 #include <QDomDocument>
@@ -48,7 +48,7 @@ int main()
         std::fprintf(stderr, "bench_xml: cannot read %s or find \"%s\"\n", qPrintable(path), qPrintable(name));
         return 1;
     }
-    constexpr int runs = 50;
+    constexpr int runs = 200;
     std::vector<double> ms;
     ms.reserve(runs);
     for (int i = 0; i < runs; ++i) {
@@ -60,7 +60,11 @@ int main()
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     std::printf("spells.xml: %lld bytes\n", static_cast<long long>(bytes));
-    std::printf("read + parse + one spell's rows: best %.2f ms, median %.2f ms (goal: under 5 ms) %s\n",
-                ms.front(), median, median < 5.0 ? "OK" : "OVER");
+    // The best run is the cost of the file itself; the median also carries whatever
+    // else the machine is doing, which on shared hosts swings by a factor of two.
+    std::printf("read + parse + one spell's rows over %d runs: best %.2f ms, median %.2f ms\n",
+                runs, ms.front(), median);
+    std::printf("goal: under 5 ms: best %s, median %s\n", ms.front() < 5.0 ? "OK" : "OVER",
+                median < 5.0 ? "OK" : "OVER");
     return 0;
 }

@@ -106,8 +106,6 @@ def generator_names():
     names = {}
     for func in ("wizard", "cleric"):
         body = text.split(f"QStringList SpellLists::{func}(int level)")[1].split("\n}\n")[0]
-        for case in re.split(r"case (\d):", body)[1:]:
-            pass
         parts = re.split(r"case (\d):", body)
         for i in range(1, len(parts), 2):
             names[(func, parts[i])] = re.findall(r'QStringLiteral\("([^"]*)"\)', parts[i + 1])
