@@ -346,6 +346,10 @@ private:
     void reschedule();
     void clearAll();
 
+public:
+    quint64 nextSeq = 1; // creation order: ties between starts go to the older
+
+private:
     Ticker::Id frameId = 0;
     Ticker::Id wakeId = 0;
     qint64 wakeAt = -1;
@@ -362,6 +366,10 @@ void Engine::takeOver(const Tween::Private &starting)
             continue;
         if (!(other.props & starting.props))
             continue;
+        // Bring it to the moment of the takeover (frames lag behind the exact start),
+        // so the newcomer reads its start values where the old tween had them.
+        if (other.durationMs > 0)
+            other.apply(std::clamp((starting.startMs - other.startMs) / other.durationMs, 0.0, 1.0));
         other.props &= ~starting.props;
         if (!other.props)
             other.state = Tween::Private::State::Done; // nothing left: killed, no completion
@@ -512,7 +520,6 @@ Tween::~Tween() = default;
 
 std::shared_ptr<Tween> Tween::to(QGraphicsObject *target, double seconds, TweenVars vars)
 {
-    static quint64 nextSeq = 1;
     auto tween = std::make_shared<Tween>();
     if (!target)
         return tween; // never runs
@@ -523,7 +530,7 @@ std::shared_ptr<Tween> Tween::to(QGraphicsObject *target, double seconds, TweenV
     p.durationMs = std::max(0.0, seconds * 1000.0);
     p.startMs = double(Ticker::instance().now()) + std::max(0.0, vars.delay) * 1000.0;
     p.vars = std::move(vars);
-    p.seq = nextSeq++;
+    p.seq = Engine::instance().nextSeq++;
     p.state = Private::State::Pending;
     Engine::instance().add(tween);
     return tween;
@@ -539,6 +546,7 @@ std::shared_ptr<Tween> Tween::call(double seconds, std::function<void()> fn)
     p.isCall = true;
     p.startMs = double(Ticker::instance().now()) + std::max(0.0, seconds) * 1000.0;
     p.vars = std::move(vars);
+    p.seq = Engine::instance().nextSeq++;
     p.state = Private::State::Pending;
     Engine::instance().add(tween);
     return tween;
