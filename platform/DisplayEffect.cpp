@@ -172,12 +172,14 @@ void DisplayEffect::draw(QPainter *painter)
         blurMask(mask, w, h, r);
         QImage glowImage(w, h, QImage::Format_ARGB32_Premultiplied);
         glowImage.setDevicePixelRatio(content.devicePixelRatio());
-        const double gain = glowSet->alpha * glowSet->strength / 255.0;
+        // Strength lifts the blurred outline up to opaque; alpha then caps the whole glow.
+        const double gain = glowSet->strength / 255.0;
+        const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;
         const QColor gc = glowSet->color;
         for (int y = 0; y < h; ++y) {
             auto *line = reinterpret_cast<QRgb *>(glowImage.scanLine(y));
             for (int x = 0; x < w; ++x) {
-                const uchar a = clampByte(std::min(1.0, mask[size_t(y) * w + x] * gain) * 255);
+                const uchar a = clampByte(std::min(1.0, mask[size_t(y) * w + x] * gain) * cap);
                 line[x] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), a));
             }
         }

@@ -12,9 +12,9 @@ class QGraphicsObject;
 struct Glow
 {
     QColor color = Qt::black;
-    double alpha = 1;    // 0..1
+    double alpha = 1;    // 0..1, the opacity of the glow at its fullest
     double blur = 10;    // how far the glow reaches past the content, in the object's own pixels
-    double strength = 1; // 0..255, multiplies the glow's opacity (clamped to opaque)
+    double strength = 1; // 0..255, multiplies the blurred outline's opacity (clamped to opaque) before alpha
 
     bool operator==(const Glow &) const = default;
 };
