@@ -53,11 +53,17 @@ struct TweenVars
 };
 
 // A tween of one display object. Tween::to starts it (after its delay) on the frame
-// ticker; the object being destroyed kills it. When a tween starts, any other tween
-// of the same object already running on one of its properties stops animating those
-// properties (a tween left with nothing to animate is killed, without completion).
-// A zero duration applies the end values when the tween starts, on the next tick at
-// the latest and never inside Tween::to itself.
+// ticker; the object being destroyed kills it (a null target never runs). When a
+// tween starts, it reads its start values, and any other tween of the same object
+// already running on one of its properties stops animating those properties (a tween
+// left with nothing to animate is killed, without completion). A zero duration
+// applies the end values when the tween starts, on the next tick at the latest and
+// never inside Tween::to itself. onStart and onComplete run on the ticker.
+//
+// Starts and ends are taken in time order on the exact times the delays and durations
+// give, an end before a start at the same moment, so chained steps hand over cleanly
+// however late a frame comes. While a tween runs, frames run at the moving rate (60);
+// tweens waiting on their delay cost one wake-up. A hidden object counts as alpha 0.
 class Tween
 {
 public:
@@ -92,7 +98,8 @@ private:
 // (a negative offset overlaps the step with the previous ones). Nothing runs until
 // play(); clear() kills whatever it started and empties it. A step's own delay counts
 // within the sequence (the next appended step follows it). Destroying a sequence kills
-// what it started; a copy has the same steps and has not been played.
+// what it started; a copy has the same steps and has not been played. A step whose
+// object is gone by play() is skipped.
 class Timeline
 {
 public:
@@ -110,7 +117,7 @@ public:
     // Plays every step from the beginning (stopping what an earlier play() started).
     void play();
     void clear();
-    double duration() const;
+    double duration() const; // when the last step ends
     bool isActive() const;
     bool isEmpty() const;
 
