@@ -37,15 +37,31 @@ Ticker::Id Ticker::callLater(double seconds, std::function<void()> fn, QObject *
 
 Ticker::Id Ticker::addFrameCallback(std::function<void()> fn, QObject *guard)
 {
+    return addPerFrame(std::move(fn), guard, false);
+}
+
+Ticker::Id Ticker::addAnimationCallback(std::function<void()> fn, QObject *guard)
+{
+    return addPerFrame(std::move(fn), guard, true);
+}
+
+Ticker::Id Ticker::addPerFrame(std::function<void()> fn, QObject *guard, bool fast)
+{
     Entry e;
     e.fn = std::move(fn);
     e.guard = guard;
     e.guarded = guard != nullptr;
+    e.fast = fast;
     const bool wasEmpty = perFrame.empty();
     const Id id = nextId++;
     perFrame.emplace(id, std::move(e));
-    if (wasEmpty)
+    if (wasEmpty) {
+        // Frames count from now: the first one falls a whole frame later.
         lastFrame = now();
+        frameOrigin = lastFrame;
+        frameIndex = 0;
+        originRate = effectiveFrameRate();
+    }
     schedule();
     return id;
 }
@@ -67,11 +83,35 @@ bool Ticker::isIdle() const
     return delayed.empty() && perFrame.empty();
 }
 
+int Ticker::effectiveFrameRate() const
+{
+    for (const auto &[id, e] : perFrame)
+        if (e.fast && alive(e))
+            return movingFrameRate;
+    return fps;
+}
+
+void Ticker::syncFrameRate()
+{
+    // A change of rate counts the new rate's frames from the last frame run.
+    const int rate = effectiveFrameRate();
+    if (rate == originRate)
+        return;
+    frameOrigin = lastFrame;
+    frameIndex = 0;
+    originRate = rate;
+}
+
+qint64 Ticker::nextFrameDue() const
+{
+    return frameOrigin + ((frameIndex + 1) * 1000 + originRate - 1) / originRate;
+}
+
 qint64 Ticker::nextDue() const
 {
     qint64 next = -1;
     if (!perFrame.empty())
-        next = lastFrame + std::max<qint64>(1, 1000 / fps);
+        next = nextFrameDue();
     for (const auto &[id, e] : delayed)
         if (next < 0 || e.due < next)
             next = e.due;
@@ -80,6 +120,7 @@ qint64 Ticker::nextDue() const
 
 void Ticker::schedule()
 {
+    syncFrameRate();
     if (manualClock)
         return;
     const qint64 next = nextDue();
@@ -109,7 +150,14 @@ void Ticker::tick()
         if (alive(e))
             e.fn();
     }
-    if (!perFrame.empty() && t >= lastFrame + std::max<qint64>(1, 1000 / fps)) {
+    syncFrameRate();
+    if (!perFrame.empty() && t >= nextFrameDue()) {
+        ++frameIndex;
+        if (t - nextFrameDue() >= 0) {
+            // Fell behind by a whole frame (a busy system): count afresh from now.
+            frameOrigin = t;
+            frameIndex = 0;
+        }
         lastFrame = t;
         std::vector<Id> ids;
         ids.reserve(perFrame.size());
@@ -137,6 +185,8 @@ void Ticker::useManualClock(ManualClock *manual)
     manualClock = manual;
     clock = manual ? static_cast<Clock *>(manual) : &systemClock;
     lastFrame = now();
+    frameOrigin = lastFrame;
+    frameIndex = 0;
     schedule();
 }
 
@@ -164,4 +214,5 @@ void Ticker::reset()
     delayed.clear();
     perFrame.clear();
     schedule();
+    emit cleared();
 }

@@ -12,8 +12,9 @@
 
 // The frame ticker: one clock drives every delayed call and per-frame callback
 // (tweens, throws, per-frame work). While a per-frame callback runs, the ticker
-// fires at the display's frame rate; with only delayed calls pending it wakes once
-// when the next one is due; with nothing pending it does no work at all.
+// fires at the display's frame rate, or at the moving rate (60) while an animation
+// callback (a running tween) is pending; with only delayed calls pending it wakes
+// once when the next one is due; with nothing pending it does no work at all.
 //
 // Tests install a ManualClock with useManualClock() and drive time with advance():
 // no test sleeps through an animation.
@@ -31,12 +32,19 @@ public:
     // The display's frame rate, frames per second (12 at rest, 60 while something moves).
     void setFrameRate(int fps);
     int frameRate() const { return fps; }
+    // The rate frames actually run at: the moving rate while an animation callback is
+    // pending, else the set rate.
+    static constexpr int movingFrameRate = 60;
+    int effectiveFrameRate() const;
 
     // Runs fn once, `seconds` from now (0 or less: at the next tick). A destroyed
     // guard object cancels the call.
     Id callLater(double seconds, std::function<void()> fn, QObject *guard = nullptr);
     // Runs fn on every frame until removed.
     Id addFrameCallback(std::function<void()> fn, QObject *guard = nullptr);
+    // A frame callback that keeps frames at the moving rate while it is pending:
+    // whatever moves on screen (tweens) runs smoothly even at the rest rate.
+    Id addAnimationCallback(std::function<void()> fn, QObject *guard = nullptr);
     void cancel(Id id);
     bool isPending(Id id) const;
 
@@ -50,10 +58,12 @@ public:
     void useSystemClock();
     // Manual clock only: moves time forward by ms, running every tick that falls due.
     void advance(qint64 ms);
-    // Drops every pending call and callback (tests, between cases).
+    // Drops every pending call and callback (tests, between cases); emits cleared().
     void reset();
 
 signals:
+    // reset() dropped everything: whoever keeps work on the ticker drops its own.
+    void cleared();
     // After each tick's work: the view may repaint.
     void frame();
 
@@ -65,8 +75,12 @@ private:
         QPointer<QObject> guard;
         bool guarded = false;
         qint64 due = 0; // delayed calls only
+        bool fast = false; // frame callbacks only: holds the moving rate
     };
 
+    Id addPerFrame(std::function<void()> fn, QObject *guard, bool fast);
+    void syncFrameRate();
+    qint64 nextFrameDue() const;
     void schedule();
     void tick();
     qint64 nextDue() const; // -1 when idle
@@ -79,6 +93,11 @@ private:
     int fps = 12;
     Id nextId = 1;
     qint64 lastFrame = 0;
+    // Frames fall due at frameOrigin + ceil(n * 1000 / originRate): whole milliseconds
+    // that still average to the exact rate.
+    qint64 frameOrigin = 0;
+    qint64 frameIndex = 0;
+    int originRate = 12;
     quint64 ticks = 0;
     std::map<Id, Entry> delayed;
     std::map<Id, Entry> perFrame;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayEffect.h" // Glow, ColorTransform
 #include "platform/Ticker.h"
 
 #include <QColor>
@@ -26,15 +27,6 @@ enum class Ease {
 };
 QEasingCurve easingCurve(Ease ease, double overshoot = 1.70158);
 
-// Glow around the drawn content.
-struct Glow
-{
-    QColor color = Qt::black;
-    double alpha = 1;    // 0..1
-    double blur = 10;    // pixels
-    double strength = 1; // 0..255, multiplies the glow's opacity
-};
-
 // What a tween animates. Only the fields that are set are animated.
 struct TweenVars
 {
@@ -45,9 +37,12 @@ struct TweenVars
     std::optional<double> rotation;         // degrees; read back normalised to -180..180
     std::optional<QColor> tint;             // linear tint (1 - a) * c + a * tint
     std::optional<double> tintAmount;       // 0..1; with tint unset, fades the current tint colour
-    std::optional<Glow> glow;
+    std::optional<Glow> glow;               // from no glow: fades in from alpha 0
+    std::optional<ColorTransform> colorTransform;
     // Quadratic Bezier hops relative to where the target is when the tween starts:
-    // pairs of (control, end) offsets in pixels, one pair per hop. Moves x and y.
+    // pairs of (control, end) offsets in pixels, one pair per hop, each hop relative to
+    // where the previous one ended. Moves x and y. The hops share the duration equally,
+    // and each hop is eased on its own: point B(ease(t)) of its curve at local time t.
     QList<QPointF> bezierRelative;
 
     double delay = 0;                       // seconds; negative counts as 0
@@ -58,11 +53,17 @@ struct TweenVars
 };
 
 // A tween of one display object. Tween::to starts it (after its delay) on the frame
-// ticker; the object being destroyed kills it. When a tween starts, any other tween
-// of the same object already running on one of its properties stops animating those
-// properties (a tween left with nothing to animate is killed, without completion).
-// A zero duration applies the end values when the tween starts, on the next tick at
-// the latest and never inside Tween::to itself.
+// ticker; the object being destroyed kills it (a null target never runs). When a
+// tween starts, it reads its start values, and any other tween of the same object
+// already running on one of its properties stops animating those properties (a tween
+// left with nothing to animate is killed, without completion). A zero duration
+// applies the end values when the tween starts, on the next tick at the latest and
+// never inside Tween::to itself. onStart and onComplete run on the ticker.
+//
+// Starts and ends are taken in time order on the exact times the delays and durations
+// give, an end before a start at the same moment, so chained steps hand over cleanly
+// however late a frame comes. While a tween runs, frames run at the moving rate (60);
+// tweens waiting on their delay cost one wake-up. A hidden object counts as alpha 0.
 class Tween
 {
 public:
@@ -85,17 +86,27 @@ public:
     std::unique_ptr<Private> d;
     Tween();
     ~Tween();
+
+private:
+    friend class Timeline;
+    // A call on the tweens' own clock, ordered with tween starts and ends.
+    static std::shared_ptr<Tween> call(double seconds, std::function<void()> fn);
 };
 
 // A sequence of steps, each a tween placed at a time on the sequence's own clock.
 // append() places a step after the end of what is already there, plus an offset
 // (a negative offset overlaps the step with the previous ones). Nothing runs until
-// play(); clear() kills whatever it started and empties it.
+// play(); clear() kills whatever it started and empties it. A step's own delay counts
+// within the sequence (the next appended step follows it). Destroying a sequence kills
+// what it started; a copy has the same steps and has not been played. A step whose
+// object is gone by play() is skipped.
 class Timeline
 {
 public:
     Timeline();
     ~Timeline();
+    Timeline(const Timeline &other);
+    Timeline &operator=(const Timeline &other);
 
     // A tween step; returns its start time on the sequence.
     double append(QGraphicsObject *target, double seconds, TweenVars vars, double offset = 0);
@@ -103,10 +114,10 @@ public:
     double appendCall(std::function<void()> fn, double offset = 0);
     // Appends a whole other sequence (its steps keep their relative times).
     double appendTimeline(const Timeline &other, double offset = 0);
-    // Plays every step from the beginning.
+    // Plays every step from the beginning (stopping what an earlier play() started).
     void play();
     void clear();
-    double duration() const;
+    double duration() const; // when the last step ends
     bool isActive() const;
     bool isEmpty() const;
 
@@ -114,6 +125,5 @@ private:
     struct Step;
     QList<std::shared_ptr<Step>> steps;
     QList<std::shared_ptr<Tween>> started;
-    QList<Ticker::Id> calls;
     double end = 0;
 };

@@ -1,0 +1,190 @@
+#include "platform/DisplayEffect.h"
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+uchar clampByte(double v)
+{
+    return uchar(std::clamp(std::lround(v), 0L, 255L));
+}
+
+// One pass of a box blur along a line of n values `stride` apart; outside is 0.
+void boxBlurLine(const uchar *src, uchar *dst, int n, int stride, int r)
+{
+    const int window = 2 * r + 1;
+    int sum = 0;
+    for (int i = 0; i < std::min(r, n); ++i)
+        sum += src[i * stride];
+    for (int i = 0; i < n; ++i) {
+        if (i + r < n)
+            sum += src[(i + r) * stride];
+        dst[i * stride] = uchar((sum + window / 2) / window);
+        if (i - r >= 0)
+            sum -= src[(i - r) * stride];
+    }
+}
+
+// Three box passes each way come close to a Gaussian; the spread is about 3 * r.
+void blurMask(std::vector<uchar> &mask, int w, int h, int r)
+{
+    std::vector<uchar> tmp(mask.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            boxBlurLine(mask.data() + y * w, tmp.data() + y * w, w, 1, r);
+        for (int x = 0; x < w; ++x)
+            boxBlurLine(tmp.data() + x, mask.data() + x, h, w, r);
+    }
+}
+
+} // namespace
+
+DisplayEffect::DisplayEffect(QObject *parent)
+    : QGraphicsEffect(parent)
+{
+}
+
+DisplayEffect *DisplayEffect::find(const QGraphicsObject *item)
+{
+    return item ? qobject_cast<DisplayEffect *>(item->graphicsEffect()) : nullptr;
+}
+
+DisplayEffect *DisplayEffect::of(QGraphicsObject *item)
+{
+    if (!item)
+        return nullptr;
+    if (DisplayEffect *effect = find(item))
+        return effect;
+    auto *effect = new DisplayEffect;
+    // Installed neutral: disabled, so the item still draws directly until something is set.
+    effect->setEnabled(false);
+    item->setGraphicsEffect(effect);
+    return effect;
+}
+
+bool DisplayEffect::glowShows() const
+{
+    return glowSet && glowSet->alpha > 0 && glowSet->strength > 0;
+}
+
+bool DisplayEffect::isNeutral() const
+{
+    return amount <= 0 && transform.isIdentity() && !glowShows();
+}
+
+void DisplayEffect::changed(bool marginChanged)
+{
+    setEnabled(!isNeutral());
+    if (marginChanged)
+        updateBoundingRect();
+    update();
+}
+
+void DisplayEffect::setTint(const QColor &color, double a)
+{
+    tint = color;
+    amount = std::clamp(a, 0.0, 1.0);
+    changed(false);
+}
+
+void DisplayEffect::setGlow(const std::optional<Glow> &g)
+{
+    const QRectF before = boundingRectFor(QRectF());
+    glowSet = g;
+    changed(boundingRectFor(QRectF()) != before);
+}
+
+void DisplayEffect::setColorTransform(const ColorTransform &t)
+{
+    transform = t;
+    changed(false);
+}
+
+QRectF DisplayEffect::boundingRectFor(const QRectF &rect) const
+{
+    if (!glowShows())
+        return rect;
+    const double m = std::ceil(std::max(0.0, glowSet->blur)) + 1;
+    return rect.adjusted(-m, -m, m, m);
+}
+
+void DisplayEffect::draw(QPainter *painter)
+{
+    if (isNeutral()) {
+        drawSource(painter);
+        return;
+    }
+    const bool withGlow = glowShows();
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset,
+                                        withGlow ? PadToEffectiveBoundingRect : NoPad);
+    if (pixmap.isNull())
+        return;
+    QImage content = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    if (amount > 0 || !transform.isIdentity()) {
+        // Each channel maps through its own table: the transform, then the tint.
+        const double mul[3] = {transform.redMultiplier, transform.greenMultiplier, transform.blueMultiplier};
+        const double off[3] = {transform.redOffset, transform.greenOffset, transform.blueOffset};
+        const double to[3] = {double(tint.red()), double(tint.green()), double(tint.blue())};
+        uchar lut[4][256];
+        for (int v = 0; v < 256; ++v) {
+            for (int c = 0; c < 3; ++c) {
+                const double t = std::clamp(v * mul[c] + off[c], 0.0, 255.0);
+                lut[c][v] = clampByte((1 - amount) * t + amount * to[c]);
+            }
+            lut[3][v] = clampByte(v * transform.alphaMultiplier + transform.alphaOffset);
+        }
+        for (int y = 0; y < content.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(content.scanLine(y));
+            for (int x = 0; x < content.width(); ++x) {
+                const QRgb p = line[x];
+                if (qAlpha(p) == 0)
+                    continue;
+                const QRgb u = qUnpremultiply(p);
+                line[x] = qPremultiply(qRgba(lut[0][qRed(u)], lut[1][qGreen(u)], lut[2][qBlue(u)],
+                                             lut[3][qAlpha(u)]));
+            }
+        }
+    }
+
+    const QTransform world = painter->worldTransform();
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    if (withGlow) {
+        // The blur is in the object's pixels: scale it with the object on screen.
+        const double scale = std::sqrt(std::abs(world.determinant())) * pixmap.devicePixelRatio();
+        const int r = std::max(1, int(std::lround(glowSet->blur * scale / 3)));
+        const int w = content.width();
+        const int h = content.height();
+        std::vector<uchar> mask(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(content.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                mask[size_t(y) * w + x] = uchar(qAlpha(line[x]));
+        }
+        blurMask(mask, w, h, r);
+        QImage glowImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        glowImage.setDevicePixelRatio(content.devicePixelRatio());
+        // Strength lifts the blurred outline up to opaque; alpha then caps the whole glow.
+        const double gain = glowSet->strength / 255.0;
+        const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;
+        const QColor gc = glowSet->color;
+        for (int y = 0; y < h; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(glowImage.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const uchar a = clampByte(std::min(1.0, mask[size_t(y) * w + x] * gain) * cap);
+                line[x] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), a));
+            }
+        }
+        painter->drawImage(offset, glowImage);
+    }
+    painter->drawImage(offset, content);
+    painter->restore();
+}
