@@ -4,7 +4,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 
-#include <QStringList>
 #include <QStringView>
 
 #include <iterator>
@@ -13,9 +12,31 @@ namespace BatchScript {
 
 namespace {
 
+// Reads a piece of a term in place: the raw-data string borrows the script's characters.
 double readNumber(QStringView text)
 {
-    return Numbers::readNumber(text.toString());
+    return Numbers::readNumber(QString::fromRawData(text.data(), text.size()));
+}
+
+// The first and second place of one character in a term.
+struct Marks
+{
+    qsizetype first = -1;
+    qsizetype second = -1;
+    void see(qsizetype i)
+    {
+        if (first < 0)
+            first = i;
+        else if (second < 0)
+            second = i;
+    }
+};
+
+// The piece that starts after the first mark and runs to the second mark or the end.
+QStringView pieceAfter(QStringView term, const Marks &marks)
+{
+    const qsizetype from = marks.first + 1;
+    return marks.second < 0 ? term.mid(from) : term.mid(from, marks.second - from);
 }
 
 struct TermValue
@@ -34,36 +55,45 @@ TermValue reject(TermValue t, const QString &trace)
     return t;
 }
 
+// The pieces are found by position in one pass rather than by splitting: the same rule
+// serves long scripts, and splitting allocates for every piece.
 TermValue evaluateTerm(QStringView term)
 {
     TermValue t;
+    Marks colon, plus, minus, dee;
+    for (qsizetype i = 0; i < term.size(); ++i) {
+        switch (term[i].unicode()) {
+        case u':': colon.see(i); break;
+        case u'+': plus.see(i); break;
+        case u'-': minus.see(i); break;
+        case u'd': dee.see(i); break;
+        default: break;
+        }
+    }
 
     // ":" is looked for before "+" and "-", so whatever follows a range's ":" is its upper bound.
-    if (term.indexOf(u':') > 0) {
-        const QList<QStringView> bounds = term.split(u':');
-        if (bounds.size() == 2)
-            t.value = Random::randRange(readNumber(bounds[0]), readNumber(bounds[1]));
+    if (colon.first > 0) {
+        if (colon.second < 0)
+            t.value = Random::randRange(readNumber(term.left(colon.first)), readNumber(term.mid(colon.first + 1)));
         else
-            Trace::write(QStringLiteral("wrong number of ':' params: %1").arg(bounds.size()));
+            Trace::write(QStringLiteral("wrong number of ':' params: %1").arg(term.count(u':') + 1));
         return t;
     }
 
-    // A sign in front is part of the dice, not a modifier.
-    QStringView dice = term;
-    if (term.indexOf(u'+') > 0) {
-        const QList<QStringView> pieces = term.split(u'+');
-        dice = pieces[0];
-        t.modifier = readNumber(pieces[1]);
-    } else if (term.indexOf(u'-') > 0) {
-        const QList<QStringView> pieces = term.split(u'-');
-        dice = pieces[0];
-        t.modifier = -readNumber(pieces[1]);
+    // A sign in front is part of the dice, not a modifier; pieces after the second are ignored.
+    qsizetype diceEnd = term.size();
+    if (plus.first > 0) {
+        diceEnd = plus.first;
+        t.modifier = readNumber(pieceAfter(term, plus));
+    } else if (minus.first > 0) {
+        diceEnd = minus.first;
+        t.modifier = -readNumber(pieceAfter(term, minus));
     }
+    const QStringView dice = term.left(diceEnd);
 
-    const QList<QStringView> parts = dice.split(u'd');
-    if (parts.size() == 1) {
+    if (dee.first < 0 || dee.first >= diceEnd) {
         // A bare number is one die of that many sides, never a constant.
-        const QString sidesText = parts[0].toString();
+        const QString sidesText = QString::fromRawData(dice.data(), dice.size());
         if (!isCanonicalNumber(sidesText))
             return reject(t, QStringLiteral("unrecognized: ") + term.toString());
         const double sides = Numbers::readNumber(sidesText);
@@ -72,9 +102,9 @@ TermValue evaluateTerm(QStringView term)
         t.value = Random::randRange(1, sides);
         return t;
     }
-    if (parts.size() == 2) {
-        const double count = parts[0].isEmpty() ? 1.0 : readNumber(parts[0]);
-        const double sides = readNumber(parts[1]);
+    if (dee.second < 0 || dee.second >= diceEnd) {
+        const double count = dee.first == 0 ? 1.0 : readNumber(dice.left(dee.first));
+        const double sides = readNumber(dice.mid(dee.first + 1));
         // Infinity and NaN never read as numbers, so a NaN count simply draws nothing.
         if (count > maxDice || sides > maxSides)
             return reject(t, QStringLiteral("unrecognized: ") + term.toString());
@@ -84,7 +114,7 @@ TermValue evaluateTerm(QStringView term)
         t.value = sum;
         return t;
     }
-    return reject(t, QStringLiteral("wrong number of 'd' params: %1").arg(parts.size()));
+    return reject(t, QStringLiteral("wrong number of 'd' params: %1").arg(dice.count(u'd') + 1));
 }
 
 } // namespace
@@ -130,30 +160,41 @@ bool isCanonicalNumber(const QString &text)
 Evaluation parseBatchInput(const QString &script)
 {
     Evaluation result;
-    const QList<QStringView> groups = QStringView(script).split(u',');
-    const qsizetype evaluated = qMin<qsizetype>(groups.size(), maxGroups);
-    QList<int> totals;
-    totals.reserve(evaluated);
-    for (qsizetype g = 0; g < evaluated; ++g) {
+    const QChar *text = script.constData();
+    const qsizetype size = script.size();
+    int groups = 0;
+    // Groups end at ",", terms at " " or ","; empty ones count. A group that reaches the
+    // end of the text is the last; after a "," there is always one more, if only empty.
+    qsizetype pos = 0;
+    while (groups < maxGroups) {
         int total = 0;
-        for (QStringView term : groups[g].split(u' ')) {
-            const TermValue t = evaluateTerm(term);
+        for (;;) {
+            qsizetype end = pos;
+            while (end < size && text[end] != u' ' && text[end] != u',')
+                ++end;
+            const TermValue t = evaluateTerm(QStringView(text + pos, end - pos));
             if (t.rejected)
                 result.valid = false;
             // The 32-bit cut: a modifier that is no number sets the group total to 0 here.
             total = Numbers::toInt32(double(total) + t.value + t.modifier);
+            pos = end;
+            if (pos < size && text[pos] == u' ') {
+                ++pos;
+                continue;
+            }
+            break;
         }
-        totals.append(total);
-    }
-
-    if (groups.size() == 1) {
-        result.text = QString::number(totals[0]);
-    } else {
-        QStringList brackets;
-        brackets.reserve(totals.size());
-        for (int total : std::as_const(totals))
-            brackets.append(QLatin1Char('(') + QString::number(total) + QLatin1Char(')'));
-        result.text = brackets.join(QLatin1Char(' '));
+        const bool last = pos >= size;
+        if (++groups == 1 && last) {
+            result.text = QString::number(total);
+            return result;
+        }
+        if (groups > 1)
+            result.text += QLatin1Char(' ');
+        result.text += QLatin1Char('(') + QString::number(total) + QLatin1Char(')');
+        if (last)
+            break;
+        ++pos; // the ","
     }
     return result;
 }
