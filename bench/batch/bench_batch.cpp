@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int termCount = 10000;
-constexpr int passes = 5;
+constexpr int passes = 10;
 
 // A fixed generator, so every run times the same terms.
 QStringList makeTerms()

@@ -5,7 +5,7 @@ const fs = require('fs');
 const path = require('path');
 const { DiceRoll } = require(path.join(__dirname, 'node_modules', '@dice-roller', 'rpg-dice-roller'));
 
-const passes = 5;
+const passes = 10;
 const terms = fs.readFileSync(process.argv[2], 'utf8').split('\n').filter((t) => t.length > 0);
 
 let checksum = 0;

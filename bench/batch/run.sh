@@ -23,12 +23,19 @@ terms=$(mktemp)
 trap 'rm -f "$terms"' EXIT
 "$bench" --print-terms >"$terms"
 
-npm_out=$(node "$here/bench_npm.js" "$terms")
-ours_out=$("$bench" --terms "$terms")
-npm_ms=$(printf '%s\n' "$npm_out" | awk '/^npm_ms /{print $2}')
-ours_ms=$(printf '%s\n' "$ours_out" | awk '/^ours_ms /{print $2}')
+# The machines here are shared: alternate the two sides over a few rounds and keep each
+# side's best, so neither is timed only in a slow spell.
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+npm_ms=""
+ours_ms=""
+for round in 1 2 3; do
+  n=$(node "$here/bench_npm.js" "$terms" | awk '/^npm_ms /{print $2}')
+  o=$("$bench" --terms "$terms" | awk '/^ours_ms /{print $2}')
+  npm_ms=$(best "$npm_ms" "$n")
+  ours_ms=$(best "$ours_ms" "$o")
+done
 
-echo "terms: $(wc -l <"$terms") (NdM, NdM+K, NdM-K, dM), best of 5 passes after a warm-up"
+echo "terms: $(wc -l <"$terms") (NdM, NdM+K, NdM-K, dM), best of 10 passes after a warm-up, best of 3 alternating rounds"
 echo "ours (BatchScript::parseBatchInput): ${ours_ms} ms"
 echo "${package}: ${npm_ms} ms"
 awk -v o="$ours_ms" -v n="$npm_ms" 'BEGIN {

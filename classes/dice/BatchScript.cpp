@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <cmath>
 #include <iterator>
 
 namespace BatchScript {
@@ -16,6 +17,12 @@ namespace {
 double readNumber(QStringView text)
 {
     return Numbers::readNumber(QString::fromRawData(text.data(), text.size()));
+}
+
+// "NaN" would write back as itself, but it is no number.
+bool writesBackAs(double value, const QString &text)
+{
+    return !std::isnan(value) && Numbers::toText(value) == text;
 }
 
 // The first and second place of one character in a term.
@@ -94,10 +101,8 @@ TermValue evaluateTerm(QStringView term)
     if (dee.first < 0 || dee.first >= diceEnd) {
         // A bare number is one die of that many sides, never a constant.
         const QString sidesText = QString::fromRawData(dice.data(), dice.size());
-        if (!isCanonicalNumber(sidesText))
-            return reject(t, QStringLiteral("unrecognized: ") + term.toString());
         const double sides = Numbers::readNumber(sidesText);
-        if (sides > maxSides)
+        if (!writesBackAs(sides, sidesText) || sides > maxSides)
             return reject(t, QStringLiteral("unrecognized: ") + term.toString());
         t.value = Random::randRange(1, sides);
         return t;
@@ -153,8 +158,7 @@ QString expandShorthand(const QString &line)
 
 bool isCanonicalNumber(const QString &text)
 {
-    // "NaN" would write back as itself, but it is no number.
-    return Numbers::isNumber(text) && Numbers::toText(Numbers::readNumber(text)) == text;
+    return writesBackAs(Numbers::readNumber(text), text);
 }
 
 Evaluation parseBatchInput(const QString &script)
