@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The rule of the batch panel, without a screen: the grid of ready-rolled dice, the
+// script language, the result text and the roll-log line. Every draw goes through
+// Random::randRange, in the order the panel's roll makes them, so a scripted source
+// replays a whole roll.
+namespace BatchScript {
+
+// Only this many groups of a script are rolled; later groups are neither rolled nor examined.
+constexpr int maxGroups = 10;
+// A term asking for more dice, or for a die with more sides, is rejected: every die is
+// a separate draw on the one thread, so an unbounded count would stall the app.
+constexpr int maxDice = 1000;
+constexpr int maxSides = 1000000;
+// One, two and three dice of twelve sizes, two single d20 and two single d100.
+constexpr int gridDraws = 76;
+
+struct GridField
+{
+    QString name; // the panel's text field, "d3_1" .. "d30_3", "d20_a", "d20_b", "d100_a", "d100_b"
+    int value = 0;
+};
+
+struct Evaluation
+{
+    QString text;      // the result: "11", or "(11) (9) (14)" for several groups
+    bool valid = true; // no evaluated term was rejected: the script may join the favourites
+};
+
+// Everything one tap on the roll button decides, in the order it is decided.
+struct Roll
+{
+    QList<GridField> grid; // fresh grid values, in grid order
+    QString script;        // the line after the shorthand replacement: write it back to the line
+    Evaluation result;     // show result.text; offer the script to the favourites when valid
+    QString rollLogLine;   // raise as "addToRollLog" unless empty
+};
+
+// Fresh values for the whole grid: gridDraws draws, one per die.
+QList<GridField> rollGrid();
+
+// The first "&" becomes "+", then the first "@" becomes "d"; later ones stay.
+QString expandShorthand(const QString &line);
+
+// True when the text reads as a number that writes back as exactly the same text.
+bool isCanonicalNumber(const QString &text);
+
+// Rolls a script. Rejected terms add 0, leave a debug trace and make the script invalid.
+Evaluation parseBatchInput(const QString &script);
+
+// userName ": (" script ")=" result; empty when the result is "0" or empty (nothing is sent).
+QString rollLogLine(const QString &userName, const QString &script, const QString &result);
+
+// The roll button's rule: the grid, the shorthand, the script and the roll-log line.
+Roll roll(const QString &line, const QString &userName);
+
+}

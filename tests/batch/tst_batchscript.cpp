@@ -1,0 +1,265 @@
+#include "classes/dice/BatchScript.h"
+#include "platform/core/Trace.h"
+#include "support/ScriptedRandom.h"
+
+#include <QtTest>
+
+namespace {
+
+// Draws that make randRange(1, sides) give each value in turn.
+QList<double> dice(int sides, std::initializer_list<int> values)
+{
+    QList<double> draws;
+    for (int v : values)
+        draws.append((v - 1 + 0.5) / sides);
+    return draws;
+}
+
+QList<double> range(int lo, int hi, int value)
+{
+    return {(value - lo + 0.5) / (hi - lo + 1)};
+}
+
+QList<double> tenD6()
+{
+    return dice(6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4});
+}
+
+const QString tenGroups = QStringLiteral("d6,d6,d6,d6,d6,d6,d6,d6,d6,d6");
+const QString tenBrackets = QStringLiteral("(1) (2) (3) (4) (5) (6) (1) (2) (3) (4)");
+
+} // namespace
+
+class TestBatchScript : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One roll of the batch panel per row: the grid takes the first draws, the script the
+    // rest; every scripted draw must be used and none more.
+    void roll_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("traces");
+
+        const QStringList none;
+        auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+        // Groups and their result text.
+        row("3d6 for 11") << "3d6" << dice(6, {3, 4, 4}) << "3d6" << "11" << true << "VRT Fan: (3d6)=11" << none;
+        row("six groups of 3d6")
+            << "3d6,3d6,3d6,3d6,3d6,3d6"
+            << dice(6, {3, 4, 4, 2, 3, 4, 4, 5, 5, 4, 4, 4, 2, 3, 3, 3, 4, 6}) << "3d6,3d6,3d6,3d6,3d6,3d6"
+            << "(11) (9) (14) (12) (8) (13)" << true << "VRT Fan: (3d6,3d6,3d6,3d6,3d6,3d6)=(11) (9) (14) (12) (8) (13)"
+            << none;
+        row("two groups") << "3d6,3d6" << dice(6, {1, 1, 1, 6, 6, 6}) << "3d6,3d6" << "(3) (18)" << true
+                          << "VRT Fan: (3d6,3d6)=(3) (18)" << none;
+        row("eleventh group not examined")
+            << tenGroups + ",06" << tenD6() << tenGroups + ",06" << tenBrackets << true
+            << "VRT Fan: (" + tenGroups + ",06)=" + tenBrackets << none;
+        row("tenth group examined")
+            << "d6,d6,d6,d6,d6,d6,d6,d6,d6,06,d6" << dice(6, {1, 2, 3, 4, 5, 6, 1, 2, 3})
+            << "d6,d6,d6,d6,d6,d6,d6,d6,d6,06,d6" << "(1) (2) (3) (4) (5) (6) (1) (2) (3) (0)" << false
+            << "VRT Fan: (d6,d6,d6,d6,d6,d6,d6,d6,d6,06,d6)=(1) (2) (3) (4) (5) (6) (1) (2) (3) (0)"
+            << QStringList{"unrecognized: 06"};
+        row("groups of zero are sent") << "0d6,0d6" << QList<double>{} << "0d6,0d6" << "(0) (0)" << true
+                                       << "VRT Fan: (0d6,0d6)=(0) (0)" << none;
+        row("empty groups count") << "," << QList<double>{} << "," << "(0) (0)" << false << "VRT Fan: (,)=(0) (0)"
+                                  << QStringList{"unrecognized: ", "unrecognized: "};
+        row("terms add up") << "1d6 1d6 2" << dice(6, {2, 3}) + dice(2, {2}) << "1d6 1d6 2" << "7" << true
+                            << "VRT Fan: (1d6 1d6 2)=7" << none;
+
+        // Empty terms.
+        row("empty script") << "" << QList<double>{} << "" << "0" << false << "" << QStringList{"unrecognized: "};
+        row("trailing blank") << "3d6 " << dice(6, {2, 2, 2}) << "3d6 " << "6" << false << "VRT Fan: (3d6 )=6"
+                              << QStringList{"unrecognized: "};
+        row("blank after comma") << "3d6, 3d6" << dice(6, {2, 2, 2, 1, 1, 1}) << "3d6, 3d6" << "(6) (3)" << false
+                                 << "VRT Fan: (3d6, 3d6)=(6) (3)" << QStringList{"unrecognized: "};
+        row("two blanks") << "d6  d6" << dice(6, {5, 6}) << "d6  d6" << "11" << false << "VRT Fan: (d6  d6)=11"
+                          << QStringList{"unrecognized: "};
+
+        // Dice parts and the canonical-number test.
+        row("d6") << "d6" << dice(6, {5}) << "d6" << "5" << true << "VRT Fan: (d6)=5" << none;
+        row("6 is one d6") << "6" << dice(6, {2}) << "6" << "2" << true << "VRT Fan: (6)=2" << none;
+        row("20 is one d20") << "20" << dice(20, {17}) << "20" << "17" << true << "VRT Fan: (20)=17" << none;
+        // randRange(1, -5) with r = 0.5: floor(0.5 * -5) + 1.
+        row("-5 is one die") << "-5" << QList<double>{0.5} << "-5" << "-2" << true << "VRT Fan: (-5)=-2" << none;
+        row("06") << "06" << QList<double>{} << "06" << "0" << false << "" << QStringList{"unrecognized: 06"};
+        row("+5") << "+5" << QList<double>{} << "+5" << "0" << false << "" << QStringList{"unrecognized: +5"};
+        row("+6") << "+6" << QList<double>{} << "+6" << "0" << false << "" << QStringList{"unrecognized: +6"};
+        row("6.0") << "6.0" << QList<double>{} << "6.0" << "0" << false << "" << QStringList{"unrecognized: 6.0"};
+        row("3D6") << "3D6" << QList<double>{} << "3D6" << "0" << false << "" << QStringList{"unrecognized: 3D6"};
+        row("rejected term adds 0") << "2d6 3D6" << dice(6, {3, 4}) << "2d6 3D6" << "7" << false
+                                    << "VRT Fan: (2d6 3D6)=7" << QStringList{"unrecognized: 3D6"};
+        // The dice count 0, but the modifier of a rejected term is still added.
+        row("rejected with modifier") << "06+2" << QList<double>{} << "06+2" << "2" << false << "VRT Fan: (06+2)=2"
+                                      << QStringList{"unrecognized: 06+2"};
+        row("three d pieces") << "1d6d6" << QList<double>{} << "1d6d6" << "0" << false << ""
+                              << QStringList{"wrong number of 'd' params: 3"};
+        row("0d6") << "0d6" << QList<double>{} << "0d6" << "0" << true << "" << none;
+        row("fractional count") << "2.5d6" << dice(6, {1, 2, 3}) << "2.5d6" << "6" << true << "VRT Fan: (2.5d6)=6"
+                                << none;
+        row("count no number") << "xd6" << QList<double>{} << "xd6" << "0" << true << "" << none;
+        row("sides no number") << "3dx" << QList<double>{0.5, 0.5, 0.5} << "3dx" << "0" << true << "" << none;
+
+        // Modifiers and the 32-bit total.
+        row("plus") << "1d6+2" << dice(6, {4}) << "1d6+2" << "6" << true << "VRT Fan: (1d6+2)=6" << none;
+        row("minus") << "1d6-2" << dice(6, {5}) << "1d6-2" << "3" << true << "VRT Fan: (1d6-2)=3" << none;
+        row("3d6+2d4") << "3d6+2d4" << dice(6, {6, 6, 6}) << "3d6+2d4" << "0" << true << "" << none;
+        row("1d6+2-1") << "1d6+2-1" << dice(6, {6}) << "1d6+2-1" << "0" << true << "" << none;
+        row("later terms still add") << "3d6+2d4 1d4" << dice(6, {6, 6, 6}) + dice(4, {3}) << "3d6+2d4 1d4" << "3"
+                                     << true << "VRT Fan: (3d6+2d4 1d4)=3" << none;
+        row("sum wraps") << "1d1+2147483647" << dice(1, {1}) << "1d1+2147483647" << "-2147483648" << true
+                         << "VRT Fan: (1d1+2147483647)=-2147483648" << none;
+        row("fraction cut toward zero, positive") << "1d4+0.5" << dice(4, {3}) << "1d4+0.5" << "3" << true
+                                                  << "VRT Fan: (1d4+0.5)=3" << none;
+        row("fraction cut toward zero, negative") << "1d1-2.5" << dice(1, {1}) << "1d1-2.5" << "-1" << true
+                                                  << "VRT Fan: (1d1-2.5)=-1" << none;
+
+        // Ranges.
+        row("2:12") << "2:12" << range(2, 12, 7) << "2:12" << "7" << true << "VRT Fan: (2:12)=7" << none;
+        row("1:2:3") << "1:2:3" << QList<double>{} << "1:2:3" << "0" << true << ""
+                     << QStringList{"wrong number of ':' params: 3"};
+        row("1:6+2") << "1:6+2" << QList<double>{0.5} << "1:6+2" << "0" << true << "" << none;
+
+        // Shorthand written back to the line.
+        row("1d6&2") << "1d6&2" << dice(6, {4}) << "1d6+2" << "6" << true << "VRT Fan: (1d6+2)=6" << none;
+        row("1d6&2&3") << "1d6&2&3" << dice(6, {4}) << "1d6+2&3" << "0" << true << "" << none;
+        row("@8") << "@8" << dice(8, {8}) << "d8" << "8" << true << "VRT Fan: (d8)=8" << none;
+
+        // Nothing can stall the app: counts and sides are bounded, and Infinity is no number.
+        row("1000 dice") << "1000d1" << QList<double>(1000, 0.0) << "1000d1" << "1000" << true
+                         << "VRT Fan: (1000d1)=1000" << none;
+        row("1001 dice") << "1001d6" << QList<double>{} << "1001d6" << "0" << false << ""
+                         << QStringList{"unrecognized: 1001d6"};
+        row("1000.5 dice") << "1000.5d6" << QList<double>{} << "1000.5d6" << "0" << false << ""
+                           << QStringList{"unrecognized: 1000.5d6"};
+        row("overflowing count") << "1e999d6" << QList<double>{} << "1e999d6" << "0" << false << ""
+                                 << QStringList{"unrecognized: 1e999d6"};
+        row("million sides") << "1d1000000" << range(1, 1000000, 999999) << "1d1000000" << "999999" << true
+                             << "VRT Fan: (1d1000000)=999999" << none;
+        row("too many sides") << "1d1000001" << QList<double>{} << "1d1000001" << "0" << false << ""
+                              << QStringList{"unrecognized: 1d1000001"};
+        row("too many sides, bare") << "1000001" << QList<double>{} << "1000001" << "0" << false << ""
+                                    << QStringList{"unrecognized: 1000001"};
+        row("Infinity count") << "Infinityd6" << QList<double>{} << "Infinityd6" << "0" << true << "" << none;
+        row("Infinity sides") << "2dInfinity" << QList<double>{0.5, 0.5} << "2dInfinity" << "0" << true << ""
+                              << none;
+        row("Infinity bare") << "Infinity" << QList<double>{} << "Infinity" << "0" << false << ""
+                             << QStringList{"unrecognized: Infinity"};
+        row("NaN bare") << "NaN" << QList<double>{} << "NaN" << "0" << false << "" << QStringList{"unrecognized: NaN"};
+        row("Infinity modifier") << "1d6+Infinity" << dice(6, {6}) << "1d6+Infinity" << "0" << true << "" << none;
+        row("Infinity bound") << "1:Infinity" << QList<double>{0.5} << "1:Infinity" << "0" << true << "" << none;
+    }
+
+    void roll()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<double>, draws);
+        QFETCH(QString, script);
+        QFETCH(QString, result);
+        QFETCH(bool, valid);
+        QFETCH(QString, sent);
+        QFETCH(QStringList, traces);
+
+        ScriptedRandom random;
+        for (int i = 0; i < BatchScript::gridDraws; ++i)
+            random.push(0.0);
+        for (double r : std::as_const(draws))
+            random.push(r);
+        Trace::Capture trace;
+
+        const BatchScript::Roll r = BatchScript::roll(line, QStringLiteral("VRT Fan"));
+
+        QCOMPARE(r.script, script);
+        QCOMPARE(r.result.text, result);
+        QCOMPARE(r.result.valid, valid);
+        QCOMPARE(r.rollLogLine, sent);
+        QCOMPARE(trace.lines(), traces);
+        QCOMPARE(random.remaining(), 0);
+    }
+
+    // The grid rolls its fields in order, each die a draw of its own.
+    void gridOrder()
+    {
+        ScriptedRandom random;
+        const QList<int> sizes{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 24, 30};
+        QStringList names;
+        QList<int> sums;
+        for (int sides : sizes) {
+            // One die shows 1; two show 1 and 2; three show 1, 2 and the highest face.
+            random.pushRolls(1, sides, {1, 1, 2, 1, 2, sides});
+            names << QStringLiteral("d%1_1").arg(sides) << QStringLiteral("d%1_2").arg(sides)
+                  << QStringLiteral("d%1_3").arg(sides);
+            sums << 1 << 3 << 3 + sides;
+        }
+        random.pushRolls(1, 20, {20, 7});
+        random.pushRolls(1, 100, {100, 1});
+        names << "d20_a" << "d20_b" << "d100_a" << "d100_b";
+        sums << 20 << 7 << 100 << 1;
+
+        const QList<BatchScript::GridField> grid = BatchScript::rollGrid();
+
+        QCOMPARE(random.draws(), BatchScript::gridDraws);
+        QCOMPARE(random.remaining(), 0);
+        QStringList gotNames;
+        QList<int> gotSums;
+        for (const BatchScript::GridField &f : grid) {
+            gotNames << f.name;
+            gotSums << f.value;
+        }
+        QCOMPARE(gotNames, names);
+        QCOMPARE(gotSums, sums);
+    }
+
+    void shorthand_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("none") << "3d6+1" << "3d6+1";
+        QTest::newRow("first & only") << "1d6&2&3" << "1d6+2&3";
+        QTest::newRow("first @ only") << "@8 @6" << "d8 @6";
+        QTest::newRow("both") << "2@6&1" << "2d6+1";
+        QTest::newRow("@ before &") << "@&@&" << "d+@&";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void shorthand()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, script);
+        QCOMPARE(BatchScript::expandShorthand(line), script);
+    }
+
+    void canonical_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("canonical");
+        QTest::newRow("6") << "6" << true;
+        QTest::newRow("20") << "20" << true;
+        QTest::newRow("-5") << "-5" << true;
+        QTest::newRow("1.5") << "1.5" << true;
+        QTest::newRow("06") << "06" << false;
+        QTest::newRow("+6") << "+6" << false;
+        QTest::newRow("6.0") << "6.0" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("-0") << "-0" << false;
+        QTest::newRow("NaN") << "NaN" << false;
+        QTest::newRow("Infinity") << "Infinity" << false;
+    }
+
+    void canonical()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, canonical);
+        QCOMPARE(BatchScript::isCanonicalNumber(text), canonical);
+    }
+};
+
+QTEST_MAIN(TestBatchScript)
+#include "tst_batchscript.moc"
