@@ -8,6 +8,21 @@ namespace Numbers {
 
 double readNumber(const QString &text)
 {
+    // Most texts read are short runs of plain digits: read those straight to their
+    // value (exact below 2^53) without the general path's copies.
+    const qsizetype len = text.size();
+    if (len > 0 && len <= 15) {
+        qint64 v = 0;
+        qsizetype i = 0;
+        for (; i < len; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v = v * 10 + (c - u'0');
+        }
+        if (i == len)
+            return double(v);
+    }
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// The rules of the dice table, kept apart from the screen that shows it.
+namespace DiceTable {
+
+struct Die
+{
+    int sides;
+    int row;             // 1 (top) to 7
+    bool leftColumn;     // thrown by a left-to-right swipe, with the tumble's side "right"
+    double restingAlpha; // of its lock button
+    int lockYOffset;     // pixels
+};
+
+// The 14 dice in table order (d3, d4, ... d20, d100).
+const QList<Die> &dice();
+// The die of that many sides, or nullptr.
+const Die *die(int sides);
+// The die thrown from a row by a swipe: the left die for left to right, the right die otherwise.
+int dieOfRow(int row, bool leftToRight);
+
+// The seven rows' flight heights and the six limits between the swipe bands, for a view height.
+QList<int> yCoords(double viewHeight);
+QList<int> gyCoords(double viewHeight);
+// The row a swipe starting at startY belongs to; a start at a limit belongs to the row above it.
+int rowForSwipe(double startY, const QList<int> &gyCoords);
+
+// One row of the die colours: the tint laid on the bodies and the player's log colour.
+struct Colour
+{
+    QColor tint;
+    double amount;
+    QString logColour; // six hex digits
+};
+constexpr int colourCount = 22;
+// The row, or nullptr for an index outside 0..21 (the bodies then stay untinted).
+const Colour *colour(int index);
+// The log colour of a row; the first row's for an index outside the table.
+QString getHexColor(int index);
+
+// A face as the die shows it: "00" in place of 100.
+QString faceText(int face);
+
+// The line a finished throw logs, and the result label a modified throw shows.
+struct Roll
+{
+    QString line;
+    QString label; // empty: no label
+};
+// For a swiped die (startDelay 0) with a modifier or multiple, m fresh draws are summed
+// and the modifier added; a locked die thrown with the d20 (startDelay > 0) logs its
+// face with "*" and ignores both.
+Roll rollLine(const QString &user, int sides, int face, double startDelay, int modifier, int multiple);
+
+// The die size text of a lock button's name ("mc_d20_bm" gives "20").
+QString sizeOfLockName(const QString &lockName);
+
+}
