@@ -13,6 +13,13 @@ Sprite::Sprite(QGraphicsItem *parent)
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
+QRectF Sprite::boundingRect() const
+{
+    // Children take no presses of their own, so without this a tap on them would find
+    // nothing to hit.
+    return clickable ? childrenBoundingRect() : QRectF();
+}
+
 void Sprite::addChild(QGraphicsItem *item)
 {
     if (item->parentItem() != this)
@@ -117,6 +124,7 @@ void Sprite::applyScale()
 
 void Sprite::setClickable(bool on)
 {
+    prepareGeometryChange();
     clickable = on;
     setAcceptedMouseButtons(on ? (Qt::LeftButton | Qt::RightButton) : Qt::NoButton);
     setFiltersChildEvents(on);

@@ -19,7 +19,8 @@ class Sprite : public QGraphicsObject, public EventDispatcher
 public:
     explicit Sprite(QGraphicsItem *parent = nullptr);
 
-    QRectF boundingRect() const override { return QRectF(); }
+    // A plain container draws nothing; a clickable one is hit wherever its children are.
+    QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
     void setName(const QString &name) { setObjectName(name); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Sprite.h"
+
+#include <QPixmap>
+#include <QRectF>
+
+#include <memory>
+
+class QSvgRenderer;
+
+// A picture on the display: one bitmap or one SVG drawing. SVG drawings are rendered
+// to bitmaps per display scale (the scale the picture is drawn at on the device, in
+// steps of a quarter octave) and those renderings are shared by every picture that
+// shows the same art, so a picture that spins and scales every frame only draws a
+// cached bitmap.
+class Picture : public Sprite
+{
+    Q_OBJECT
+
+public:
+    // A drawing, shared by every picture showing it, with its cached renderings.
+    class Art;
+    // The part `source` (in the drawing's document coordinates) of an SVG drawing.
+    static std::shared_ptr<Art> svgArt(std::shared_ptr<QSvgRenderer> renderer, const QRectF &source);
+    static std::shared_ptr<Art> bitmapArt(const QPixmap &pixmap);
+    // The art of a bitmap or SVG file or resource (":/..."), read once per path; null
+    // when it cannot be read (traced).
+    static std::shared_ptr<Art> artFromFile(const QString &path);
+
+    explicit Picture(QGraphicsItem *parent = nullptr);
+    explicit Picture(const QString &path, QGraphicsItem *parent = nullptr);
+
+    // Shows a file or resource at the picture's origin, at its own size; false when it
+    // cannot be read (the picture is then empty).
+    bool load(const QString &path);
+    // Shows the art within `target` (in the picture's own coordinates).
+    void setArt(std::shared_ptr<Art> art, const QRectF &target);
+    // Bounds that reach beyond the drawn art (a symbol is as large as its viewBox,
+    // transparent parts included).
+    void setBounds(const QRectF &bounds);
+    bool isEmpty() const { return !art; }
+    QRectF artRect() const { return target; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    std::shared_ptr<Art> art;
+    QRectF target;
+    QRectF bounds;
+};

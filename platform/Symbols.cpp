@@ -1,0 +1,473 @@
+#include "platform/Symbols.h"
+
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+#include "platform/TextField.h"
+#include "platform/core/Trace.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString layerId = QStringLiteral("tallowen-layer");
+
+// A run of unnamed content drawn between named children.
+struct Layer
+{
+    std::shared_ptr<Picture::Art> art;
+    QRectF rect; // in the symbol's coordinates
+};
+
+// The symbol itself, a named group or shape, or a named text, as read from the file.
+struct Piece
+{
+    bool isText = false;
+    QString name;
+    QPointF origin; // in the symbol's coordinates
+    QRectF bounds;  // in the symbol's coordinates
+    double opacity = 1;
+    bool visible = true;
+
+    // Groups and shapes: layers and named children in drawing order. A non-negative
+    // entry is a layer index; a negative one is -(child index) - 1.
+    std::vector<Layer> layers;
+    std::vector<Piece> children;
+    std::vector<int> order;
+
+    // Texts.
+    QString text;
+    QString family;
+    double fontSize = 16;
+    bool bold = false;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    double boxWidth = 0;
+    QPointF anchor; // the text's (x, y) in the symbol's coordinates: start of its baseline
+};
+
+using Definition = std::shared_ptr<const Piece>;
+
+QString &searchDirectory()
+{
+    static QString directory = QStringLiteral(":/assets/symbols");
+    return directory;
+}
+
+QString pathOf(const QString &className)
+{
+    return searchDirectory() + QLatin1Char('/') + className + QLatin1String(".svg");
+}
+
+bool isGraphic(const QDomElement &e)
+{
+    static const QStringList tags = {
+        QStringLiteral("g"),        QStringLiteral("path"),    QStringLiteral("rect"),
+        QStringLiteral("circle"),   QStringLiteral("ellipse"), QStringLiteral("line"),
+        QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("text"),
+        QStringLiteral("image"),    QStringLiteral("use"),     QStringLiteral("textArea"),
+    };
+    return tags.contains(e.tagName());
+}
+
+bool isNamed(const QDomElement &e)
+{
+    return isGraphic(e) && !e.attribute(QStringLiteral("id")).isEmpty();
+}
+
+QList<QDomElement> childElements(const QDomElement &parent)
+{
+    QList<QDomElement> list;
+    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        list.append(c);
+    return list;
+}
+
+QList<double> numbers(const QString &text)
+{
+    QList<double> list;
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (!ok)
+            break;
+        list.append(v);
+    }
+    return list;
+}
+
+double number(const QString &text, double fallback)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1String("px")))
+        t.chop(2);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+// A presentation property of an element: its attribute, or its style declaration.
+QString ownProperty(const QDomElement &e, const QString &name)
+{
+    const QString style = e.attribute(QStringLiteral("style"));
+    for (const QString &declaration : style.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon > 0 && declaration.left(colon).trimmed() == name)
+            return declaration.mid(colon + 1).trimmed();
+    }
+    return e.attribute(name);
+}
+
+// The same, inherited from the nearest element that sets it.
+QString inheritedProperty(const QDomElement &e, const QString &name)
+{
+    for (QDomElement at = e; !at.isNull(); at = at.parentNode().toElement()) {
+        const QString value = ownProperty(at, name);
+        if (!value.isEmpty() && value != QLatin1String("inherit"))
+            return value;
+    }
+    return QString();
+}
+
+// Gradients and the like may sit anywhere in a file; every piece must see all of them,
+// so they are gathered into one <defs> at the top.
+QDomElement gatherDefinitions(QDomDocument &doc, QDomElement &root)
+{
+    QList<QDomElement> defsElements;
+    QList<QDomElement> loose;
+    std::function<void(const QDomElement &)> walk = [&](const QDomElement &parent) {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (e.tagName() == QLatin1String("defs"))
+                defsElements.append(e);
+            else if (e.tagName().endsWith(QLatin1String("Gradient")) || e.tagName() == QLatin1String("solidColor"))
+                loose.append(e);
+            walk(e);
+        }
+    };
+    walk(root);
+    QDomElement shared = doc.createElement(QStringLiteral("defs"));
+    for (QDomElement &defs : defsElements) {
+        for (QDomElement &c : childElements(defs))
+            shared.appendChild(c);
+        defs.parentNode().removeChild(defs);
+    }
+    for (QDomElement &e : loose) {
+        if (e.parentNode() == shared)
+            continue;
+        e.parentNode().removeChild(e);
+        shared.appendChild(e);
+    }
+    root.insertBefore(shared, root.firstChild());
+    return shared;
+}
+
+class Reader
+{
+public:
+    explicit Reader(QDomDocument &doc)
+        : doc(doc)
+    {
+    }
+
+    std::shared_ptr<Piece> read()
+    {
+        QDomElement root = doc.documentElement();
+        if (root.tagName() != QLatin1String("svg"))
+            return nullptr;
+        QList<double> box = numbers(root.attribute(QStringLiteral("viewBox")));
+        QRectF viewBox;
+        if (box.size() == 4)
+            viewBox = QRectF(box[0], box[1], box[2], box[3]);
+        else
+            viewBox = QRectF(0, 0, number(root.attribute(QStringLiteral("width")), 0),
+                             number(root.attribute(QStringLiteral("height")), 0));
+        defs = gatherDefinitions(doc, root);
+
+        auto piece = std::make_shared<Piece>();
+        piece->bounds = viewBox;
+        // Named elements get ids unique in the file, so the renderer can tell apart the
+        // many "value" texts of a strip of buttons.
+        std::vector<QDomElement> elements;
+        scan(root, *piece, elements);
+        whole = std::make_unique<QSvgRenderer>(doc.toByteArray());
+        if (!whole->isValid())
+            return nullptr;
+        build(root, {}, *piece, elements);
+        return piece;
+    }
+
+private:
+    // First pass: the tree of named children, their ids made unique.
+    void scan(const QDomElement &container, Piece &piece, std::vector<QDomElement> &elements)
+    {
+        for (QDomElement &c : childElements(container)) {
+            if (!isNamed(c))
+                continue;
+            Piece child;
+            child.name = c.attribute(QStringLiteral("id"));
+            child.isText = c.tagName() == QLatin1String("text");
+            const QString opacity = ownProperty(c, QStringLiteral("opacity"));
+            child.opacity = std::clamp(number(opacity, 1), 0.0, 1.0);
+            child.visible = ownProperty(c, QStringLiteral("display")) != QLatin1String("none")
+                            && ownProperty(c, QStringLiteral("visibility")) != QLatin1String("hidden");
+            // Opacity and visibility belong to the child object, so the code can change them.
+            c.removeAttribute(QStringLiteral("opacity"));
+            c.removeAttribute(QStringLiteral("display"));
+            c.removeAttribute(QStringLiteral("visibility"));
+            c.setAttribute(QStringLiteral("id"), QStringLiteral("tallowen-%1").arg(++counter));
+            piece.children.push_back(std::move(child));
+            elements.push_back(c);
+        }
+        // Nested named children are read once the ids of this level are settled.
+        size_t i = 0;
+        for (QDomElement &c : childElements(container)) {
+            if (!c.attribute(QStringLiteral("id")).startsWith(QLatin1String("tallowen-")))
+                continue;
+            Piece &child = piece.children[i++];
+            if (c.tagName() == QLatin1String("g")) {
+                std::vector<QDomElement> nested;
+                scan(c, child, nested);
+                childElementsOf.emplace(c.attribute(QStringLiteral("id")), std::move(nested));
+            }
+        }
+    }
+
+    // Second pass: layers, bounds, origins and texts.
+    void build(const QDomElement &container, const QList<QDomElement> &chain, Piece &piece,
+               const std::vector<QDomElement> &elements)
+    {
+        const bool isGroup = container.tagName() == QLatin1String("g") || container == doc.documentElement();
+        QList<QDomElement> run;
+        auto flush = [&] {
+            if (run.isEmpty())
+                return;
+            Layer layer = makeLayer(chain, run);
+            run.clear();
+            if (!layer.art)
+                return;
+            piece.order.push_back(int(piece.layers.size()));
+            piece.layers.push_back(std::move(layer));
+        };
+        if (!isGroup) {
+            // A named shape draws just itself.
+            run.append(container);
+            QList<QDomElement> parents = chain;
+            parents.removeLast();
+            Layer layer = makeLayer(parents, run);
+            if (layer.art) {
+                piece.order.push_back(0);
+                piece.layers.push_back(std::move(layer));
+            }
+            return;
+        }
+        size_t next = 0;
+        for (QDomElement &c : childElements(container)) {
+            if (next < elements.size() && c == elements[next]) {
+                flush();
+                Piece &child = piece.children[next];
+                readChild(c, chain, child);
+                piece.order.push_back(-int(next) - 1);
+                ++next;
+            } else if (isGraphic(c)) {
+                run.append(c);
+            }
+        }
+        flush();
+    }
+
+    void readChild(QDomElement &e, const QList<QDomElement> &chain, Piece &child)
+    {
+        const QString id = e.attribute(QStringLiteral("id"));
+        const QTransform parents = whole->transformForElement(id);
+        if (child.isText) {
+            readText(e, parents, child);
+            return;
+        }
+        child.bounds = parents.mapRect(whole->boundsOnElement(id));
+        const QList<double> origin = numbers(e.attribute(QStringLiteral("data-origin")));
+        child.origin = origin.size() == 2 ? QPointF(origin[0], origin[1]) : child.bounds.topLeft();
+        QList<QDomElement> inner = chain;
+        inner.append(e);
+        build(e, inner, child, childElementsOf[id]);
+    }
+
+    void readText(const QDomElement &e, const QTransform &parents, Piece &text)
+    {
+        text.text = e.text().simplified();
+        const QString family = inheritedProperty(e, QStringLiteral("font-family"));
+        text.family = family == QLatin1String("text") ? Fonts::text
+                      : family == QLatin1String("body") ? Fonts::body
+                                                        : Fonts::display;
+        text.fontSize = number(inheritedProperty(e, QStringLiteral("font-size")), 16);
+        const QString weight = inheritedProperty(e, QStringLiteral("font-weight"));
+        text.bold = weight == QLatin1String("bold") || weight == QLatin1String("bolder") || number(weight, 400) >= 600;
+        const QString fill = inheritedProperty(e, QStringLiteral("fill"));
+        text.color = fill.isEmpty() ? QColor(Qt::black) : fill == QLatin1String("none") ? QColor(Qt::transparent) : QColor(fill);
+        if (!text.color.isValid())
+            text.color = Qt::black;
+        const QString anchor = inheritedProperty(e, QStringLiteral("text-anchor"));
+        text.alignment = anchor == QLatin1String("middle") ? Qt::AlignHCenter
+                         : anchor == QLatin1String("end")  ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+        text.boxWidth = number(e.attribute(QStringLiteral("data-width")), 0);
+        const QList<double> x = numbers(e.attribute(QStringLiteral("x")));
+        const QList<double> y = numbers(e.attribute(QStringLiteral("y")));
+        text.anchor = parents.map(QPointF(x.isEmpty() ? 0 : x.first(), y.isEmpty() ? 0 : y.first()));
+        text.origin = text.anchor;
+    }
+
+    // One layer: the elements of `run`, inside shallow copies of the groups that hold
+    // them (their transforms and inherited paint), with the shared definitions.
+    Layer makeLayer(const QList<QDomElement> &chain, const QList<QDomElement> &run)
+    {
+        QDomDocument out;
+        QDomElement svg = out.importNode(doc.documentElement(), false).toElement();
+        out.appendChild(svg);
+        svg.appendChild(out.importNode(defs, true));
+        QDomElement parent = svg;
+        for (const QDomElement &e : chain) {
+            QDomElement copy = out.importNode(e, false).toElement();
+            parent.appendChild(copy);
+            parent = copy;
+        }
+        QDomElement wrap = out.createElement(QStringLiteral("g"));
+        wrap.setAttribute(QStringLiteral("id"), layerId);
+        parent.appendChild(wrap);
+        for (const QDomElement &e : run)
+            wrap.appendChild(out.importNode(e, true));
+
+        auto renderer = std::make_shared<QSvgRenderer>(out.toByteArray());
+        Layer layer;
+        if (!renderer->isValid())
+            return layer;
+        QRectF rect = renderer->transformForElement(layerId).mapRect(renderer->boundsOnElement(layerId));
+        if (rect.isEmpty())
+            return layer;
+        // Room for the antialiased edge.
+        rect.adjust(-1, -1, 1, 1);
+        layer.rect = rect;
+        layer.art = Picture::svgArt(renderer, rect);
+        return layer;
+    }
+
+    QDomDocument &doc;
+    QDomElement defs;
+    std::unique_ptr<QSvgRenderer> whole;
+    std::map<QString, std::vector<QDomElement>> childElementsOf;
+    int counter = 0;
+};
+
+Definition load(const QString &path)
+{
+    static QHash<QString, Definition> cache;
+    if (auto found = cache.constFind(path); found != cache.constEnd())
+        return *found;
+    Definition definition;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QDomDocument doc;
+        QString error;
+        int line = 0;
+        if (doc.setContent(file.readAll(), &error, &line)) {
+            Reader reader(doc);
+            definition = reader.read();
+            if (!definition)
+                Trace::write(QStringLiteral("Symbol file %1 is not a drawing").arg(path));
+        } else {
+            Trace::write(QStringLiteral("Symbol file %1 cannot be read: %2 (line %3)").arg(path, error).arg(line));
+        }
+    }
+    cache.insert(path, definition);
+    return definition;
+}
+
+Sprite *make(const Piece &piece, const QPointF &parentOrigin)
+{
+    Sprite *made = nullptr;
+    if (piece.isText) {
+        auto *field = new TextField;
+        field->setFont(piece.family, piece.fontSize, piece.bold);
+        field->setColor(piece.color);
+        field->setAlignment(piece.alignment);
+        field->setBoxWidth(piece.boxWidth);
+        field->setText(piece.text);
+        const double width = piece.boxWidth > 0 ? piece.boxWidth : field->textWidth();
+        double left = piece.anchor.x();
+        if (piece.alignment & Qt::AlignHCenter)
+            left -= width / 2;
+        else if (piece.alignment & Qt::AlignRight)
+            left -= width;
+        field->setPos(QPointF(left, piece.anchor.y() - field->ascent()) - parentOrigin);
+        made = field;
+    } else {
+        auto *picture = new Picture;
+        picture->setPos(piece.origin - parentOrigin);
+        picture->setBounds(piece.bounds.translated(-piece.origin));
+        for (size_t i = 0; i < piece.order.size(); ++i) {
+            const int entry = piece.order[i];
+            if (entry >= 0) {
+                const Layer &layer = piece.layers[size_t(entry)];
+                const QRectF target = layer.rect.translated(-piece.origin);
+                if (i == 0) {
+                    picture->setArt(layer.art, target);
+                } else {
+                    auto *above = new Picture;
+                    above->setArt(layer.art, target);
+                    picture->addChild(above);
+                }
+            } else {
+                picture->addChild(make(piece.children[size_t(-entry - 1)], piece.origin));
+            }
+        }
+        made = picture;
+    }
+    made->setName(piece.name);
+    if (piece.opacity < 1)
+        made->setAlpha(piece.opacity);
+    if (!piece.visible)
+        made->setVisible(false);
+    return made;
+}
+
+}
+
+namespace Symbols {
+
+Sprite *create(const QString &className, QGraphicsItem *parent)
+{
+    const QString path = pathOf(className);
+    const Definition definition = load(path);
+    if (!definition) {
+        Trace::write(QStringLiteral("No symbol %1 (%2)").arg(className, path));
+        return nullptr;
+    }
+    Sprite *symbol = make(*definition, QPointF());
+    if (parent)
+        symbol->setParentItem(parent);
+    return symbol;
+}
+
+bool exists(const QString &className)
+{
+    return bool(load(pathOf(className)));
+}
+
+void setSearchPath(const QString &directory)
+{
+    searchDirectory() = directory;
+}
+
+QString searchPath()
+{
+    return searchDirectory();
+}
+
+}

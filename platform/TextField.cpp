@@ -1,0 +1,349 @@
+#include "platform/TextField.h"
+
+#include "platform/Fonts.h"
+#include "platform/core/Trace.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+// The laid-out text of multi-line, HTML and editable fields. It reports focus changes
+// to its field; the field keeps the text it shows.
+class TextFieldItem : public QGraphicsTextItem
+{
+public:
+    TextFieldItem(TextField *field)
+        : QGraphicsTextItem(field)
+        , field(field)
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QGraphicsTextItem::focusInEvent(event);
+        emit field->focusIn();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QGraphicsTextItem::focusOutEvent(event);
+        emit field->focusOut();
+    }
+
+private:
+    TextField *field;
+};
+
+struct TextField::Private
+{
+    QString plain;
+    QString html;
+    bool isHtml = false;
+    QFont font;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    double box = 0;
+    bool multiline = false;
+    bool editable = false;
+    QRegularExpression allowed; // one character; invalid or empty pattern: any
+    int maxChars = 0;
+
+    // The single-line drawn path: measured when the text or font changes.
+    double advance = 0;
+    double lineAscent = 0;
+    double lineHeight = 0;
+
+    TextFieldItem *item = nullptr;
+    QString lastText;          // the item's text after the last accepted change
+    bool settingText = false;  // a change made by code, not by typing
+
+    bool needsItem() const { return isHtml || multiline || editable; }
+};
+
+namespace {
+QString withNewlines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
+           || c == QChar::LineSeparator;
+}
+}
+
+TextField::TextField(QGraphicsItem *parent)
+    : Sprite(parent)
+    , d(std::make_shared<Private>())
+{
+    setFont(Fonts::text, 12);
+}
+
+void TextField::setText(const QString &plain)
+{
+    d->isHtml = false;
+    d->html.clear();
+    d->plain = d->multiline ? withNewlines(plain) : plain;
+    syncItem();
+    relayout();
+}
+
+QString TextField::text() const
+{
+    QString shown = d->item ? d->item->document()->toPlainText() : d->plain;
+    if (d->multiline)
+        shown.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return shown;
+}
+
+void TextField::setHtmlText(const QString &html)
+{
+    d->isHtml = true;
+    // The HTML reader folds line breaks into blanks; these are meant as lines.
+    d->html = withNewlines(html).replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    syncItem();
+    relayout();
+}
+
+void TextField::setFont(const QString &family, double pixelSize, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setBold(bold);
+    d->font = f;
+    const QFontMetricsF metrics(f);
+    d->lineAscent = metrics.ascent();
+    d->lineHeight = metrics.height();
+    if (d->item)
+        d->item->setFont(f);
+    relayout();
+}
+
+QFont TextField::font() const
+{
+    return d->font;
+}
+
+void TextField::setColor(const QColor &color)
+{
+    d->color = color;
+    if (d->item)
+        d->item->setDefaultTextColor(color);
+    update();
+}
+
+QColor TextField::color() const
+{
+    return d->color;
+}
+
+void TextField::setAlignment(Qt::Alignment alignment)
+{
+    d->alignment = alignment & Qt::AlignHorizontal_Mask;
+    syncItem();
+    relayout();
+}
+
+void TextField::setBoxWidth(double width)
+{
+    d->box = std::max(0.0, width);
+    syncItem();
+    relayout();
+}
+
+double TextField::boxWidth() const
+{
+    return d->box;
+}
+
+void TextField::setMultiline(bool on)
+{
+    if (on == d->multiline)
+        return;
+    const QString current = text();
+    d->multiline = on;
+    if (!d->isHtml)
+        d->plain = on ? withNewlines(current) : current;
+    syncItem();
+    relayout();
+}
+
+void TextField::setEditable(bool on)
+{
+    if (d->item && !d->isHtml)
+        d->plain = d->item->document()->toPlainText();
+    d->editable = on;
+    syncItem();
+    relayout();
+}
+
+bool TextField::isEditable() const
+{
+    return d->editable;
+}
+
+void TextField::setRestrict(const QString &characterClass)
+{
+    if (characterClass.isEmpty()) {
+        d->allowed = QRegularExpression();
+        return;
+    }
+    d->allowed = QRegularExpression(QStringLiteral("^[%1]$").arg(characterClass));
+    if (!d->allowed.isValid()) {
+        Trace::write(QStringLiteral("Text restriction \"%1\" is not a character class").arg(characterClass));
+        d->allowed = QRegularExpression();
+    }
+}
+
+void TextField::setMaxChars(int count)
+{
+    d->maxChars = std::max(0, count);
+}
+
+double TextField::textWidth() const
+{
+    if (d->box > 0)
+        return d->box;
+    return d->item ? d->item->document()->size().width() : d->advance;
+}
+
+double TextField::textHeight() const
+{
+    return d->item ? d->item->document()->size().height() : d->lineHeight;
+}
+
+double TextField::ascent() const
+{
+    return d->lineAscent;
+}
+
+QRectF TextField::boundingRect() const
+{
+    return QRectF(0, 0, textWidth(), textHeight());
+}
+
+void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (d->item || d->plain.isEmpty())
+        return;
+    double x = 0;
+    if (d->box > 0) {
+        if (d->alignment & Qt::AlignHCenter)
+            x = (d->box - d->advance) / 2;
+        else if (d->alignment & Qt::AlignRight)
+            x = d->box - d->advance;
+    }
+    painter->setFont(d->font);
+    painter->setPen(d->color);
+    painter->drawText(QPointF(x, d->lineAscent), d->plain);
+}
+
+void TextField::relayout()
+{
+    prepareGeometryChange();
+    if (!d->item)
+        d->advance = QFontMetricsF(d->font).horizontalAdvance(d->plain);
+    update();
+}
+
+// Puts the text into the laid-out item when the field needs one, and takes it away
+// when a plain single line will do.
+void TextField::syncItem()
+{
+    if (!d->needsItem()) {
+        if (d->item) {
+            setFocusProxy(nullptr);
+            delete d->item;
+            d->item = nullptr;
+            setFlag(ItemIsFocusable, false);
+        }
+        return;
+    }
+    if (!d->item) {
+        d->item = new TextFieldItem(this);
+        QTextDocument *doc = d->item->document();
+        doc->setDocumentMargin(0);
+        // A restricted edit is rewritten in place; undo would bring back what was refused.
+        doc->setUndoRedoEnabled(false);
+        connect(doc, &QTextDocument::contentsChanged, this, &TextField::contentsChanged);
+    }
+    TextFieldItem *item = d->item;
+    item->setFont(d->font);
+    item->setDefaultTextColor(d->color);
+    QTextOption option = item->document()->defaultTextOption();
+    option.setAlignment(d->alignment);
+    option.setWrapMode(d->multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    item->document()->setDefaultTextOption(option);
+    item->setTextWidth(d->box > 0 ? d->box : -1);
+
+    d->settingText = true;
+    if (d->isHtml)
+        item->setHtml(d->html);
+    else if (item->document()->toPlainText() != d->plain)
+        item->setPlainText(d->plain);
+    d->settingText = false;
+    d->lastText = item->document()->toPlainText();
+
+    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    // Shown text lets taps through to what lies below, as every display object does.
+    item->setAcceptedMouseButtons(d->editable ? Qt::LeftButton : Qt::NoButton);
+    setFlag(ItemIsFocusable, d->editable);
+    setFocusProxy(d->editable ? item : nullptr);
+}
+
+// Typing and pasting are kept within the restriction and the maximum length by
+// rewriting what was just inserted, whichever way it came in.
+void TextField::contentsChanged()
+{
+    QTextDocument *doc = d->item->document();
+    QString now = doc->toPlainText();
+    if (d->settingText || !d->editable) {
+        d->lastText = now;
+        return;
+    }
+    const QString &before = d->lastText;
+    qsizetype prefix = 0;
+    const qsizetype shorter = std::min(before.size(), now.size());
+    while (prefix < shorter && before[prefix] == now[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+
+    QString kept;
+    for (QChar c : inserted) {
+        if (isLineBreak(c) ? d->multiline : (!d->allowed.isValid() || d->allowed.pattern().isEmpty()
+                                              || d->allowed.match(QString(c)).hasMatch()))
+            kept += c;
+    }
+    if (d->maxChars > 0) {
+        const qsizetype room = std::max<qsizetype>(0, d->maxChars - (now.size() - inserted.size()));
+        kept.truncate(room);
+    }
+    if (kept != inserted) {
+        d->settingText = true;
+        QTextCursor cursor(doc);
+        cursor.setPosition(int(prefix));
+        cursor.setPosition(int(prefix + inserted.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(kept);
+        d->settingText = false;
+        QTextCursor typing = d->item->textCursor();
+        typing.setPosition(int(prefix + kept.size()));
+        d->item->setTextCursor(typing);
+        now = doc->toPlainText();
+    }
+    if (now == d->lastText)
+        return;
+    d->lastText = now;
+    d->plain = now;
+    relayout();
+    emit textEdited(text());
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Sprite.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+class QGraphicsTextItem;
+
+// A text on the display: plain or HTML, one line or several (word-wrapped within a box
+// width), optionally editable with a restriction on the characters typed and a
+// maximum length. Fonts are the embedded faces (Fonts::display, Fonts::text, Fonts::body).
+// Remote or user text is always set with setText (plain): it is never read as markup.
+// HTML set with setHtmlText keeps its line breaks ("\n" becomes a line break).
+class TextField : public Sprite
+{
+    Q_OBJECT
+
+public:
+    explicit TextField(QGraphicsItem *parent = nullptr);
+
+    void setText(const QString &plain);
+    // The plain text shown (or typed). A multi-line field reports its line breaks as
+    // "\r"; setText takes "\r", "\n" or "\r\n" as a line break.
+    QString text() const;
+    void setHtmlText(const QString &html);
+
+    void setFont(const QString &family, double pixelSize, bool bold = false);
+    QFont font() const;
+    void setColor(const QColor &color);
+    QColor color() const;
+    // Horizontal alignment within the box width (Qt::AlignLeft, AlignHCenter, AlignRight).
+    void setAlignment(Qt::Alignment alignment);
+    // The box: width 0 sizes the field to its text (one line); with a width the text
+    // is aligned within it, and with multiline it wraps there.
+    void setBoxWidth(double width);
+    double boxWidth() const;
+    void setMultiline(bool on);
+
+    // Editing; an editable field takes the keyboard focus with setFocus(). `restrict`
+    // lists the characters that may be typed (or pasted), as the inside of a
+    // regular-expression character class ("0-9", "A-Za-z0-9 _.\\-"); empty: any.
+    // Programmatic texts are not restricted.
+    void setEditable(bool on);
+    bool isEditable() const;
+    void setRestrict(const QString &characterClass);
+    void setMaxChars(int count); // 0: no limit
+
+    // The size of the text as laid out (its box, when one is set).
+    double textWidth() const;
+    double textHeight() const;
+    // From the top of the field to the first line's baseline.
+    double ascent() const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    void textEdited(const QString &text);
+    void focusIn();
+    void focusOut();
+
+private:
+    friend class TextFieldItem;
+    void syncItem();
+    void contentsChanged();
+    void relayout();
+    struct Private;
+    std::shared_ptr<Private> d;
+};

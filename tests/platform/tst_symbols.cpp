@@ -1,0 +1,287 @@
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+#include "platform/Stage.h"
+#include "platform/Symbols.h"
+#include "platform/TextField.h"
+#include "platform/core/Trace.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// The scene drawn at one pixel per unit, from its origin.
+QImage renderScene(QGraphicsScene &scene, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// Only the item's own painting, without its children, with `offset` at the image's origin.
+QImage renderOwn(QGraphicsItem *item, const QSize &size, QPointF offset = {})
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-offset);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    return image;
+}
+
+QRgb rgb(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y);
+}
+
+void sendMouse(QGraphicsScene &scene, QEvent::Type type, QPointF pos, Qt::MouseButton button)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(pos);
+    event.setButton(button);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
+    QCoreApplication::sendEvent(&scene, &event);
+}
+}
+
+class TestSymbols : public QObject
+{
+    Q_OBJECT
+
+    Stage stage;
+
+private slots:
+    void initTestCase()
+    {
+        const QString fixtures = QFileInfo(QFINDTESTDATA("fixtures/TestStrip.svg")).absolutePath();
+        QVERIFY(!fixtures.isEmpty());
+        Symbols::setSearchPath(fixtures);
+    }
+    void cleanup() { stage.clear(); }
+
+    void namedChildrenAreFoundWithTheirPlaceAndText_data()
+    {
+        QTest::addColumn<QString>("path"); // child names separated by "/"
+        QTest::addColumn<QPointF>("pos");  // in the parent's coordinates
+        QTest::addColumn<QString>("text"); // for texts
+        QTest::newRow("group at its top-left") << "btn_a" << QPointF(120, 20) << QString();
+        QTest::newRow("shape inside a group") << "btn_a/shade" << QPointF(10, 10) << QString();
+        QTest::newRow("group with its own origin") << "btn_b" << QPointF(10, 10) << QString();
+        QTest::newRow("same name in another group") << "btn_b/value" << QPointF() << "b";
+        QTest::newRow("text centred in its box") << "btn_a/value" << QPointF() << "a & b";
+        QTest::newRow("text ending at x") << "title" << QPointF() << "Title";
+    }
+    void namedChildrenAreFoundWithTheirPlaceAndText()
+    {
+        QFETCH(QString, path);
+        QFETCH(QPointF, pos);
+        QFETCH(QString, text);
+        std::unique_ptr<Sprite> strip(Symbols::create(QStringLiteral("TestStrip")));
+        QVERIFY(strip);
+        QGraphicsObject *item = strip.get();
+        for (const QString &name : path.split(QLatin1Char('/'))) {
+            auto *sprite = qobject_cast<Sprite *>(item);
+            QVERIFY2(sprite, qPrintable(name));
+            item = sprite->childByName(name);
+            QVERIFY2(item, qPrintable(name));
+        }
+        if (text.isEmpty()) {
+            QCOMPARE(item->pos(), pos);
+            return;
+        }
+        auto *field = qobject_cast<TextField *>(item);
+        QVERIFY(field);
+        QCOMPARE(field->text(), text);
+        // Texts sit on their baseline at the element's y, within the box the file gives.
+        const QPointF baseline = strip->mapFromItem(field, QPointF(0, field->ascent()));
+        if (path == QLatin1String("btn_a/value")) {
+            QCOMPARE(field->boxWidth(), 50.0);
+            QCOMPARE(field->font().pixelSize(), 12);
+            QCOMPARE(field->color(), QColor(0xff, 0, 0));
+            QCOMPARE(baseline, QPointF(125, 70)); // centred on x = 150
+        } else if (path == QLatin1String("title")) {
+            QCOMPARE(baseline.y(), 95.0);
+            QCOMPARE(baseline.x() + field->textWidth(), 195.0);
+            QCOMPARE(field->color(), QColor(0x12, 0x34, 0x56));
+        } else {
+            QCOMPARE(baseline, QPointF(15, 35));
+            QCOMPARE(field->font().family(), Fonts::text);
+        }
+    }
+
+    void opacityOfANamedGroupIsTheChildsAlpha()
+    {
+        std::unique_ptr<Sprite> strip(Symbols::create(QStringLiteral("TestStrip")));
+        auto *b = strip->child<Sprite>(QStringLiteral("btn_b"));
+        QVERIFY(b);
+        QCOMPARE(b->alpha(), 0.5);
+    }
+
+    void basePictureLeavesOutTheNamedChildren()
+    {
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        QVERIFY(strip);
+        const QImage own = renderOwn(strip, QSize(200, 100));
+        QCOMPARE(rgb(own, 50, 70), qRgb(0, 0, 255));     // the base's own rectangle
+        QCOMPARE(qAlpha(rgb(own, 170, 70)), 0);          // btn_a is not in it
+        QCOMPARE(qAlpha(rgb(own, 140, 40)), 0);          // nor btn_a's shade
+
+        stage.addItem(strip);
+        const QImage all = renderScene(stage, QSize(200, 100));
+        QCOMPARE(rgb(all, 170, 70), qRgb(0, 255, 0));    // btn_a, with the shared gradient
+        QCOMPARE(rgb(all, 140, 40), qRgb(255, 255, 0));  // its shade above it
+        // Unnamed art after a named child stays above it.
+        QCOMPARE(rgb(all, 170, 50), qRgb(0, 0, 0));
+    }
+
+    void hiddenNamedChildLeavesItsParentDrawn()
+    {
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        stage.addItem(strip);
+        strip->findByName(QStringLiteral("shade"))->setVisible(false);
+        const QImage all = renderScene(stage, QSize(200, 100));
+        QCOMPARE(rgb(all, 140, 40), qRgb(0, 255, 0));
+    }
+
+    void viewBoxOriginIsTheRegistrationPoint_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("plain") << 0.0 << 1.0;
+        QTest::newRow("turned") << 90.0 << 1.0;
+        QTest::newRow("enlarged and turned") << 45.0 << 2.0;
+    }
+    void viewBoxOriginIsTheRegistrationPoint()
+    {
+        QFETCH(double, rotation);
+        QFETCH(double, scale);
+        auto *die = Symbols::create(QStringLiteral("TestDie"));
+        QVERIFY(die);
+        QCOMPARE(die->boundingRect(), QRectF(-50, -50, 100, 100));
+        stage.addItem(die);
+        die->setPos(150, 150);
+        die->setScaleX(scale);
+        die->setScaleY(scale);
+        die->setRotationDeg(rotation);
+        const QImage image = renderScene(stage, QSize(300, 300));
+        // The red disc of radius 40 stays centred on the die's position.
+        const int in = int(38 * scale);
+        const int out = int(43 * scale);
+        for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            QVERIFY(qRed(rgb(image, 150 + d.x() * in, 150 + d.y() * in)) > 250);
+            QCOMPARE(qAlpha(rgb(image, 150 + d.x() * out, 150 + d.y() * out)), 0);
+        }
+        QCOMPARE(die->child<TextField>(QStringLiteral("dice_text"))->text(), QStringLiteral("20"));
+    }
+
+    void symbolsAreDrawnCrispWhenEnlarged()
+    {
+        // Drawn at 4x, the disc's edge is still a sharp step, not a blurred ramp.
+        auto *die = Symbols::create(QStringLiteral("TestDie"));
+        stage.addItem(die);
+        die->setPos(0, 200);
+        die->setScaleX(4);
+        die->setScaleY(4);
+        die->child<TextField>(QStringLiteral("dice_text"))->setVisible(false);
+        const QImage image = renderScene(stage, QSize(200, 400));
+        int ramp = 0;
+        for (int x = 140; x < 180; ++x) {
+            const int a = qAlpha(rgb(image, x, 200));
+            if (a > 10 && a < 245)
+                ++ramp;
+        }
+        QVERIFY2(ramp <= 2, qPrintable(QString::number(ramp)));
+    }
+
+    void missingOrBrokenSymbolIsNullAndTraced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no such file") << "NoSuchSymbol";
+        QTest::newRow("not well formed") << "TestBroken";
+    }
+    void missingOrBrokenSymbolIsNullAndTraced()
+    {
+        QFETCH(QString, name);
+        Trace::Capture trace;
+        QVERIFY(!Symbols::exists(name));
+        QCOMPARE(Symbols::create(name), nullptr);
+        QVERIFY(trace.contains(name));
+        QVERIFY(Symbols::exists(QStringLiteral("TestDie")));
+    }
+
+    void clickableSpriteTakesTapsOnItsChildren_data()
+    {
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<QPointF>("release");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("rightClicks");
+        QTest::newRow("on its own picture") << QPointF(125, 75) << QPointF(125, 75) << Qt::LeftButton << 1 << 0;
+        QTest::newRow("on a child shape") << QPointF(140, 40) << QPointF(140, 40) << Qt::LeftButton << 1 << 0;
+        QTest::newRow("on its text") << QPointF(150, 67) << QPointF(150, 67) << Qt::LeftButton << 1 << 0;
+        QTest::newRow("released outside") << QPointF(140, 40) << QPointF(60, 60) << Qt::LeftButton << 0 << 0;
+        QTest::newRow("outside it") << QPointF(60, 60) << QPointF(60, 60) << Qt::LeftButton << 0 << 0;
+        QTest::newRow("right click") << QPointF(140, 40) << QPointF(140, 40) << Qt::RightButton << 0 << 1;
+    }
+    void clickableSpriteTakesTapsOnItsChildren()
+    {
+        QFETCH(QPointF, press);
+        QFETCH(QPointF, release);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, clicks);
+        QFETCH(int, rightClicks);
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        stage.addItem(strip);
+        auto *button_a = strip->child<Sprite>(QStringLiteral("btn_a"));
+        button_a->setClickable(true);
+        QSignalSpy clicked(button_a, &Sprite::clicked);
+        QSignalSpy pressed(button_a, &Sprite::pressed);
+        QSignalSpy right(button_a, &Sprite::rightClicked);
+        sendMouse(stage, QEvent::GraphicsSceneMousePress, press, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, release, button);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(right.count(), rightClicks);
+        if (button == Qt::LeftButton && clicks)
+            QCOMPARE(pressed.count(), 1);
+    }
+
+    void clickableContainerTakesTapsOnNestedChildren()
+    {
+        // A plain container draws nothing itself: its children are what is tapped.
+        auto *button = new Sprite;
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        button->addChild(strip);
+        button->setClickable(true);
+        stage.addItem(button);
+        button->setPos(10, 10);
+        QSignalSpy clicked(button, &Sprite::clicked);
+        sendMouse(stage, QEvent::GraphicsSceneMousePress, QPointF(150, 50), Qt::LeftButton);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, QPointF(150, 50), Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void pictureShowsABitmap()
+    {
+        QImage source(4, 2, QImage::Format_ARGB32);
+        source.fill(qRgb(10, 200, 30));
+        auto *picture = new Picture;
+        picture->setArt(Picture::bitmapArt(QPixmap::fromImage(source)), QRectF(0, 0, 4, 2));
+        stage.addItem(picture);
+        picture->setPos(5, 5);
+        QCOMPARE(picture->width(), 4.0);
+        const QImage image = renderScene(stage, QSize(20, 20));
+        QCOMPARE(rgb(image, 6, 6), qRgb(10, 200, 30));
+        QCOMPARE(qAlpha(rgb(image, 12, 6)), 0);
+    }
+};
+
+QTEST_MAIN(TestSymbols)
+#include "tst_symbols.moc"
