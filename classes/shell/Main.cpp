@@ -11,7 +11,10 @@
 #include "classes/shell/PlaySound.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
+#include "platform/Symbols.h"
+#include "platform/TextField.h"
 #include "platform/Ticker.h"
+#include "platform/Tween.h"
 #include "tallowen_config.h"
 
 #include <QBrush>
@@ -223,6 +226,228 @@ void Main::initializeScreens()
 void Main::loadMenu()
 {
     initializeScreens();
+    if (globalData->optionsNav == 1) {
+        loadMenuClick();
+        if (landscapeMode)
+            loadMenu2Click();
+    }
+}
+
+double Main::markerX(int tab)
+{
+    switch (tab) {
+    case 1:
+        return 163;
+    case 2:
+        return 285;
+    case 3:
+        return 402;
+    case 4:
+        return 520;
+    default:
+        return 45;
+    }
+}
+
+QString Main::tabButtonName(int tab)
+{
+    switch (tab) {
+    case 1:
+        return QStringLiteral("btn_menu_click_spells");
+    case 2:
+        return QStringLiteral("btn_menu_click_dice");
+    case 3:
+        return QStringLiteral("btn_menu_click_criticals");
+    case 4:
+        return QStringLiteral("btn_menu_click_fumbles");
+    default:
+        return QStringLiteral("btn_menu_click_notes");
+    }
+}
+
+Screen *Main::tabScreen(int tab, bool second) const
+{
+    switch (tab) {
+    case 1:
+        return second ? screenSpells2 : screenSpells;
+    case 2:
+        return second ? screenDice2 : screenDice;
+    case 3:
+        return second ? screenCriticals2 : screenCriticals;
+    case 4:
+        return second ? screenFumbles2 : screenFumbles;
+    case 5:
+        return second ? screenNotes2 : screenNotes;
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+const QStringList tabLabels{"spells", "dice", "criticals", "fumbles", "tools"};
+
+Sprite *drawn(const QString &className)
+{
+    Sprite *s = Symbols::create(className);
+    return s ? s : new Sprite;
+}
+
+void fadeIn(Sprite *s)
+{
+    s->setAlpha(0);
+    TweenVars vars;
+    vars.alpha = 1;
+    Tween::to(s, 0.5, vars);
+}
+
+TextField *labelOf(Sprite *strip, int tab)
+{
+    if (auto *button = strip->child<Sprite>(Main::tabButtonName(tab)))
+        return button->child<TextField>(QStringLiteral("value"));
+    return nullptr;
+}
+
+QGraphicsObject *shadeOf(Sprite *strip, int tab)
+{
+    if (auto *button = strip->child<Sprite>(Main::tabButtonName(tab)))
+        return button->childByName(QStringLiteral("shade"));
+    return nullptr;
+}
+}
+
+void Main::buildMenu(bool second)
+{
+    const double W = currentStageWidth;
+    const double offset = second ? totalStageWidth - W - barWidth : barWidth;
+    (second ? mainMenuSelect2 : mainMenuSelect) = 2;
+
+    Sprite *background = drawn(QStringLiteral("MenuClickBackground"));
+    background->setWidth(W + 4);
+    background->setScaleY(background->scaleX());
+    background->setPos(offset - 2, std::trunc(menuY));
+    display->addOnTop(background);
+    fadeIn(background);
+
+    Sprite *strip = drawn(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
+    strip->setWidth(W - 20);
+    strip->setScaleY(strip->scaleX());
+    const double top = (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY
+                                                                     : menuY + 40 * scaleFactorY;
+    strip->setPos(W * 0.5 - strip->width() * 0.5 + offset, std::trunc(top));
+    display->addOnTop(strip);
+    fadeIn(strip);
+
+    Sprite *marker = drawn(QStringLiteral("MenuClickCircles"));
+    marker->setScaleX(scaleFactor);
+    marker->setScaleY(scaleFactor);
+    marker->setPos(285 * scaleFactorX + offset, menuY + 8 * scaleFactor);
+    display->addOnTop(marker);
+    fadeIn(marker);
+
+    const QColor current(second ? 0xFFFFFF : 0xFF8200);
+    const QColor other(second ? 0xFFFBCF : 0x999999);
+    for (int tab = 1; tab <= 5; ++tab) {
+        if (TextField *label = labelOf(strip, tab))
+            label->setText(tabLabels.at(tab - 1));
+        if (QGraphicsObject *shade = shadeOf(strip, tab))
+            shade->setOpacity(tab == 2 ? 0.15 : 0);
+        if (auto *button = strip->child<Sprite>(tabButtonName(tab))) {
+            button->setClickable(true);
+            connect(button, &Sprite::clicked, this, [this, tab, second] { menuClickUpdateScreens(tab, second); });
+        }
+    }
+    if (TextField *dice = labelOf(strip, 2))
+        dice->setColor(current);
+    if (second) // the second strip marks every label from the start
+        for (int tab : {1, 3, 4, 5})
+            if (TextField *label = labelOf(strip, tab))
+                label->setColor(other);
+
+    (second ? menuClickBackground2 : menuClickBackground) = background;
+    (second ? menuClick2 : menuClick) = strip;
+    (second ? mc_menuClick2Circles : mc_menuClickCircles) = marker;
+}
+
+void Main::loadMenuClick()
+{
+    buildMenu(false);
+}
+
+void Main::loadMenu2Click()
+{
+    buildMenu(true);
+}
+
+void Main::hideClickMenuShades()
+{
+    if (!menuClick)
+        return;
+    for (int tab = 1; tab <= 5; ++tab)
+        if (QGraphicsObject *shade = shadeOf(menuClick, tab))
+            shade->setOpacity(0);
+}
+
+void Main::hideClickMenu2Shades()
+{
+    if (!menuClick2)
+        return;
+    for (int tab = 1; tab <= 5; ++tab)
+        if (QGraphicsObject *shade = shadeOf(menuClick2, tab))
+            shade->setOpacity(0);
+}
+
+void Main::menuClickUpdateScreens(int tab, bool second)
+{
+    int &currentTab = second ? mainMenuSelect2 : mainMenuSelect;
+    const int oldTab = currentTab;
+    if (tab == oldTab || tab < 1 || tab > 5)
+        return;
+    const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
+    const double speed = globalData->optionsScroll;
+    double overlap = speed == 0.7 ? 0.5 : speed == 0.5 ? 0.25 : speed == 0.01 ? 0 : 0.5;
+    if (landscapeMode)
+        overlap = 0;
+
+    Screen *outgoing = tabScreen(oldTab, second);
+    Screen *incoming = tabScreen(tab, second);
+    // A slide still under way stops before the new one starts: a quick tap back
+    // must never leave the view blank.
+    if (tabSequence[second])
+        tabSequence[second]->clear();
+    Tween::killTweensOf(outgoing);
+    Tween::killTweensOf(incoming);
+    auto sequence = std::make_shared<Timeline>();
+    sequence->appendTimeline(*outgoing->animateOut(direction, second));
+    sequence->appendTimeline(*incoming->animateIn(direction, second), -overlap);
+    tabSequence[second] = sequence;
+    sequence->play();
+
+    Sprite *strip = second ? menuClick2 : menuClick;
+    Sprite *marker = second ? mc_menuClick2Circles : mc_menuClickCircles;
+    if (strip) {
+        const QColor current(second ? 0xFFFFFF : 0xFF8200);
+        const QColor other(second ? 0xFFFBCF : 0x999999);
+        second ? hideClickMenu2Shades() : hideClickMenuShades();
+        for (int t = 1; t <= 5; ++t) {
+            if (QGraphicsObject *shade = shadeOf(strip, t))
+                Tween::killTweensOf(shade);
+            if (TextField *label = labelOf(strip, t))
+                label->setColor(other);
+        }
+        if (TextField *label = labelOf(strip, tab))
+            label->setColor(current);
+        if (QGraphicsObject *shade = shadeOf(strip, tab)) {
+            TweenVars fade;
+            fade.alpha = 0.2;
+            Tween::to(shade, overlap, fade);
+        }
+    }
+    if (marker) {
+        TweenVars slide;
+        slide.x = markerX(tab) * scaleFactorX + (second ? totalStageWidth - currentStageWidth - barWidth : barWidth);
+        Tween::to(marker, overlap, slide);
+    }
+    currentTab = tab;
 }
 
 void Main::startListening()

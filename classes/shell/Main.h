@@ -7,8 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CustomEvent;
+class Sprite;
+class Screen;
+class Timeline;
 class GlobalData;
 class PlaySound;
 class Stage;
@@ -50,6 +54,29 @@ public:
     void loadMenu();
     void startListening();
     void reloadCasters(const CustomEvent *event = nullptr);
+
+    // Tab menus.
+    void loadMenuClick();
+    void loadMenu2Click();
+    void menuClickUpdateScreens(int tab, bool second = false);
+    void hideClickMenuShades();
+    void hideClickMenu2Shades();
+    void menuSpellsClick() { menuClickUpdateScreens(1); }
+    void menuDiceClick() { menuClickUpdateScreens(2); }
+    void menuCriticalsClick() { menuClickUpdateScreens(3); }
+    void menuFumblesClick() { menuClickUpdateScreens(4); }
+    void menuNotesClick() { menuClickUpdateScreens(5); }
+    void menuSpells2Click() { menuClickUpdateScreens(1, true); }
+    void menuDice2Click() { menuClickUpdateScreens(2, true); }
+    void menuCriticals2Click() { menuClickUpdateScreens(3, true); }
+    void menuFumbles2Click() { menuClickUpdateScreens(4, true); }
+    void menuNotes2Click() { menuClickUpdateScreens(5, true); }
+    // The screen of a tab (1 spells .. 5 tools) in a view.
+    Screen *tabScreen(int tab, bool second = false) const;
+    // The marker's x of a tab in design units; it also orders the buttons left to right.
+    static double markerX(int tab);
+    // The drawn button of a tab on a view's strip.
+    static QString tabButtonName(int tab);
 
     // Swipe detection.
     void gestureDown(QPointF position);
@@ -105,6 +132,12 @@ public:
     // --- tab menus and swipes ---
     int mainMenuSelect = 2;
     int mainMenuSelect2 = 2;
+    Sprite *menuClick = nullptr;
+    Sprite *menuClick2 = nullptr;
+    Sprite *menuClickBackground = nullptr;
+    Sprite *menuClickBackground2 = nullptr;
+    Sprite *mc_menuClickCircles = nullptr;
+    Sprite *mc_menuClick2Circles = nullptr;
     double nStartX = 0;
     double nStartY = 0;
     double nEndX = 0;
@@ -121,10 +154,12 @@ private:
     void setDefaultFramerate();
     void createScreens();
     void initializeScreens();
+    void buildMenu(bool second);
 
     Setup setup;
     Stage *display = nullptr;
     bool swipeOn = false;
     bool pressRecorded = false;
     QList<int> busListeners;
+    std::shared_ptr<Timeline> tabSequence[2];
 };

@@ -2,11 +2,17 @@
 
 #include "platform/Sprite.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class GlobalData;
 class PlaySound;
+class TextField;
+class Timeline;
+class QGraphicsItem;
 
 // The base of every tab screen, panel and dialog. It copies the shell's layout metrics
 // and services when it is made, so every subclass works in the same design units.
@@ -17,6 +23,7 @@ class Screen : public Sprite
 
 public:
     explicit Screen(int initialMenu = 1, QGraphicsItem *parent = nullptr);
+    ~Screen() override;
 
     // --- copied from the shell ---
     double heightRatio = 1;
@@ -45,16 +52,72 @@ public:
     double layoutShiftY = 60;
     const QList<int> dieArray{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 24, 30, 100, 20};
     static constexpr int DOUBLE_CLICK_SPEED = 200;
+    quint64 mouseTimeout = 0; // the pending single-tap timer, 0 when none
     bool lockScreen = false;
     QString masterRollLog;
+    Sprite *mc_shade = nullptr;
+    QList<Sprite *> subMenuArray;
+    Sprite *subMenu1 = nullptr;
+    Sprite *subMenu2 = nullptr;
+    Sprite *subMenu3 = nullptr;
+    Sprite *subMenu4 = nullptr;
+    Sprite *subMenu5 = nullptr;
+    Sprite *subMenuContainer = nullptr;
+    Sprite *mc_subMenuBackground = nullptr;
+    int subMenuSelect = 0;
 
+    // Per-die fields by number of sides; only the dice tab fills them.
+    QHash<int, Sprite *> mc_d;                  // mc_d<n>: the die's art, with its text child dice_text
+    QHash<int, std::shared_ptr<Timeline>> ti;   // ti_<n>: the die's own animation sequence
+    QHash<int, TextField *> mc_d_modRoll;       // mc_d<n>_modRoll: the modified-throw text under the die
+    QHash<int, Sprite *> mc_d_bm;               // mc_d<n>_bm: the lock button at the row's end
+
+    // --- shade ---
+    void showShadeScreen(const QString &color = QStringLiteral("black"));
+    virtual void removeShadeScreen();
+    virtual void deleteShadeScreen();
     void unlockScreen() { lockScreen = false; }
-    virtual void subMenuClick(int item);
 
+    // --- sub-menu ---
+    virtual void subMenuClick(int item);
+    void loadSubMenu(const QStringList &names);
+    void updateSubMenu(int item, bool silent = false);
+    void subMenu1Click() { updateSubMenu(1); }
+    void subMenu2Click() { updateSubMenu(2); }
+    void subMenu3Click() { updateSubMenu(3); }
+    void subMenu4Click() { updateSubMenu(4); }
+    void subMenu5Click() { updateSubMenu(5); }
+
+    // --- layout ---
+    Sprite *addLabel(const QString &text, double y, const QString &name = QString(), Sprite *parent = nullptr,
+                     bool scaleToView = true, double xOffset = 0, bool yAsRatio = true);
+    void setRegPoint(Sprite *container, double rx = 0, double ry = 0);
+    void centerObject(Sprite *obj, const QString &mode = QStringLiteral("hv"), double dx = 0, double dy = 0);
+    void scaleResource(Sprite *object);
+    void scaleResourceX(Sprite *object);
+    void scaleResourceY(Sprite *object);
+
+    // --- animation ---
+    void rollDie(Sprite *die, int n, double rowY, const QString &side = QStringLiteral("right"),
+                 double extraDelay = 0);
+    virtual void updateDiceText(int n, bool final, double extraDelay = 0);
+    void setFastFramerate();
+    void setDefaultFramerate();
+    void triggerDefaultFramerate();
+    std::shared_ptr<Timeline> animateIn(const QString &direction = QStringLiteral("right"), bool second = false);
+    std::shared_ptr<Timeline> animateOut(const QString &direction = QStringLiteral("right"), bool second = false);
+
+    // --- helpers ---
     // The slot of a die size ("3" .. "100") in the per-die lists; 0 for any other text.
     static int getModArrayPosition(const QString &size);
     static QString trimWhitespace(const QString &text);
     static bool stristr(const QString &text, const QString &part);
     // floor(r * (max - min + 1)) + min, cut to 32 bits; a bound that is no number gives 0.
     static int randRange(double min, double max);
+
+protected:
+    // Slide and fade times by the speed setting: 0.7 -> normal, 0.5 -> fast, 0.01 -> at once.
+    double speedDuration(double normal, double fast) const;
+    // The display the screen lies on (the shell's stage).
+    class Stage *stageOf() const;
 };

@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
         QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
-        // At rest nothing is pending, so the ticker never fires.
+        // Once the tab menus have faded in, nothing is pending, so the ticker never fires.
+        env->advance(600);
         QVERIFY(Ticker::instance().isIdle());
         const quint64 ticks = Ticker::instance().ticksRun();
         env->advance(5000);
