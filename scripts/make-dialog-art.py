@@ -223,7 +223,7 @@ def dialogs():
 
     body = frame(w, h) + header(w, 62, 'title', '', 32)
     body += sheet(30, 98, w - 60, 646)
-    body += flow(54, 140, w - 108, QUICK_START, size=21, bottom=730, who='MessageDialogFirst')
+    body += flow(54, 140, w - 108, QUICK_START, size=20, bottom=730, who='MessageDialogFirst')
     body += button('btn_OK', 180, 770, 200, 60, 'gold', 28)
     write('MessageDialogFirst', w, h, body)
 
