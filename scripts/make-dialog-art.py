@@ -290,7 +290,210 @@ QUICK_START = [
 ]
 
 
+
+# ---------------------------------------------------------------- icons (44 x 44 discs, as gear and help_symbol)
+
+def disc(cx=22, cy=22, r=20):
+    return ['<circle cx="%g" cy="%g" r="%g" fill="url(#zRim)" stroke="#2a1a0c" stroke-width="1.6"/>' % (cx, cy, r),
+            '<circle cx="%g" cy="%g" r="%g" fill="url(#zDisc)"/>' % (cx, cy, r - 4.5)]
+
+
+LIT = '#f6d98a'
+DIM = '#6e5a42'
+SLASH = '<path d="M12 32L32 12" stroke="#1c120b" stroke-width="5" stroke-linecap="round"/><path d="M12 32L32 12" stroke="#9a6c22" stroke-width="2.2" stroke-linecap="round"/>'
+
+
+def glyph_log(c):
+    return ('<path d="M14 13H28Q31 13 31 16V31H17Q14 31 14 28Z" fill="none" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>'
+            '<path d="M17.5 18H27.5M17.5 22H27.5M17.5 26H24" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % (c, c))
+
+
+def glyph_broadcast(c):
+    return ('<circle cx="22" cy="22" r="2.8" fill="%s"/>'
+            '<path d="M16.5 16.5A7.8 7.8 0 0 0 16.5 27.5M27.5 16.5A7.8 7.8 0 0 1 27.5 27.5" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>'
+            '<path d="M12.6 12.6A13.3 13.3 0 0 0 12.6 31.4M31.4 12.6A13.3 13.3 0 0 1 31.4 31.4" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round" opacity=".8"/>' % (c, c, c))
+
+
+def icons():
+    write('logIcon', 44, 44, disc() + [glyph_log(LIT)])
+    write('logIconOff', 44, 44, disc() + [glyph_log(DIM), SLASH])
+    # Size pair: the small face shows a short log with an arrow that opens it downward,
+    # the large one a tall log with an arrow that folds it back up.
+    write('logIconMaxOff', 44, 44, disc() + [
+        '<rect x="13" y="12.5" width="18" height="8" rx="1.5" fill="none" stroke="%s" stroke-width="2.2"/>' % LIT,
+        '<path d="M22 23.5V32M17.5 28L22 32.5L26.5 28" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>' % LIT])
+    write('logIconMax', 44, 44, disc() + [
+        '<rect x="13" y="11" width="18" height="22" rx="1.5" fill="none" stroke="%s" stroke-width="2.2"/>' % ORANGE,
+        '<path d="M22 28V16.5M18 20.5L22 16.5L26 20.5" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>' % ORANGE])
+    write('broadcastIcon', 44, 44, disc() + [glyph_broadcast(ORANGE)])
+    write('broadcastIconOff', 44, 44, disc() + [glyph_broadcast(DIM), SLASH])
+    write('messageIconOff', 44, 44, disc() + [
+        '<path d="M12 15.5H32V29.5H12Z" fill="none" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>' % LIT,
+        '<path d="M12.5 16L22 23.5L31.5 16" fill="none" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % LIT])
+    # List-row icons: the code tints the text `val`, so the glyph itself is that text.
+    for name, glyph, size, y in (('IconInfo', 'i', 30, 35), ('IconFavoriteSpell', '*', 44, 44)):
+        body = disc(23, 25, 20)
+        body.append(field('val', 23, y, size, '#c9b58a' if name == 'IconFavoriteSpell' else LIT, 30, glyph, 'middle'))
+        write(name, 46, 50, body)
+
+
+# ---------------------------------------------------------------- dice-tab dialogs
+
+def dice_dialogs():
+    # The two button grids sit at (10, 80) and (10, 425), 76-unit buttons at a pitch of 90.
+    w, h = 458, 580
+    body = frame(w, h) + header(w, 50, 'title', '', 30)
+    body.append('<path d="M30 414.5H%g" stroke="url(#zBrass)" stroke-width="1.5" opacity=".6"/>' % (w - 30))
+    body += button('btn_OK', 20, 500, 126, 60, 'gold', 26)
+    body += button('btn_reset', 166, 500, 126, 60, 'dark', 26)
+    body += button('btn_cancel', 312, 500, 126, 60, 'dark', 26)
+    write('MessageMod', w, h, body)
+
+    # The recipient drop-down is laid on the panel at (105, 90), 400 by 35.
+    w, h = 540, 430
+    body = frame(w, h) + header(w, 52, None, 'Send a Message', 30)
+    body.append(label(94, 117, 24, GOLD, 'to', 'end'))
+    body += sheet(101, 86, 408, 41, 5)
+    body += well(30, 146, w - 60, 172, 10)
+    body.append(field('txtBroadcast', 44, 180, 24, CREAM, w - 88, '', family='text'))
+    body += button('btn_OK', 60, 340, 190, 60, 'gold', 28)
+    body += button('btn_cancel', 290, 340, 190, 60, 'dark', 28)
+    write('MessageBroadcast', w, h, body)
+
+
+# ---------------------------------------------------------------- options, about, campaign help
+
+DIE_TINTS = [(0xFF9900, .2), (0x00FF00, .2), (0xFF0000, .2), (0x0000FF, .2), (0x003366, .15), (0x9999CC, .3),
+             (0x990066, .2), (0xD3C300, .2), (0x99CCFF, .2), (0x990033, .2), (0x999999, .2), (0xFFFF00, .35),
+             (0xFF00FF, .25), (0xFF9933, .4), (0x9933FF, .3), (0x66CC99, .3), (0x999966, .55), (0x66CC66, .3),
+             (0xCCCC00, .3), (0x99CC00, .3), (0xFFCC00, .3), (0x00FFFF, .3)]
+
+
+def tinted(base, tint, a):
+    """The die art's colour under a tint: each channel moves a of the way to the tint."""
+    out = 0
+    for sh in (16, 8, 0):
+        c, t = (base >> sh) & 255, (tint >> sh) & 255
+        out |= int(round((1 - a) * c + a * t)) << sh
+    return '#%06x' % out
+
+
+def die_picture(cls, x, y, size, number):
+    """A small die drawn from the dice art's own body (assets/symbols/<cls>.svg)."""
+    src = open(os.path.join(OUT, cls + '.svg')).read()
+    inner = re.sub(r'(?s)^.*?</defs>', '', src).replace('</svg>', '').strip()
+    inner = re.sub(r'<ellipse[^>]*/>', '', inner).replace('url(#face)', 'url(#zFace)')
+    k = size / 100.0
+    return ('<g transform="translate(%g %g) scale(%g)">%s%s</g>'
+            % (x + size / 2, y + size / 2, k, inner,
+               label(0, 12, 34 if number < 10 else 30, '#2a1a0c', str(number), 'middle')))
+
+
+def switch(id_, x, y, on):
+    w, h = 100, 44
+    o = ['<g id="%s">' % id_,
+         '<rect x="%g" y="%g" width="%g" height="%g" rx="22" fill="%s" stroke="url(#zBrass)" stroke-width="2"/>'
+         % (x + 1, y + 1, w - 2, h - 2, 'url(#zOrange)' if on else 'url(#zInset)')]
+    kx = x + w - 22 if on else x + 22
+    o.append('<circle cx="%g" cy="%g" r="16" fill="url(#zStud)" stroke="#2a1a0c" stroke-width="1.2"/>' % (kx, y + 22))
+    o.append(label(x + 36 if on else x + 64, y + 30, 20, '#2a1608' if on else '#8a7658', 'on' if on else 'off', 'middle'))
+    o.append('</g>')
+    return o
+
+
+def options():
+    w, h = 560, 1000
+    body = frame(w, h) + header(w, 58, None, 'Options', 36)
+    cap = lambda y, s, size=24: label(34, y, size, CREAM, s)
+    for row, (key, caption) in enumerate((('list', 'List Size'), ('fade', 'Die Fade'), ('scroll', 'Speed'))):
+        y = 92 + row * 60
+        body.append(cap(y + 33, caption))
+        for k in range(3):
+            body += button('btn_options_%s_%d' % (key, k), 180 + k * 118, y, 104, 50, 'dark', 24)
+        body.append(ring('mc_options_border_' + key, 180, y, 104, 50, 12, 4))
+
+    body.append(cap(298, 'Die Colour'))
+    grads = ''
+    for n, (tint, a) in enumerate(DIE_TINTS):
+        x, y = 30 + (n % 11) * 46, 312 + (n // 11) * 46
+        grads += ('<linearGradient id="zSw%d" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+                  '<stop offset=".55" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+                  % (n, tinted(0xfffdf7, tint, a), tinted(0xf3ead6, tint, a), tinted(0xbfaa87, tint, a)))
+        body.append('<rect id="mc_options_dieColor_%d" x="%g" y="%g" width="38" height="38" rx="7" fill="url(#zSw%d)" '
+                    'stroke="#3b2816" stroke-width="2"/>' % (n, x + 1, y + 1, n))
+    body.append(ring('mc_options_border_dieColor', 30, 312, 40, 40, 8, 4))
+
+    body.append(cap(450, 'Initiative'))
+    body.append(cap(476, 'Die'))
+    for k, (cls, num) in enumerate((('d20_0', 20), ('d10_0', 10), ('d6_0', 6))):
+        body.append('<g id="mc_init%d">%s</g>' % (num, die_picture(cls, 190 + k * 76, 418, 66, num)))
+    body.append('<g id="mc_sound_off">' + ''.join(disc(486, 451, 32)) +
+                '<path d="M470 443H478L488 435V467L478 459H470Z" fill="%s"/>' % DIM +
+                '<path d="M494 443L506 459M506 443L494 459" stroke="%s" stroke-width="3" stroke-linecap="round"/></g>' % DIM)
+    body.append('<g id="mc_sound_on">' + ''.join(disc(486, 451, 32)) +
+                '<path d="M468 443H476L486 435V467L476 459H468Z" fill="%s"/>' % LIT +
+                '<path d="M492 445A8 8 0 0 1 492 457M497 440A14 14 0 0 1 497 462" fill="none" stroke="%s" '
+                'stroke-width="3" stroke-linecap="round"/></g>' % ORANGE)
+    body.append(label(486, 504, 18, CREAM, 'sound', 'middle'))
+
+    for k, (key, caption) in enumerate((('ShowOwnRolls', 'Show my own rolls'), ('ShowColors', 'Player colours in the log'),
+                                        ('BroadcastByDefault', 'Broadcast by default'),
+                                        ('BroadcastSpells', 'Share table and spell results'))):
+        y = 528 + k * 52
+        body.append(cap(y + 30, caption, 22))
+        body += switch('options%sTurnOn' % key, 420, y, False)
+        body += switch('options%sTurnOff' % key, 420, y, True)
+
+    body.append(cap(782, 'Your Name'))
+    body += well(180, 752, 340, 44)
+    body.append(field('txtName', 192, 784, 26, CREAM, 316, ''))
+    body.append(cap(842, 'Campaign'))
+    body += well(180, 812, 290, 44)
+    body.append(field('txtActiveCampaign', 192, 844, 26, CREAM, 266, ''))
+    body.append('<g id="campaign_help">' + ''.join(disc(502, 834, 19)) +
+                '<path d="M497 829C497 825.5 499.3 823.6 502.3 823.6C505.5 823.6 507.6 825.6 507.6 828.4C507.6 831.7 503.2 832.3 503.2 836.3" '
+                'fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round"/><circle cx="503.2" cy="841.6" r="2.2" fill="%s"/></g>' % (LIT, LIT))
+
+    body += button('btn_options_OK', 70, 880, 190, 60, 'gold', 28)
+    body += button('btn_options_cancel', 300, 880, 190, 60, 'dark', 28)
+    body.append(field('version', 34, 974, 18, '#c9a56a', 250, 'Version'))
+    body.append(field('copyright', 526, 974, 18, GOLD, 260, '\u00a9 Quelvane', 'end'))
+    write('options_background', w, h, body, grads)
+
+    w, h = 500, 430
+    body = frame(w, h)
+    body.append('<g opacity=".9">%s</g>' % die_picture('d20_0', w / 2 - 45, 34, 90, 20))
+    body.append(label(w / 2, 182, 52, GOLD, 'Tallowen', 'middle'))
+    body.append('<path d="M90 202H410" stroke="url(#zBrass)" stroke-width="2" opacity=".8"/>')
+    body.append(field('versionNumber', w / 2, 246, 24, CREAM, w - 60, '', 'middle'))
+    body.append(field('copyright', w / 2, 288, 22, GOLD, w - 60, '', 'middle'))
+    body += button('btn_quit', 150, 340, 200, 60, 'gold', 28)
+    write('AboutScreen', w, h, body)
+
+    w, h = 540, 840
+    body = frame(w, h) + header(w, 60, None, 'Campaigns', 34)
+    body += sheet(30, 96, w - 60, 634)
+    body += flow(54, 138, w - 108, CAMPAIGN_HELP, size=20, bottom=718, who='CampaignHelp')
+    body += button('btn_quit', 170, 754, 200, 60, 'gold', 28)
+    write('CampaignHelp', w, h, body)
+
+
+CAMPAIGN_HELP = [
+    ('p', 'A campaign is the name your group plays under. Everyone who enters the same campaign name in the '
+          'options shares one roll log: throws, messages and, if you wish, table and spell results.'),
+    ('h', 'Choosing a name'),
+    ('p', 'Pick a name no other group is likely to use, and give it to your players to type exactly as you '
+          'did: capitals count. Your own name leads each of your lines in the log.'),
+    ('h', '"Published"'),
+    ('p', 'The default campaign shares nothing: logging and messaging are off, and the battle tracker offers '
+          'the foes of published adventures instead.'),
+    ('h', 'Foes and party'),
+    ('p', 'A named campaign keeps its encounters and its party on the web host. Edit them with the campaign '
+          'button of the battle tracker, and every player of the campaign can bring them into a fight.'),
+]
+
+
 if __name__ == '__main__':
-    for make in (buttons, dialogs):
+    for make in (buttons, dialogs, icons, dice_dialogs, options):
         make()
     print('wrote %d symbols' % len(OWNED))
