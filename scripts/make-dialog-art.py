@@ -473,7 +473,7 @@ def options():
     w, h = 540, 840
     body = frame(w, h) + header(w, 60, None, 'Campaigns', 34)
     body += sheet(30, 96, w - 60, 634)
-    body += flow(54, 138, w - 108, CAMPAIGN_HELP, size=20, bottom=718, who='CampaignHelp')
+    body += flow(54, 138, w - 108, CAMPAIGN_HELP, size=19, bottom=718, who='CampaignHelp')
     body += button('btn_quit', 170, 754, 200, 60, 'gold', 28)
     write('CampaignHelp', w, h, body)
 
