@@ -493,7 +493,71 @@ CAMPAIGN_HELP = [
 ]
 
 
+
+# ---------------------------------------------------------------- lists, text pager, wheels
+
+def widgets():
+    w, h = 600, 50
+    body = ['<g id="listItem_background"><rect width="600" height="50" fill="url(#zRow)"/>'
+            '<rect y="48" width="600" height="2" fill="url(#zBrass)" opacity=".55"/>'
+            '<rect y="0" width="600" height="1" fill="#fff" opacity=".07"/></g>',
+            '<g id="initShape"><rect width="56" height="50" fill="#120b07" opacity=".85"/>'
+            '<rect x="55" width="1.5" height="50" fill="url(#zBrass)" opacity=".8"/></g>',
+            '<g id="heartShape"><rect x="520" width="80" height="50" fill="url(#zBlood)"/>'
+            '<rect x="520" width="1.5" height="50" fill="url(#zBrass)" opacity=".8"/></g>',
+            '<path id="hpIcon" d="M537 20.5C537 16.5 542.5 14.5 545 19C547.5 14.5 553 16.5 553 20.5C553 25.5 546.5 29 545 32.5'
+            'C543.5 29 537 25.5 537 20.5Z" fill="#d8452c" stroke="#3a0c06" stroke-width="1.2"/>',
+            field('list_text', 70, 34, 26, '#f3e6c4', 450, ''),
+            field('list_value_left', 28, 34, 24, '#ffffff', 52, '', 'middle'),
+            field('list_value_right', 577, 34, 22, '#ffffff', 44, '', 'middle')]
+    write('ListItem', w, h, body,
+          '<linearGradient id="zRow" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a3120"/><stop offset="1" stop-color="#2a1b11"/></linearGradient>'
+          '<linearGradient id="zBlood" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a1a12"/><stop offset="1" stop-color="#260b07"/></linearGradient>')
+
+    # The text pager's backdrop is stretched to each page, so it carries no frame that
+    # would show the stretch: parchment with a soft darkening toward its edges.
+    w, h = 600, 900
+    write('FieldBright', w, h, ['<rect width="600" height="900" fill="url(#zParchR)"/>',
+                                '<rect x="10" y="10" width="580" height="880" fill="none" stroke="#8a6a40" stroke-width="1.5" opacity=".35"/>',
+                                '<rect width="600" height="900" fill="url(#zEdge)"/>'],
+          '<radialGradient id="zEdge" cx=".5" cy=".5" r=".72"><stop offset=".75" stop-color="#5a3c1e" stop-opacity="0"/><stop offset="1" stop-color="#5a3c1e" stop-opacity=".35"/></radialGradient>')
+
+    bar = ['<rect width="600" height="100" fill="url(#zLeather)"/>', '<rect width="600" height="100" fill="url(#zGlow)"/>',
+           '<rect y="0" width="600" height="4" fill="url(#zBrass)"/>', '<rect y="4" width="600" height="2" fill="#0d0805"/>',
+           '<path d="M0 14H600" stroke="#b08650" stroke-width="1.2" stroke-dasharray="7 5" opacity=".45"/>']
+    write('PlainBar', 600, 100, bar)
+    arrows = []
+    for id_, x, d in (('arrowsLeft', 16, -1), ('arrowsRight', 464, 1)):
+        cx = x + 60
+        chev = ''.join('<path d="M%g 36L%g 50L%g 64" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+                       % (cx + off - 7 * d, cx + off + 7 * d, cx + off - 7 * d, LIT) for off in (-12, 12))
+        arrows.append('<g id="%s">%s%s</g>' % (id_, ''.join(plate(x, 22, 120, 56, 'dark', 14)), chev))
+    write('SwipeBar', 600, 100, bar + arrows)
+
+    w = 175
+    for name, h, tsize, ty, vsize, vy in (('Btn_large_number', 175, 20, 32, 84, 128), ('Btn_wide_number', 90, 16, 23, 46, 74)):
+        body = ['<rect x="1" y="1" width="%g" height="%g" rx="14" fill="url(#zDark)" stroke="url(#zBrass)" stroke-width="2"/>' % (w - 2, h - 2),
+                '<rect x="7" y="7" width="%g" height="%g" rx="10" fill="none" stroke="#b08650" stroke-width="1" stroke-dasharray="6 4" opacity=".45"/>' % (w - 14, h - 14),
+                '<rect x="1" y="1" width="%g" height="%g" rx="14" fill="url(#zGlow)"/>' % (w - 2, h - 2),
+                field('title', w / 2, ty, tsize, GOLD, w - 14, '', 'middle'),
+                field('value', w / 2, vy, vsize, CREAM, w - 10, '', 'middle')]
+        write(name, w, h, body)
+    write('Btn_Caption', 165, 32, ['<rect x="1" y="1" width="163" height="30" rx="6" fill="url(#zParch)" stroke="#5a3c1e" stroke-width="2"/>',
+                                   field('value', 82.5, 23, 19, INK, 155, '', 'middle')])
+
+
+# ---------------------------------------------------------------- roll log panels
+
+def roll_logs():
+    for name, w, h, size in (('RollLog', 560, 130, 19), ('RollLogBig', 560, 180, 21), ('RollLogWide', 560, 860, 22)):
+        body = ['<rect x="1.5" y="1.5" width="%g" height="%g" rx="12" fill="#120b07" opacity=".92" stroke="#0c0805" stroke-width="3"/>' % (w - 3, h - 3),
+                '<rect x="6" y="6" width="%g" height="%g" rx="8" fill="none" stroke="url(#zBrass)" stroke-width="2" opacity=".85"/>' % (w - 12, h - 12),
+                '<rect x="1.5" y="1.5" width="%g" height="%g" rx="12" fill="url(#zGlow)"/>' % (w - 3, h - 3),
+                field('log', 18, 14 + size, size, CREAM, w - 36, '', family='text')]
+        write(name, w, h, body)
+
+
 if __name__ == '__main__':
-    for make in (buttons, dialogs, icons, dice_dialogs, options):
+    for make in (buttons, dialogs, icons, dice_dialogs, options, widgets, roll_logs):
         make()
     print('wrote %d symbols' % len(OWNED))
