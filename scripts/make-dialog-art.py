@@ -223,7 +223,7 @@ def dialogs():
 
     body = frame(w, h) + header(w, 62, 'title', '', 32)
     body += sheet(30, 98, w - 60, 646)
-    body += flow(54, 140, w - 108, QUICK_START, size=20, bottom=730, who='MessageDialogFirst')
+    body += fitted(54, 140, w - 108, QUICK_START, 730, 'MessageDialogFirst')
     body += button('btn_OK', 180, 770, 200, 60, 'gold', 28)
     write('MessageDialogFirst', w, h, body)
 
@@ -262,15 +262,29 @@ def flow(x, y, width, blocks, size=20, bottom=None, who=''):
             lines, y = para(x, y, width, size, INK, val)
             o += lines
             y += size * 0.45
+        elif kind == 'ex':
+            o.append(label(x + 24, y, size, '#7a3a0e', val, family=BODY, weight='bold'))
+            y += size * 1.6
         elif kind == 'gap':
             y += val
         elif kind == 'pic':
-            els, ph = val(x, y)
+            top = y - size * 0.75
+            els, ph = val(x, top)
             o += els
-            y += ph
-    if bottom is not None and y - size > bottom:
+            y = top + ph + size * 1.05
+    if bottom is not None and y - size > bottom and who:
         print('warning: %s text runs %d below its sheet' % (who, y - size - bottom))
+    flow.end = y - size
     return o
+
+
+def fitted(x, y, width, blocks, bottom, who, largest=23, smallest=18):
+    """The drawn text at the largest size that still fits above `bottom`."""
+    for size in range(largest, smallest, -1):
+        o = flow(x, y, width, blocks, size)
+        if flow.end <= bottom:
+            return o
+    return flow(x, y, width, blocks, smallest, bottom, who)
 
 
 QUICK_START = [
@@ -473,7 +487,7 @@ def options():
     w, h = 540, 840
     body = frame(w, h) + header(w, 60, None, 'Campaigns', 34)
     body += sheet(30, 96, w - 60, 634)
-    body += flow(54, 138, w - 108, CAMPAIGN_HELP, size=19, bottom=718, who='CampaignHelp')
+    body += fitted(54, 138, w - 108, CAMPAIGN_HELP, 718, 'CampaignHelp')
     body += button('btn_quit', 170, 754, 200, 60, 'gold', 28)
     write('CampaignHelp', w, h, body)
 
@@ -557,7 +571,230 @@ def roll_logs():
         write(name, w, h, body)
 
 
+
+# ---------------------------------------------------------------- batch panel and its overlays
+
+STAR = 'M{x} {y1}L{a} {b}L{c} {b}L{d} {e}L{f} {g}L{x} {h}L{i} {g}L{j} {e}L{k} {b}L{l} {b}Z'
+
+
+def star(cx, cy, r, fill):
+    import math
+    pts = []
+    for k in range(10):
+        rr = r if k % 2 == 0 else r * 0.45
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append('%.1f,%.1f' % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return '<polygon points="%s" fill="%s" stroke="#2a1a0c" stroke-width="1"/>' % (' '.join(pts), fill)
+
+
+def batch():
+    w, h = 560, 690
+    body = frame(w, h) + header(w, 50, None, 'Batch Roller', 30)
+    sizes = [(3, 4, 5, 6, 7, 8), (10, 12, 14, 16, 24, 30)]
+    for b, col in enumerate(sizes):
+        bx = 24 + b * 260
+        for k, n in enumerate(('one', 'two', 'three')):
+            body.append(label(bx + 96 + k * 62, 96, 16, GOLD, n, 'middle'))
+        for r, n in enumerate(col + (('20', '100'),)[0:0]):
+            y = 104 + r * 42
+            body.append(label(bx + 54, y + 27, 22, GOLD, 'd%d' % n, 'end'))
+            for k in range(3):
+                body += well(bx + 66 + k * 62, y, 60, 36, 6)
+                body.append(field('d%d_%d' % (n, k + 1), bx + 96 + k * 62, y + 27, 22, CREAM, 56, '-', 'middle'))
+        y = 104 + 6 * 42
+        body.append(label(bx + 54, y + 27, 22, GOLD, 'd20' if b == 0 else 'd100', 'end'))
+        for k, suffix in enumerate('ab'):
+            body += well(bx + 66 + k * 62, y, 60, 36, 6)
+            body.append(field('%s_%s' % ('d20' if b == 0 else 'd100', suffix), bx + 96 + k * 62, y + 27, 22, CREAM, 56, '-', 'middle'))
+    body.append(label(30, 424, 20, GOLD, 'script'))
+    body += well(24, 432, 446, 50)
+    body.append(field('dBatch_input', 38, 466, 26, CREAM, 420, ''))
+    body.append('<g id="clearScript">' + ''.join(plate(480, 432, 56, 50, 'dark', 10)) +
+                '<path d="M499 448L517 466M517 448L499 466" stroke="%s" stroke-width="4" stroke-linecap="round"/></g>' % LIT)
+    body += sheet(24, 498, 512, 72)
+    body.append(field('dBatch', w / 2, 546, 30, INK, 490, '-', 'middle'))
+    body.append('<g id="script_help">' + ''.join(disc(58, 624, 30)) +
+                '<path d="M50 615C50 609.5 53.6 606.6 58.3 606.6C63.3 606.6 66.5 609.6 66.5 614C66.5 619.2 59.6 620 59.6 626.4" '
+                'fill="none" stroke="%s" stroke-width="4.6" stroke-linecap="round"/><circle cx="59.6" cy="634.8" r="3.2" fill="%s"/></g>' % (LIT, LIT))
+    body.append('<g id="script_faves">' + ''.join(disc(128, 624, 30)) + star(128, 625, 16, LIT) + '</g>')
+    body.append('<g id="btn_batch_roll">' + ''.join(plate(230, 590, 306, 70, 'gold', 16)) +
+                field('value', 383, 636, 34, '#2a1608', 290, 'roll', 'middle') + '</g>')
+    write('batch_background', w, h, body)
+
+    w, h = 540, 860
+    body = frame(w, h) + header(w, 60, None, 'Batch Scripts', 34)
+    body += sheet(30, 96, w - 60, 672)
+    body += fitted(54, 136, w - 108, SCRIPT_HELP, 756, 'ScriptHelp')
+    body += button('btn_quit', 170, 784, 200, 60, 'gold', 28)
+    write('ScriptHelp', w, h, body)
+
+    w, h = 540, 760
+    body = frame(w, h) + header(w, 60, None, 'Favourite Scripts', 32)
+    for k in range(10):
+        y = 96 + k * 56
+        body += well(30, y, w - 60, 48)
+        body.append(star(52, y + 24, 9, '#9a6c22'))
+        body.append(field('batchFave%d' % (k + 1), 72, y + 33, 24, CREAM, w - 116, ''))
+    body += button('btn_quit', 170, 676, 200, 60, 'gold', 28)
+    write('ScriptFaves', w, h, body)
+
+
+SCRIPT_HELP = [
+    ('p', 'Type dice into the script line and tap roll; the grid is thrown again as well.'),
+    ('h', 'Terms'),
+    ('p', '3d6 is three six-sided dice added up. d8 and a bare 8 are each one eight-sided die, never the '
+          'number 8. Write the d in lower case: 3D6 counts nothing.'),
+    ('p', '2d6+3 or 1d20-1 adds a bonus or takes off a penalty, one per term. 2:12 is any whole number '
+          'from 2 to 12.'),
+    ('h', 'Totals and groups'),
+    ('p', 'Terms parted by single blanks add into one total: 1d8 1d6+2. Commas make groups, each totalled '
+          'in brackets: 3d6,3d6,3d6 gives (11) (9) (14). At most ten groups are thrown.'),
+    ('h', 'Quick keys'),
+    ('p', 'On a phone keyboard type & for + and @ for d; the first of each is changed for you.'),
+    ('h', 'Favourites'),
+    ('p', 'Every script that holds no mistake joins your ten favourites. Tap the star to see them, and tap one '
+          'to throw it again.'),
+]
+
+
+# ---------------------------------------------------------------- help pages
+
+def mini_row(left, right, note):
+    """A help picture: a row of two dice with the swipe that throws one of them."""
+    def pic(x, y):
+        o = ['<rect x="%g" y="%g" width="440" height="86" rx="10" fill="#2a1b11" stroke="#5a3c1e" stroke-width="2"/>' % (x, y)]
+        o.append(die_picture(left[0], x + 14, y + 8, 70, left[1]))
+        o.append(die_picture(right[0], x + 356, y + 8, 70, right[1]))
+        o.append('<path d="M%g %gH%g" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (x + 110, y + 43, x + 320, ORANGE))
+        ax = x + 330 if note == 'right' else x + 100
+        d = 1 if note == 'right' else -1
+        o.append('<path d="M%g %gL%g %gL%g %gZ" fill="%s"/>' % (ax, y + 43, ax - 16 * d, y + 33, ax - 16 * d, y + 53, ORANGE))
+        return o, 100
+    return ('pic', pic)
+
+
+def icon_lines(items):
+    """A help picture: each icon of the top bar with what it does."""
+    def pic(x, y):
+        o = []
+        for k, (glyph, text) in enumerate(items):
+            yy = y + k * 66
+            o.append('<g transform="translate(%g %g) scale(1.25)">%s%s</g>' % (x, yy, ''.join(disc()), glyph))
+            lines, _ = para(x + 68, yy + 24, 380, 20, INK, text)
+            o += lines
+        return o, len(items) * 66 + 6
+    return ('pic', pic)
+
+
+GEAR = ('<circle cx="22" cy="22" r="9" fill="none" stroke="%s" stroke-width="5" stroke-dasharray="3.6 2.5"/>'
+        '<circle cx="22" cy="22" r="6" fill="none" stroke="%s" stroke-width="2.4"/>' % (LIT, LIT))
+
+HELP = {
+    'helpDice1': ('Throwing Dice', [
+        ('p', 'Swipe across a row of dice. A swipe from left to right throws the die on the left of the row:'),
+        mini_row(('d6_0', 6), ('d8_0', 8), 'right'),
+        ('p', 'A swipe from right to left throws the die on the right:'),
+        mini_row(('d6_0', 6), ('d8_0', 8), 'left'),
+        ('p', 'On the bottom row, left to right throws the d20 and right to left the d100. Each throw is '
+              'written to the roll log with your name.'),
+        ('p', 'A natural 20 (or 24) and a 1 on the d20 never go unnoticed.'),
+    ]),
+    'helpDice2': ('Locks and Modifiers', [
+        ('h', 'Locks'),
+        ('p', 'Each die has a lock at the outer end of its row. Tap it to lock the die: every locked die is '
+              'thrown together with the d20, a moment after it. Tap again to free it.'),
+        ('h', 'Modifiers'),
+        ('p', 'Double tap a lock, or right click it, to open the modifier of that die. Choose a bonus from -5 '
+              'to +19 and how many of the die one swipe throws, from x1 to x5.'),
+        ('p', 'reset returns to +0 and x1; OK keeps your choice for every later throw of that die, and the log '
+              'shows the dice, the bonus and the total.'),
+        ('h', 'Options'),
+        ('p', 'The gear opens the options: the colour of your dice, how fast things move, whether thrown '
+              'dice fade away, sound, and your name and campaign.'),
+    ]),
+    'helpDice3': ('Batch Rolls', [
+        ('p', 'Choose batch above the dice. The panel shows one, two and three of each die ready thrown, and '
+              'two single d20 and d100.'),
+        ('p', 'Type a script such as 3d6,3d6,3d6,3d6,3d6,3d6 into the script line and tap roll: the grid is '
+              'thrown again and each group of the script is totalled.'),
+        ('p', 'The ? on the panel explains scripts in full; the star lists your ten favourite scripts, and the '
+              'cross empties the line.'),
+        ('p', 'The result goes to the roll log like any other throw. Choose roll to return to the dice.'),
+    ]),
+    'helpDice4': ('Sharing at the Table', [
+        ('p', 'With a campaign name set in the options, the icons along the top share your game:'),
+        icon_lines([(GEAR, 'options: your name and your campaign'),
+                    (glyph_log(LIT), 'show or hide the roll log of your campaign'),
+                    (glyph_broadcast(ORANGE), 'send your throws to the others, or keep them to yourself'),
+                    ('<rect x="13" y="12.5" width="18" height="8" rx="1.5" fill="none" stroke="%s" stroke-width="2.2"/>'
+                     '<path d="M22 23.5V32M17.5 28L22 32.5L26.5 28" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>' % (LIT, LIT),
+                     'make the roll log small or large'),
+                    ('<path d="M12 15.5H32V29.5H12Z M12.5 16L22 23.5L31.5 16" fill="none" stroke="%s" stroke-width="2.2"/>' % LIT,
+                     'write to one player or to everyone')]),
+        ('p', 'Under the campaign "Published" nothing is shared.'),
+    ]),
+    'helpBattle1': ('Battle Tracker', [
+        ('p', 'The battle tracker lists everyone in the fight in order of initiative, with initiative on the '
+              'left and hit points on the right. A fighter down to 0 hit points turns grey.'),
+        ('h', 'The buttons'),
+        ('p', 'foes adds foes to the fight, typed or taken from an encounter. party sets the party, whose hit '
+              'points carry over from fight to fight. refresh starts a new encounter: the foes leave and '
+              'everyone rolls initiative afresh. campaign edits the encounters and party kept for your campaign.'),
+        ('h', 'Fighters'),
+        ('p', 'Tap a fighter to change hit points or initiative, or to take them out of the fight.'),
+    ]),
+    'helpBattle2': ('Foes and Party', [
+        ('p', 'Foes and party members are written one to a line, the fields parted by commas:'),
+        ('ex', 'Name, Init Bonus, Hit Points'),
+        ('p', 'A foe line may add the most hit points and a count, to bring in a whole pack at once:'),
+        ('ex', 'Wolf, 2, 9, 9, 4'),
+        ('p', 'An init bonus of -99 marks a fighter who never rolls initiative and stands last.'),
+        ('p', 'Encounters and parties are kept by title with your campaign on the web host, so the whole '
+              'group can use them. Under "Published" the foes of published adventures are offered.'),
+    ]),
+    'helpList1': ('Tables and Wheels', [
+        ('p', 'This tab has two modes, chosen in the menu at its top.'),
+        ('h', 'Roll mode'),
+        ('p', 'Set the wheels first: drag or flick a wheel, or tap its right half for one more and its left half '
+              'for one less. Then tap an entry of the list to roll on it with those settings.'),
+        ('h', 'Lookup mode'),
+        ('p', 'Pick a number on the grid and tap an entry of the list to read that row straight from the table, '
+              'without a roll.'),
+        ('p', 'Flick the list to scroll it; a tap while it coasts only stops it.'),
+    ]),
+    'helpList2': ('Reading Results', [
+        ('p', 'Results open on a page over the tab. Drag the page to read a long text.'),
+        ('p', 'When there are several pages, the arrows on the bar below, or a swipe above the tab menu, turn '
+              'them. close puts the pages away.'),
+        ('h', 'Spells'),
+        ('p', 'The i at the end of a spell opens its description; the star at its start makes it a favourite '
+              'of the chosen caster, and lights up.'),
+        ('h', 'Sharing'),
+        ('p', 'With a campaign and the option to share table and spell results, your results are sent to the '
+              'roll log of the whole table.'),
+    ]),
+}
+SEQUENCES = [['helpDice1', 'helpDice2', 'helpDice3', 'helpDice4'], ['helpBattle1', 'helpBattle2'], ['helpList1', 'helpList2']]
+
+
+def help_pages():
+    w, h = 560, 860
+    for seq in SEQUENCES:
+        for k, name in enumerate(seq):
+            title, blocks = HELP[name]
+            body = frame(w, h) + header(w, 60, None, title, 32)
+            body.append(label(w - 40, 60, 18, '#b08650', '%d / %d' % (k + 1, len(seq)), 'end'))
+            body += sheet(30, 96, w - 60, 652)
+            body += fitted(54, 136, w - 108, blocks, 736, name)
+            if k < len(seq) - 1:
+                body += button('btn_quit', 40, 772, 220, 60, 'dark', 28)
+                body += button('btn_continue', 300, 772, 220, 60, 'gold', 28)
+            else:
+                body += button('btn_quit', 170, 772, 220, 60, 'gold', 28)
+            write(name, w, h, body)
+
+
 if __name__ == '__main__':
-    for make in (buttons, dialogs, icons, dice_dialogs, options, widgets, roll_logs):
+    for make in (buttons, dialogs, icons, dice_dialogs, options, widgets, roll_logs, batch, help_pages):
         make()
     print('wrote %d symbols' % len(OWNED))
