@@ -252,6 +252,20 @@ private slots:
         QVERIFY(!alice.client.isClientOpen());
     }
 
+    void reconnectSilencesThePreviousConnection()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        QVERIFY(join(alice));
+        QPointer<CustomSocket> first = alice.client.currentClient();
+        alice.client.initSocket(alice.client.currentRollLoggerIP, alice.client.currentRollLoggerPort);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.greetings, 2, bound);
+        QVERIFY(!first || !first->isOpenOrOpening());
+        QCOMPARE(alice.failures, 0); // closing the old one from this side raises nothing
+        QVERIFY(alice.client.closeClient());
+        QCOMPARE(alice.failures, 0);
+        QVERIFY(!alice.client.isClientOpen());
+    }
+
     void addressFetchFailureSwitchesOff()
     {
         Player alice(QStringLiteral("Alice"), campaign());

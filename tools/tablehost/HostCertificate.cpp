@@ -47,8 +47,8 @@ bool HostCertificate::ensure(const QString &folder, const QStringList &extraHost
             openssl.waitForFinished(5000);
         }
         if (error)
-            *error = QStringLiteral("openssl could not make the certificate: ")
-                + QString::fromLocal8Bit(openssl.readAll()).trimmed() + openssl.errorString();
+            *error = QStringLiteral("openssl could not make the certificate (%1): %2")
+                         .arg(openssl.errorString(), QString::fromLocal8Bit(openssl.readAll()).trimmed());
         QFile::remove(cert);
         QFile::remove(key);
         return false;
