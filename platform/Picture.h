@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -13,7 +14,7 @@ class QSvgRenderer;
 // to bitmaps per display scale (the scale the picture is drawn at on the device, in
 // steps of a quarter octave) and those renderings are shared by every picture that
 // shows the same art, so a picture that spins and scales every frame only draws a
-// cached bitmap.
+// cached bitmap. Child pictures at rest are drawn into their parent's bitmap.
 class Picture : public Sprite
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
 
 private:
     std::shared_ptr<Art> art;
+    std::optional<QPointF> restPos; // where it was first drawn as part of its parent
+    bool drawnByParent = false;
     QRectF target;
     QRectF bounds;
 };

@@ -60,6 +60,7 @@ struct TextField::Private
     TextFieldItem *item = nullptr;
     QString lastText;          // the item's text after the last accepted change
     bool settingText = false;  // a change made by code, not by typing
+    bool rewriting = false;    // taking out what the restriction refuses
 
     bool needsItem() const { return isHtml || multiline || editable; }
 };
@@ -302,6 +303,8 @@ void TextField::syncItem()
 // rewriting what was just inserted, whichever way it came in.
 void TextField::contentsChanged()
 {
+    if (d->rewriting)
+        return;
     QTextDocument *doc = d->item->document();
     QString now = doc->toPlainText();
     if (d->settingText || !d->editable) {
@@ -329,12 +332,12 @@ void TextField::contentsChanged()
         kept.truncate(room);
     }
     if (kept != inserted) {
-        d->settingText = true;
+        d->rewriting = true;
         QTextCursor cursor(doc);
         cursor.setPosition(int(prefix));
         cursor.setPosition(int(prefix + inserted.size()), QTextCursor::KeepAnchor);
         cursor.insertText(kept);
-        d->settingText = false;
+        d->rewriting = false;
         QTextCursor typing = d->item->textCursor();
         typing.setPosition(int(prefix + kept.size()));
         d->item->setTextCursor(typing);
