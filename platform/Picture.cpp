@@ -56,6 +56,8 @@ struct Piece
 {
     const Picture::Art *art;
     QRectF target; // in the painting picture's coordinates
+    QColor tint;
+    double tintAmount = 0;
 };
 
 // The scale step for drawing at `deviceScale` device pixels per unit, rounded up so the
@@ -89,6 +91,8 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
         key += '|' + QByteArray::number(piece.art->serial) + ':' + QByteArray::number(r.x()) + ','
                + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) + ','
                + QByteArray::number(r.height());
+        if (piece.tintAmount > 0)
+            key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
     }
     QCache<QByteArray, QPixmap> &cache = renderingCache();
     QPixmap *pixmap = cache.object(key);
@@ -104,8 +108,28 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
             p.translate(margin, margin);
             p.scale(scale, scale);
             p.translate(-area.topLeft());
-            for (const Piece &piece : pieces)
-                piece.art->draw(p, piece.target);
+            for (const Piece &piece : pieces) {
+                if (piece.tintAmount <= 0) {
+                    piece.art->draw(p, piece.target);
+                    continue;
+                }
+                // Tint this piece alone, then lay it over what is drawn so far.
+                QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+                layer.fill(Qt::transparent);
+                QPainter lp(&layer);
+                lp.setRenderHints(p.renderHints());
+                lp.setTransform(p.transform());
+                piece.art->draw(lp, piece.target);
+                lp.resetTransform();
+                lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+                lp.setOpacity(std::clamp(piece.tintAmount, 0.0, 1.0));
+                lp.fillRect(layer.rect(), piece.tint);
+                lp.end();
+                p.save();
+                p.resetTransform();
+                p.drawImage(0, 0, layer);
+                p.restore();
+            }
         }
         pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
         const int cost = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
@@ -205,6 +229,15 @@ void Picture::setArt(std::shared_ptr<Art> newArt, const QRectF &newTarget)
     update();
 }
 
+void Picture::setTint(const QColor &color, double amount)
+{
+    tint = color;
+    tintLevel = amount;
+    update();
+    if (drawnByParent && parentItem())
+        parentItem()->update();
+}
+
 void Picture::setBounds(const QRectF &newBounds)
 {
     prepareGeometryChange();
@@ -228,7 +261,7 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         return;
     std::vector<Piece> pieces;
     if (art && !target.isEmpty())
-        pieces.push_back({art.get(), target});
+        pieces.push_back({art.get(), target, tint, tintLevel});
     const QRectF own = boundingRect();
     bool joining = cacheMode() == NoCache && !own.isEmpty();
     for (QGraphicsItem *item : childItems()) {
@@ -246,13 +279,14 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         }
         child->drawnByParent = joining;
         if (joining)
-            pieces.push_back({child->art.get(), child->target.translated(child->pos())});
+            pieces.push_back({child->art.get(), child->target.translated(child->pos()), child->tint,
+                              child->tintLevel});
     }
     if (pieces.empty())
         return;
     const QPainter::RenderHints hints = painter->renderHints();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (pieces.size() == 1 && !art->renderer) {
+    if (pieces.size() == 1 && !art->renderer && tintLevel <= 0) {
         painter->drawPixmap(target, art->bitmap, QRectF(QPointF(0, 0), art->bitmap.size()));
     } else {
         // The bitmap's transparent margin already smooths its edges when turned.

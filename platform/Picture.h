@@ -41,6 +41,12 @@ public:
     // transparent parts included).
     void setBounds(const QRectF &bounds);
     bool isEmpty() const { return !art; }
+    // A linear tint baked into the picture's bitmap: each colour channel becomes
+    // (1 - amount) * its own value + amount * the tint's; alpha is kept. Amount 0: none.
+    // Baked in, a tinted picture costs no more per frame than an untinted one.
+    void setTint(const QColor &color, double amount);
+    QColor tintColor() const { return tint; }
+    double tintAmount() const { return tintLevel; }
     QRectF artRect() const { return target; }
 
     QRectF boundingRect() const override;
@@ -52,4 +58,6 @@ private:
     bool drawnByParent = false;
     QRectF target;
     QRectF bounds;
+    QColor tint;
+    double tintLevel = 0;
 };
