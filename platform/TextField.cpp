@@ -49,6 +49,7 @@ struct TextField::Private
     double box = 0;
     bool multiline = false;
     bool editable = false;
+    bool links = false;
     QRegularExpression allowed; // one character; invalid or empty pattern: any
     int maxChars = 0;
 
@@ -176,6 +177,12 @@ void TextField::setMultiline(bool on)
     relayout();
 }
 
+void TextField::setLinksClickable(bool on)
+{
+    d->links = on;
+    syncItem();
+}
+
 void TextField::setEditable(bool on)
 {
     if (d->item && !d->isHtml)
@@ -274,6 +281,7 @@ void TextField::syncItem()
         // A restricted edit is rewritten in place; undo would bring back what was refused.
         doc->setUndoRedoEnabled(false);
         connect(doc, &QTextDocument::contentsChanged, this, &TextField::contentsChanged);
+        connect(d->item, &QGraphicsTextItem::linkActivated, this, &TextField::linkActivated);
     }
     TextFieldItem *item = d->item;
     item->setFont(d->font);
@@ -292,9 +300,11 @@ void TextField::syncItem()
     d->settingText = false;
     d->lastText = item->document()->toPlainText();
 
-    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction
+                                  : d->links  ? Qt::LinksAccessibleByMouse
+                                              : Qt::NoTextInteraction);
     // Shown text lets taps through to what lies below, as every display object does.
-    item->setAcceptedMouseButtons(d->editable ? Qt::LeftButton : Qt::NoButton);
+    item->setAcceptedMouseButtons(d->editable || d->links ? Qt::LeftButton : Qt::NoButton);
     setFlag(ItemIsFocusable, d->editable);
     setFocusProxy(d->editable ? item : nullptr);
 }

@@ -1,6 +1,7 @@
 #include "classes/dice/ScreenDice.h"
 
 #include "classes/dice/DiceTable.h"
+#include "classes/dice/RollLogClient.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -10,13 +11,44 @@
 #include "platform/Picture.h"
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
+#include "platform/Ticker.h"
 #include "platform/Tween.h"
+#include "platform/core/Trace.h"
+#include "tallowen_config.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QPen>
 
 #include <cmath>
+
+// A box that clips what it holds to its rectangle: the log shows as much as its
+// height allows, newest lines first.
+class ClipBox : public Sprite
+{
+public:
+    explicit ClipBox(QGraphicsItem *parent = nullptr)
+        : Sprite(parent)
+    {
+        setFlag(ItemClipsChildrenToShape);
+    }
+    QRectF box;
+    void setBox(const QRectF &r)
+    {
+        prepareGeometryChange();
+        box = r;
+        if (backdrop)
+            backdrop->setRect(r);
+    }
+    QRectF boundingRect() const override { return box; }
+    QPainterPath shape() const override
+    {
+        QPainterPath p;
+        p.addRect(box);
+        return p;
+    }
+    QGraphicsRectItem *backdrop = nullptr;
+};
 
 namespace {
 QString lockName(int n)
@@ -60,6 +92,7 @@ void ScreenDice::buildFirst()
     background = drawn(QStringLiteral("FieldDice"));
     scaleResourceY(background);
     addChild(background);
+    buildRollLog();
 
     yCoords = DiceTable::yCoords(currentStageHeight);
     gyCoords = DiceTable::gyCoords(currentStageHeight);
@@ -83,6 +116,26 @@ void ScreenDice::buildFirst()
     mc_gear->setClickable(true);
     connect(mc_gear, &Sprite::clicked, this, &ScreenDice::showOptions);
     addChild(mc_gear);
+
+    if (releaseType != QLatin1String("web")) {
+        buildIcons();
+        client = new RollLogClient(this);
+        client->setLogColorSource([](int index) { return DiceTable::getHexColor(index); });
+        connect(client, &RollLogClient::greetingAnswered, this, &ScreenDice::iconCheck);
+        connect(client, &RollLogClient::linkFailed, this, [this] {
+            hideRollLog();
+            deactivateBroadcast();
+        });
+        connect(client, &RollLogClient::logChanged, this, [this](const QString &log) {
+            masterRollLog = log;
+            setLogText(client->displayHtml());
+            if (landscapeMode)
+                raiseOnBus(QStringLiteral("secondLog"), log);
+        });
+        rollLogSink = [this](const CustomEvent &e) { client->addToRollLog(e); };
+        shareLogSink = [this](const CustomEvent &e) { client->addToShareLog(e); };
+        client->getRollLoggerIP();
+    }
 
     loadDieColors();
 
@@ -111,6 +164,7 @@ void ScreenDice::buildSecond()
     veil->setOpacity(0.6);
     veil->setParentItem(this);
     veil->setZValue(background->zValue() + 0.5);
+    buildRollLog();
     loadSubMenu({QStringLiteral("batch"), QStringLiteral("log"), QStringLiteral("battle")});
     orderTop(QStringLiteral("batch"));
 }
@@ -517,6 +571,277 @@ void ScreenDice::loadDieColors(const CustomEvent *)
     }
 }
 
+// --- the roll log panel ----------------------------------------------------------
+
+QString ScreenDice::publishedExplanation()
+{
+    const QString link = RollLog::escapeHtml(QString::fromLatin1(TallowenConfig::tutorialLink));
+    return QStringLiteral(
+               "<br><br><br>"
+               "While your campaign is named \"Published\", the roll log and messages are switched off. "
+               "Open the options, give your campaign the name your group has agreed on, and every roll "
+               "and message is shared with everyone at your table.<br><br>"
+               "Under \"Published\" the foes list of the battle screen holds many encounters from "
+               "published adventures. With a campaign of your own, copy them into it from the published "
+               "tab of the campaign dialog.<br><br>"
+               "The quickest way to learn what the app can do is to watch the "
+               "<a href=\"%1\"><font color=\"#ff8200\">Video Tutorials</font></a>.<br><br>"
+               "May your dice roll high and your table laugh often.<br><br>"
+               "Quelvane")
+        .arg(link);
+}
+
+void ScreenDice::buildRollLog()
+{
+    const QString kind = secondScreen ? QStringLiteral("RollLogWide")
+                         : landscapeMode ? QStringLiteral("RollLogBig")
+                                         : QStringLiteral("RollLog");
+    rollLog = drawn(kind);
+    rollLog->setName(QStringLiteral("rollLog"));
+    TextField *drawnLog = rollLog->child<TextField>(QStringLiteral("log"));
+    // The log text lives in a clipping box of its own, so that it can grow past the
+    // drawn panel when enlarged, over a backdrop of its own.
+    logBox = new ClipBox;
+    const QRectF inner = drawnLog ? drawnLog->mapRectToParent(drawnLog->boundingRect()) : QRectF();
+    const QRectF panel = rollLog->boundingRect() | rollLog->childrenBoundingRect();
+    const QRectF area = inner.height() > 10 ? inner : panel.adjusted(12, 12, -12, -12);
+    logBox->backdrop = new QGraphicsRectItem(logBox);
+    logBox->backdrop->setBrush(QColor(0x15, 0x10, 0x0c, 200));
+    logBox->backdrop->setPen(Qt::NoPen);
+    logBox->backdrop->setVisible(false);
+    logBox->setBox(area);
+    logField = new TextField(logBox);
+    logField->setFont(Fonts::body, 18);
+    logField->setColor(QColor(0xFFFBCF));
+    logField->setMultiline(true);
+    logField->setBoxWidth(area.width());
+    logField->setPos(area.topLeft());
+    logField->setLinksClickable(true);
+    connect(logField, &TextField::linkActivated, this, [](const QString &url) { RollLogClient::openLogLink(url); });
+    if (drawnLog)
+        drawnLog->setVisible(false);
+    rollLog->addChild(logBox);
+    scaleResource(rollLog);
+    rollLog->setPos((currentStageWidth - rollLog->width()) / 2, (secondScreen ? 60 : 62) * scaleFactor);
+    addChild(rollLog);
+    if (secondScreen) {
+        rollLog->setAlpha(1);
+        if (globalData && globalData->activeCampaign == QLatin1String("Published"))
+            setLogText(publishedExplanation());
+    } else {
+        rollLog->setAlpha(0);
+    }
+}
+
+void ScreenDice::buildIcons()
+{
+    auto icon = [this](const QString &name, double x, void (ScreenDice::*tap)()) {
+        Sprite *s = drawn(name);
+        s->setName(name);
+        scaleResource(s);
+        s->setPos(x, 8 * scaleFactor);
+        s->setClickable(true);
+        connect(s, &Sprite::clicked, this, tap);
+        addChild(s);
+        return s;
+    };
+    const double W = currentStageWidth;
+    const double sf = scaleFactor;
+    broadcastIcon = icon(QStringLiteral("broadcastIcon"), 85 * sf, &ScreenDice::deactivateBroadcast);
+    broadcastIconOff = icon(QStringLiteral("broadcastIconOff"), 85 * sf, &ScreenDice::activateBroadcast);
+    messageIconOff = icon(QStringLiteral("messageIconOff"), 140 * sf, &ScreenDice::showMessageBroadcast);
+    logIconMax = icon(QStringLiteral("logIconMax"), W - 160 * sf, &ScreenDice::toggleRollLog);
+    logIconMaxOff = icon(QStringLiteral("logIconMaxOff"), W - 160 * sf, &ScreenDice::toggleRollLog);
+    logIcon = icon(QStringLiteral("logIcon"), W - 105 * sf, &ScreenDice::hideRollLog);
+    logIconOff = icon(QStringLiteral("logIconOff"), W - 105 * sf, &ScreenDice::checkRollLog);
+    // Each off icon lies over its on icon; at start the log and broadcast show "on".
+    logIconOff->setAlpha(0);
+    broadcastIconOff->setAlpha(0);
+}
+
+void ScreenDice::setLogText(const QString &html)
+{
+    if (logField)
+        logField->setHtmlText(html);
+}
+
+void ScreenDice::fadeIcon(Sprite *icon, double alpha)
+{
+    if (!icon)
+        return;
+    TweenVars vars;
+    vars.alpha = alpha;
+    Tween::to(icon, 0.5, vars);
+}
+
+void ScreenDice::fadePanel(double alpha)
+{
+    if (!rollLog)
+        return;
+    TweenVars vars;
+    vars.alpha = alpha;
+    Tween::to(rollLog, 0.5, vars);
+}
+
+void ScreenDice::resizeLog(double factor)
+{
+    if (!logBox)
+        return;
+    // The height the box has now, multiplied or divided, over 0.4 s.
+    const QRectF from = logBox->box;
+    const QRectF to(from.topLeft(), QSizeF(from.width(), from.height() * factor));
+    logBox->backdrop->setVisible(true);
+    auto start = std::make_shared<qint64>(Ticker::instance().now());
+    auto id = std::make_shared<Ticker::Id>(0);
+    QPointer<ScreenDice> self(this);
+    const QEasingCurve ease = easingCurve(Ease::QuadOut);
+    *id = Ticker::instance().addAnimationCallback(
+        [self, from, to, start, id, ease] {
+            if (!self || !self->logBox) {
+                Ticker::instance().cancel(*id);
+                return;
+            }
+            const double t = std::min(1.0, (Ticker::instance().now() - *start) / 400.0);
+            const double e = ease.valueForProgress(t);
+            self->logBox->setBox(QRectF(from.topLeft(),
+                                        QSizeF(from.width(), from.height() + (to.height() - from.height()) * e)));
+            if (t >= 1) {
+                self->logBox->backdrop->setVisible(!self->rollLogMin);
+                Ticker::instance().cancel(*id);
+            }
+        },
+        this);
+}
+
+bool ScreenDice::rollBroadcasting() const
+{
+    return client && client->rollBroadcasting;
+}
+
+void ScreenDice::refuse(const QString &)
+{
+    // The message dialog comes with the common dialogs.
+}
+
+void ScreenDice::iconCheck()
+{
+    if (!globalData)
+        return;
+    if (globalData->activeCampaign == QLatin1String("Published")) {
+        hideRollLog();
+        deactivateBroadcast();
+    } else if (globalData->optionsBroadcastByDefault) {
+        checkRollLog();
+        activateBroadcast();
+    } else {
+        hideRollLog();
+        deactivateBroadcast();
+        if (client)
+            client->getRemotePlayers();
+    }
+}
+
+void ScreenDice::checkRollLog()
+{
+    if (globalData && globalData->activeCampaign == QLatin1String("Published")) {
+        refuse(QStringLiteral("Logging Unavailable"));
+        return;
+    }
+    if (!client)
+        return;
+    if (!client->isClientOpen()) {
+        client->initSocket(client->currentRollLoggerIP, client->currentRollLoggerPort);
+        return;
+    }
+    showRollLog();
+    rollLogActive = true;
+    client->getRemotePlayers();
+    client->getRemoteRollData();
+}
+
+void ScreenDice::showRollLog()
+{
+    fadeIcon(logIconOff, 0);
+    fadePanel(rollLogMin ? 0.85 : 1);
+}
+
+void ScreenDice::hideRollLog()
+{
+    fadeIcon(logIconOff, 1);
+    rollLogActive = false;
+    fadePanel(0);
+}
+
+void ScreenDice::toggleRollLog()
+{
+    if (globalData && globalData->activeCampaign == QLatin1String("Published")) {
+        refuse(QStringLiteral("Logging Unavailable"));
+        return;
+    }
+    if (rollLogMin) {
+        fadeIcon(logIconMaxOff, 0);
+        rollLogMin = false;
+        resizeLog(6);
+        fadePanel(1);
+        fadeIcon(logIconOff, 0);
+    } else {
+        fadeIcon(logIconMaxOff, 1);
+        rollLogMin = true;
+        resizeLog(1.0 / 6);
+        if (rollLogActive)
+            fadePanel(0.85);
+    }
+}
+
+void ScreenDice::activateBroadcast()
+{
+    if (globalData && globalData->activeCampaign == QLatin1String("Published")) {
+        refuse(QStringLiteral("Logging Unavailable"));
+        return;
+    }
+    fadeIcon(broadcastIconOff, 0);
+    if (client)
+        client->rollBroadcasting = true;
+}
+
+void ScreenDice::deactivateBroadcast()
+{
+    fadeIcon(broadcastIconOff, 1);
+    if (client)
+        client->rollBroadcasting = false;
+}
+
+void ScreenDice::showMessageBroadcast()
+{
+    if (globalData && globalData->activeCampaign == QLatin1String("Published")) {
+        refuse(QStringLiteral("Messaging Unavailable"));
+        return;
+    }
+    // The message dialog comes with the drop-down list it is built from.
+}
+
+void ScreenDice::optionsOKHandler(const CustomEvent &)
+{
+    raiseOnBus(QStringLiteral("reloadCasters"), 1);
+    if (!globalData || globalData->activeCampaign == campaignPrevious)
+        return;
+    if (client)
+        client->closeClient(); // traces "Couldn't close client" when there is none open
+    else
+        Trace::write(QStringLiteral("Couldn't close client"));
+    if (globalData->activeCampaign == QLatin1String("Published")) {
+        hideRollLog();
+        deactivateBroadcast();
+        if (landscapeMode)
+            raiseOnBus(QStringLiteral("secondLog"), publishedExplanation());
+    } else if (globalData->optionsBroadcastByDefault) {
+        if (client)
+            client->initSocket(client->currentRollLoggerIP, client->currentRollLoggerPort);
+    } else if (client) {
+        client->getRemotePlayers();
+    }
+}
+
 // --- bus -----------------------------------------------------------------------
 
 void ScreenDice::showQuit(const CustomEvent &)
@@ -538,6 +863,7 @@ void ScreenDice::addToShareLog(const CustomEvent &event)
 void ScreenDice::updateMasterRollLog(const CustomEvent &event)
 {
     masterRollLog = event.value().toString();
+    setLogText(masterRollLog);
 }
 
 // --- sub-menu, panels, openers ---------------------------------------------------
@@ -575,20 +901,20 @@ void ScreenDice::showBattle(double)
 
 void ScreenDice::orderTop(const QString &kind)
 {
-    // From the top down: the sub-menu items, the help icon, the gear, the sub-menu bar,
-    // the panel; everything else keeps its place below.
+    // From the top down: the sub-menu items, the help icon, the log, size and broadcast
+    // icons, the message icon, the gear, the sub-menu bar, the panel, the roll log;
+    // the dice table and the background keep their places below.
     QList<QGraphicsItem *> top;
-    if (subMenuContainer)
-        top << subMenuContainer;
-    if (mc_help_symbol)
-        top << mc_help_symbol;
-    if (mc_gear)
-        top << mc_gear;
-    if (mc_subMenuBackground)
-        top << mc_subMenuBackground;
+    for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{
+             subMenuContainer, mc_help_symbol, logIconOff, logIcon, logIconMaxOff, logIconMax, broadcastIconOff,
+             broadcastIcon, messageIconOff, mc_gear, mc_subMenuBackground})
+        if (item)
+            top << item;
     Screen *panel = kind == QLatin1String("battle") ? battlePanel.data() : batchPanel.data();
     if (panel)
         top << panel;
+    if (rollLog)
+        top << rollLog;
     for (int i = int(top.size()) - 1; i >= 0; --i)
         addChild(top.at(i));
 }

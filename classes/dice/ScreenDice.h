@@ -10,6 +10,7 @@
 #include <memory>
 
 class CustomEvent;
+class RollLogClient;
 class TextField;
 class Timeline;
 
@@ -71,6 +72,36 @@ public:
     void showNatural24();
     void showFumbleSkull();
 
+    // --- the roll log panel and broadcasting ---
+    bool rollLogActive = false;
+    bool rollLogMin = true;
+    Sprite *rollLog = nullptr;       // the drawn panel
+    TextField *logField = nullptr;   // its `log` text
+    Sprite *logIcon = nullptr;
+    Sprite *logIconOff = nullptr;
+    Sprite *logIconMax = nullptr;
+    Sprite *logIconMaxOff = nullptr;
+    Sprite *broadcastIcon = nullptr;
+    Sprite *broadcastIconOff = nullptr;
+    Sprite *messageIconOff = nullptr;
+    // The link to the message server (first view, every variant but "web").
+    RollLogClient *client = nullptr;
+    bool rollBroadcasting() const;
+
+    void iconCheck();
+    void checkRollLog();
+    void showRollLog();
+    void hideRollLog();
+    void toggleRollLog();
+    void activateBroadcast();
+    void deactivateBroadcast();
+    void showMessageBroadcast();
+    void optionsOKHandler(const CustomEvent &event);
+    // The text shown under the campaign "Published" in place of a log.
+    static QString publishedExplanation();
+    // The refusal under "Published"; the dialog comes with the common dialogs.
+    void refuse(const QString &title);
+
     // --- panels and openers ---
     void showBatch(double delay);
     void showBattle(double delay);
@@ -96,6 +127,12 @@ protected:
 private:
     void buildFirst();
     void buildSecond();
+    void buildRollLog();
+    void buildIcons();
+    void setLogText(const QString &html);
+    void fadeIcon(Sprite *icon, double alpha);
+    void fadePanel(double alpha);
+    void resizeLog(double factor);
     void fadeLabel(int n);
     void shrink(int n);
     void playEffect(Sprite *clip, double scale, double raise, bool fumble);
@@ -104,5 +141,5 @@ private:
 
     QHash<int, QString> faces;
     QList<std::shared_ptr<Timeline>> effects;
-    QString pendingTapName; // the lock button of the first tap while one is pending
+    class ClipBox *logBox = nullptr;
 };
