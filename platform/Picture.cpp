@@ -19,14 +19,17 @@ public:
         : serial(++count)
     {
     }
-    std::shared_ptr<QSvgRenderer> renderer; // its view box set to `source`
+    std::shared_ptr<QSvgRenderer> renderer; // its view box set to `source`, unless an element is drawn
+    QString elementId;                      // when set: the one element drawn, into its bounds
     QRectF source;
     QPixmap bitmap;
     const quint64 serial; // tells arts apart in the rendering cache, unlike their addresses
 
     void draw(QPainter &painter, const QRectF &target) const
     {
-        if (renderer)
+        if (renderer && !elementId.isEmpty())
+            renderer->render(&painter, elementId, target);
+        else if (renderer)
             renderer->render(&painter, target);
         else
             painter.drawPixmap(target, bitmap, QRectF(QPointF(0, 0), bitmap.size()));
@@ -170,6 +173,18 @@ std::shared_ptr<Picture::Art> Picture::svgArt(std::shared_ptr<QSvgRenderer> rend
     auto art = std::make_shared<Art>();
     art->renderer = std::move(renderer);
     art->renderer->setViewBox(source);
+    art->source = source;
+    return art;
+}
+
+std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<QSvgRenderer> renderer,
+                                                    const QString &elementId, const QRectF &source)
+{
+    if (!renderer || !renderer->isValid() || source.isEmpty() || elementId.isEmpty())
+        return nullptr;
+    auto art = std::make_shared<Art>();
+    art->renderer = std::move(renderer);
+    art->elementId = elementId;
     art->source = source;
     return art;
 }

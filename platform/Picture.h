@@ -24,6 +24,10 @@ public:
     class Art;
     // The part `source` (in the drawing's document coordinates) of an SVG drawing.
     static std::shared_ptr<Art> svgArt(std::shared_ptr<QSvgRenderer> renderer, const QRectF &source);
+    // One element of an SVG drawing (found by its id), whose bounds in the drawing are
+    // `source`; many arts may share one renderer this way.
+    static std::shared_ptr<Art> svgElementArt(std::shared_ptr<QSvgRenderer> renderer, const QString &elementId,
+                                              const QRectF &source);
     static std::shared_ptr<Art> bitmapArt(const QPixmap &pixmap);
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null
     // when it cannot be read (traced).

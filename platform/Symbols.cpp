@@ -201,6 +201,8 @@ public:
         if (!whole->isValid())
             return nullptr;
         build(root, {}, *piece, elements);
+        resolveLayers();
+        prune(*piece);
         return piece;
     }
 
@@ -249,23 +251,15 @@ private:
         auto flush = [&] {
             if (run.isEmpty())
                 return;
-            Layer layer = makeLayer(chain, run);
+            addLayer(piece, chain, run, QString());
             run.clear();
-            if (!layer.art)
-                return;
-            piece.order.push_back(int(piece.layers.size()));
-            piece.layers.push_back(std::move(layer));
         };
         if (!isGroup) {
             // A named shape draws just itself.
             run.append(container);
             QList<QDomElement> parents = chain;
             parents.removeLast();
-            Layer layer = makeLayer(parents, run);
-            if (layer.art) {
-                piece.order.push_back(0);
-                piece.layers.push_back(std::move(layer));
-            }
+            addLayer(piece, parents, run, container.attribute(QStringLiteral("id")));
             return;
         }
         size_t next = 0;
@@ -323,6 +317,80 @@ private:
         text.anchor = parents.map(QPointF(x.isEmpty() ? 0 : x.first(), y.isEmpty() ? 0 : y.first()));
         text.origin = text.anchor;
     }
+
+    // A layer of a piece. Where the groups that hold the run only move and scale, the run
+    // is wrapped in place and drawn by id from one renderer of the whole file, made once
+    // all layers are known (a renderer per layer would parse the file again for each);
+    // under a turned or skewed group it gets a renderer of its own.
+    void addLayer(Piece &piece, const QList<QDomElement> &chain, const QList<QDomElement> &run,
+                  const QString &ownId)
+    {
+        bool axisAligned = true;
+        for (const QDomElement &e : chain)
+            if (!e.attribute(QStringLiteral("transform")).isEmpty()
+                && !transformIsAxisAligned(e.attribute(QStringLiteral("transform"))))
+                axisAligned = false;
+        const int index = int(piece.layers.size());
+        piece.order.push_back(index);
+        if (!axisAligned) {
+            piece.layers.push_back(makeLayer(chain, run));
+            return;
+        }
+        piece.layers.push_back(Layer());
+        QString id = ownId;
+        if (id.isEmpty()) {
+            id = layerId + QStringLiteral("-%1").arg(++counter);
+            QDomElement wrap = doc.createElement(QStringLiteral("g"));
+            wrap.setAttribute(QStringLiteral("id"), id);
+            run.first().parentNode().insertBefore(wrap, run.first());
+            for (QDomElement e : run)
+                wrap.appendChild(e);
+        }
+        pending.push_back({&piece, index, id});
+    }
+
+    static bool transformIsAxisAligned(const QString &transform)
+    {
+        return !transform.contains(QLatin1String("rotate")) && !transform.contains(QLatin1String("skew"))
+               && !transform.contains(QLatin1String("matrix"));
+    }
+
+    void resolveLayers()
+    {
+        if (pending.empty())
+            return;
+        auto shared = std::make_shared<QSvgRenderer>(doc.toByteArray());
+        if (!shared->isValid())
+            return;
+        for (const PendingLayer &p : pending) {
+            const QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
+            if (rect.isEmpty())
+                continue;
+            Layer &layer = p.piece->layers[size_t(p.index)];
+            layer.rect = rect;
+            layer.art = Picture::svgElementArt(shared, p.id, rect);
+        }
+    }
+
+    // Layers with nothing to draw are left out.
+    static void prune(Piece &piece)
+    {
+        std::vector<int> kept;
+        for (int entry : piece.order)
+            if (entry < 0 || piece.layers[size_t(entry)].art)
+                kept.push_back(entry);
+        piece.order = std::move(kept);
+        for (Piece &child : piece.children)
+            prune(child);
+    }
+
+    struct PendingLayer
+    {
+        Piece *piece;
+        int index;
+        QString id;
+    };
+    std::vector<PendingLayer> pending;
 
     // One layer: the elements of `run`, inside shallow copies of the groups that hold
     // them (their transforms and inherited paint), with the shared definitions.
