@@ -212,6 +212,18 @@ private slots:
         QCOMPARE(Ticker::instance().frameRate(), Main::DEFAULT_FRAMERATE);
     }
 
+    void rowsOutsideTheWindowTakeNoTaps()
+    {
+        auto *list = make(20); // rows run on far below the window's bottom at 400
+        Taps taps(list);
+        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 430});
+        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 430});
+        QVERIFY(taps.values.isEmpty());
+        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 390});
+        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 390});
+        QCOMPARE(taps.values, QStringList{"5"});
+    }
+
     void iconsAndTitlesAreReported()
     {
         auto *spells = new ComponantThrowList("spellList", labels(8), 0, 100, 600, 300, Qt::black, QColor(), true,
