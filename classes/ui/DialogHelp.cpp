@@ -1,0 +1,192 @@
+#include "classes/ui/DialogHelp.h"
+
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/ui/HelpTexts.h"
+#include "classes/ui/UiArt.h"
+#include "platform/Fonts.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+#include "platform/Tween.h"
+
+#include <QGraphicsScene>
+
+namespace {
+void raiseOnBus(const QString &type)
+{
+    EventBroadcaster::getInstance().dispatchEvent(
+        CustomEvent(type, CustomEvent::payload(QStringLiteral("target"), QStringLiteral("value"))));
+}
+
+// The page's own field of that name, or one of ours where the drawing has none.
+TextField *field(Sprite *page, const QString &name, QPointF at, double size, bool multiline)
+{
+    if (auto *found = qobject_cast<TextField *>(page->findByName(name)))
+        return found;
+    auto *made = new TextField;
+    made->setName(name);
+    made->setFont(Fonts::display, size);
+    made->setColor(QColor(0x3A2412));
+    made->setBoxWidth(page->width() - 2 * at.x());
+    made->setMultiline(multiline);
+    made->setAlignment(multiline ? Qt::AlignLeft : Qt::AlignHCenter);
+    page->addChild(made);
+    made->setPos(at);
+    return made;
+}
+
+void cacheTree(QGraphicsItem *item)
+{
+    // A slide only moves the page, so every piece keeps its drawn bitmap for the whole move.
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    for (QGraphicsItem *child : item->childItems())
+        cacheTree(child);
+}
+}
+
+DialogHelp::DialogHelp(int helpID, double duration, bool secondScreen)
+    : helpID(helpID), duration(duration), secondScreen(secondScreen), sequence(pageClasses(helpID))
+{
+}
+
+DialogHelp::~DialogHelp()
+{
+    for (const QPointer<Sprite> &page : std::as_const(pages))
+        delete page.data();
+}
+
+QStringList DialogHelp::pageClasses(int helpID)
+{
+    switch (helpID) {
+    case 3:
+        return {"helpDice1", "helpDice2", "helpDice3", "helpDice4"};
+    case 6:
+        return {"helpBattle1", "helpBattle2"};
+    default:
+        // 2, 4 and 5 name the list pages; they also serve any id no screen passes.
+        return {"helpList1", "helpList2"};
+    }
+}
+
+void DialogHelp::addedToDisplay()
+{
+    xShift = secondScreen ? currentStageWidth : 0;
+    offStageX = secondScreen ? totalStageWidth + 100 : -currentStageWidth;
+    raiseOnBus(QStringLiteral("removeSwipeListeners"));
+    showShadeScreen(QStringLiteral("black"));
+    lockScreen = true;
+    helpCount = 1;
+    Sprite *first = placePage(1);
+    const double restX = first->x();
+    first->setX(offStageX);
+    TweenVars in;
+    in.x = restX;
+    in.ease = Ease::BackOut;
+    in.onComplete = [this] { unlockScreen(); };
+    Tween::to(first, duration, in);
+}
+
+Sprite *DialogHelp::placePage(int number)
+{
+    const QString pageClass = sequence.at(number - 1);
+    Sprite *page = UiArt::make(pageClass);
+    page->setName(pageClass);
+    const HelpTexts::Page text = HelpTexts::page(pageClass);
+    field(page, QStringLiteral("title"), {20, 24}, 36, false)->setText(text.title);
+    field(page, QStringLiteral("helpText"), {30, 90}, 24, true)->setText(text.body);
+
+    const bool last = number == sequence.size();
+    const bool list = sequence.first().startsWith(QLatin1String("helpList"));
+    const bool dice = sequence.first().startsWith(QLatin1String("helpDice"));
+    if (auto *quit = qobject_cast<Sprite *>(page->childByName(QStringLiteral("btn_quit")))) {
+        if (auto *label = quit->child<TextField>(QStringLiteral("value")))
+            label->setText(QStringLiteral("close"));
+        quit->setClickable(true);
+        connect(quit, &Sprite::clicked, this,
+                list ? &DialogHelp::helpListQuit : dice ? &DialogHelp::helpDiceQuit : &DialogHelp::helpBattleQuit);
+    }
+    if (auto *next = qobject_cast<Sprite *>(page->childByName(QStringLiteral("btn_continue")))) {
+        if (last) {
+            next->setVisible(false);
+        } else {
+            if (auto *label = next->child<TextField>(QStringLiteral("value")))
+                label->setText(QStringLiteral("next >>"));
+            next->setClickable(true);
+            connect(next, &Sprite::clicked, this, [this, number] { nextPage(number); });
+        }
+    }
+
+    scaleResource(page);
+    cacheTree(page);
+    if (Stage *stage = stageOf())
+        stage->addOnTop(page);
+    centerObject(page, QStringLiteral("hv"), xShift);
+    pages.append(page);
+    return page;
+}
+
+void DialogHelp::nextPage(int from)
+{
+    // Taps during a change are dropped, not kept for later, so no page is skipped.
+    if (lockScreen || closing || from != helpCount || from >= sequence.size())
+        return;
+    helpCount = from + 1;
+    Sprite *leaving = pages.value(from - 1);
+    lockScreen = true;
+    Sprite *coming = placePage(helpCount);
+
+    if (leaving) {
+        TweenVars out;
+        out.x = offStageX;
+        out.ease = Ease::BackIn;
+        Tween::to(leaving, duration, out);
+    }
+    const double restX = coming->x();
+    coming->setX(offStageX);
+    TweenVars in;
+    in.x = restX;
+    in.ease = Ease::BackOut;
+    in.delay = duration;
+    in.onComplete = [this] { unlockScreen(); };
+    Tween::to(coming, duration, in);
+}
+
+void DialogHelp::closeHelp(const QString &kind)
+{
+    if (closing)
+        return;
+    closing = true;
+    removeShadeScreen();
+    Sprite *newest = pages.value(helpCount - 1);
+    if (!newest) {
+        deleteHelpScreens(kind);
+        return;
+    }
+    // The newest page may still wait to slide in: that slide must not start after this.
+    Tween::killTweensOf(newest);
+    TweenVars out;
+    out.x = offStageX;
+    out.ease = Ease::BackIn;
+    out.onComplete = [this, kind] { deleteHelpScreens(kind); };
+    Tween::to(newest, duration, out);
+}
+
+void DialogHelp::deleteHelpScreens(const QString &)
+{
+    if (pages.isEmpty())
+        return;
+    const QList<QPointer<Sprite>> placed = pages;
+    pages.clear();
+    for (const QPointer<Sprite> &page : placed) {
+        if (!page)
+            continue;
+        for (const char *name : {"btn_quit", "btn_continue"})
+            if (QGraphicsObject *button = page->childByName(QString::fromLatin1(name)))
+                disconnect(button, nullptr, this, nullptr);
+        Tween::killTweensOf(page);
+        if (page->scene())
+            page->scene()->removeItem(page);
+        page->deleteLater();
+    }
+    raiseOnBus(QStringLiteral("restoreSwipeListeners"));
+}

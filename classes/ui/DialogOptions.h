@@ -1,0 +1,107 @@
+#pragma once
+
+#include "classes/shell/Screen.h"
+
+#include <QPointer>
+#include <QString>
+
+class ComponantScreenShade;
+class TextField;
+
+// The settings dialog, opened from the first view's dice screen. It edits copies
+// of the settings and writes them all into the model on OK, then raises
+// "saveData" and "loadDieColors" on the bus and "optionsOK" on itself; cancel
+// writes nothing. When its panel has slid away it raises "restoreSwipeListeners"
+// and, after an OK that changed the list size, "quitTrigger". Its maker line
+// opens the about box and its help button the campaign help.
+class DialogOptions : public Screen
+{
+    Q_OBJECT
+
+public:
+    DialogOptions();
+    ~DialogOptions() override;
+
+    // Longest user name and campaign name that can be typed.
+    static constexpr int maxNameLength = 40;
+    // What may be typed in the two fields (the inside of a character class).
+    static QString userNameCharacters();
+    static QString campaignCharacters();
+    // The campaign a typed text stands for: trimmed; "." and ".." alone name none.
+    static QString campaignFromField(const QString &text);
+    static QString aboutVersionLine(const QString &version);
+    static QString aboutCopyrightLine(int year);
+
+    // --- working copies ---
+    int optionsListTemp = 0;
+    int optionsFadeTemp = 0;
+    double optionsScrollTemp = 0;
+    int optionsDieColorTemp = 0;
+    int optionsInitDieTemp = 20;
+    int optionsSoundTemp = 0;
+    bool optionsShowOwnRollsTemp = false;
+    bool optionsShowColorsTemp = false;
+    bool optionsBroadcastByDefaultTemp = false;
+    bool optionsBroadcastSpellsTemp = false;
+    bool quitTrigger = false;
+
+    void optionsGetValues();
+    void optionsListClick(int v);
+    void optionsFadeClick(int v);
+    void optionsScrollClick(double v);
+    void optionsDieColorClick(int v);
+    void optionsInit20Click();
+    void optionsInit10Click();
+    void optionsInit6Click();
+    void optionsInitClick(int die);
+    void soundToggle();
+    void optionsShowOwnRollsTurnOnClick() { switchClick(ShowOwnRolls, true); }
+    void optionsShowOwnRollsTurnOffClick() { switchClick(ShowOwnRolls, false); }
+    void optionsShowColorsTurnOnClick() { switchClick(ShowColors, true); }
+    void optionsShowColorsTurnOffClick() { switchClick(ShowColors, false); }
+    void optionsBroadcastByDefaultTurnOnClick() { switchClick(BroadcastByDefault, true); }
+    void optionsBroadcastByDefaultTurnOffClick() { switchClick(BroadcastByDefault, false); }
+    void optionsBroadcastSpellsTurnOnClick() { switchClick(BroadcastSpells, true); }
+    void optionsBroadcastSpellsTurnOffClick() { switchClick(BroadcastSpells, false); }
+    void optionsOK();
+    void optionsCancel();
+    void optionsHide();
+    void optionsSaveValues();
+    void optionsDelete();
+    void showAbout();
+    void closeAbout();
+    void deleteAbout();
+    void campaignHelp();
+    void campaignHelpClose();
+    void campaignHelpDelete();
+
+    // The drawn panel while it is on the stage, and the open overlay (about box or
+    // campaign help) with its shade.
+    Sprite *panel() const { return mc_options; }
+    Sprite *overlay() const { return mc_overlay; }
+    ComponantScreenShade *overlayShade() const { return overlayShadeScreen; }
+    TextField *nameField() const;
+    TextField *campaignField() const;
+
+protected:
+    void addedToDisplay() override;
+
+private:
+    enum Switch { ShowOwnRolls, ShowColors, BroadcastByDefault, BroadcastSpells };
+    void switchClick(Switch which, bool on);
+    bool &switchCopy(Switch which);
+    static QString switchName(Switch which);
+    Sprite *part(const QString &name) const;
+    void wire(const QString &name, void (DialogOptions::*handler)());
+    void markChoice(const QString &frameName, const QString &buttonName, bool bothAxes);
+    void openOverlay(const QString &className, void (DialogOptions::*closeHandler)());
+    void dropOverlay();
+    void raiseOnBus(const QString &type, const QString &target, const QVariant &value);
+
+    Sprite *mc_options = nullptr;
+    Sprite *mc_overlay = nullptr;
+    QPointer<ComponantScreenShade> overlayShadeScreen;
+    bool closing = false;
+    bool overlayClosing = false;
+    double panelX = 0;
+};

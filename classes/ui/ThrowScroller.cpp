@@ -1,0 +1,177 @@
+#include "classes/ui/ThrowScroller.h"
+
+#include "classes/shell/Main.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+#include <cmath>
+
+namespace {
+void setFrameRate(bool fast)
+{
+    const Main *shell = Main::instance;
+    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : Main::FAST_FRAMERATE)
+                                         : (shell ? shell->getDefaultFramerate() : Main::DEFAULT_FRAMERATE));
+}
+}
+
+ThrowScroller::ThrowScroller(const QRectF &window, QGraphicsItem *parent)
+    : Sprite(parent), window(window)
+{
+    setFlag(ItemClipsChildrenToShape);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    // Presses on the rows are watched here before the rows take them as taps.
+    setFiltersChildEvents(true);
+    content = new Sprite(this);
+    content->setPos(window.topLeft());
+    driver.setSetter([this](double y) { content->setY(y); });
+}
+
+ThrowScroller::~ThrowScroller()
+{
+    if (dragFrameId)
+        Ticker::instance().cancel(dragFrameId);
+}
+
+void ThrowScroller::setContentHeight(double height)
+{
+    extent = std::max(0.0, height);
+}
+
+double ThrowScroller::overlap() const
+{
+    return std::max(0.0, extent - window.height());
+}
+
+bool ThrowScroller::wasTap() const
+{
+    return std::abs(pressY - releaseY) < CLICK_DISTANCE;
+}
+
+double ThrowScroller::pointerY(QPointF scenePos) const
+{
+    return parentItem() ? parentItem()->mapFromScene(scenePos).y() : scenePos.y();
+}
+
+ThrowPhysics::Settings ThrowScroller::bounds() const
+{
+    ThrowPhysics::Settings s;
+    s.max = top();
+    s.min = top() - overlap();
+    s.edgeResistance = 0.5;
+    return s;
+}
+
+bool ThrowScroller::sceneEventFilter(QGraphicsItem *, QEvent *event)
+{
+    auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseDoubleClick:
+        if (e->button() == Qt::LeftButton)
+            press(e->scenePos());
+        break;
+    case QEvent::GraphicsSceneMouseMove:
+        move(e->scenePos());
+        break;
+    case QEvent::GraphicsSceneMouseRelease:
+        if (e->button() == Qt::LeftButton)
+            release(e->scenePos());
+        break;
+    default:
+        break;
+    }
+    return false; // the row still gets its press and release
+}
+
+void ThrowScroller::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    press(event->scenePos());
+}
+
+void ThrowScroller::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    move(event->scenePos());
+}
+
+void ThrowScroller::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        release(event->scenePos());
+}
+
+void ThrowScroller::press(QPointF scenePos)
+{
+    stoppedThrow = throwing;
+    driver.stop(); // where it stands; its end does not run
+    dragging = true;
+    pointer = pressY = pointerY(scenePos);
+    offset = pointer - content->y();
+    tracker.reset(Ticker::instance().now(), content->y());
+    if (!dragFrameId)
+        dragFrameId = Ticker::instance().addFrameCallback([this] { dragFrame(); }, this);
+}
+
+void ThrowScroller::move(QPointF scenePos)
+{
+    if (dragging)
+        pointer = pointerY(scenePos);
+}
+
+void ThrowScroller::dragFrame()
+{
+    if (!dragging)
+        return;
+    content->setY(bounds().dragPosition(pointer - offset));
+    tracker.sample(Ticker::instance().now(), content->y());
+}
+
+void ThrowScroller::release(QPointF scenePos)
+{
+    if (!dragging)
+        return;
+    dragging = false;
+    if (dragFrameId)
+        Ticker::instance().cancel(dragFrameId);
+    dragFrameId = 0;
+    releaseY = pointerY(scenePos);
+    const double velocity = tracker.velocity(Ticker::instance().now(), content->y());
+    const ThrowPhysics::Settings s = bounds();
+    const double y = content->y();
+    if (!wasTap())
+        startThrow(velocity);
+    else if (y > s.max || y < s.min - lowerSlack)
+        startThrow(0); // a short drag past an end must not leave the strip out there
+    else if (stoppedThrow)
+        toRest();
+}
+
+void ThrowScroller::startThrow(double velocity)
+{
+    ThrowPhysics::Settings s = bounds();
+    s.min -= lowerSlack;
+    s.resistance = 100;
+    s.minDuration = 0.3;
+    s.maxDuration = 10;
+    s.overshootTolerance = 1;
+    s.power = 5;
+    throwing = true;
+    setFrameRate(true);
+    driver.start(ThrowPhysics(content->y(), velocity, s), [this] { throwEnded(); });
+}
+
+void ThrowScroller::throwEnded()
+{
+    toRest();
+}
+
+void ThrowScroller::toRest()
+{
+    throwing = false;
+    setFrameRate(false);
+}
