@@ -1,11 +1,19 @@
 #include "classes/dice/ScreenDice.h"
 
+#include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/ui/DialogConfirm.h"
+#include "classes/ui/DialogHelp.h"
+#include "classes/ui/DialogMessage.h"
+#include "classes/ui/DialogMessageFirst.h"
+#include "classes/ui/DialogMessageLarge.h"
+#include "classes/ui/DialogOptions.h"
+#include "classes/ui/DialogQuit.h"
 #include "platform/DisplayEffect.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
@@ -132,6 +140,16 @@ void ScreenDice::buildFirst()
             if (landscapeMode)
                 raiseOnBus(QStringLiteral("secondLog"), log);
         });
+        client->showRetryDialog = [this](const QString &question) {
+            auto *dialog = new DialogConfirm(QStringLiteral("loggerFailConfirm"), question,
+                                             QStringLiteral("refresh"), QStringLiteral("cancel"));
+            QPointer<RollLogClient> link(client);
+            dialog->listen<CustomEvent>(QStringLiteral("loggerFailConfirm"), [link](const CustomEvent &e) {
+                if (link)
+                    link->loggerFailConfirm(e);
+            });
+            addChild(dialog);
+        };
         rollLogSink = [this](const CustomEvent &e) { client->addToRollLog(e); };
         shareLogSink = [this](const CustomEvent &e) { client->addToShareLog(e); };
         client->getRollLoggerIP();
@@ -390,9 +408,13 @@ void ScreenDice::singleClick(const QString &name)
     Tween::to(button, 0.3, vars);
 }
 
-void ScreenDice::doubleClick(const QString &)
+void ScreenDice::doubleClick(const QString &name)
 {
-    // The modifier dialog comes with the dialogs it is built from.
+    // One modifier dialog at a time: a tap that would open a second does nothing.
+    if (modDialog && !modDialog->isClosing())
+        return;
+    modDialog = new DialogMod(name, QStringLiteral("Select Roll Modifier"));
+    addChild(modDialog);
 }
 
 void ScreenDice::dieFadeOutAll()
@@ -718,9 +740,11 @@ bool ScreenDice::rollBroadcasting() const
     return client && client->rollBroadcasting;
 }
 
-void ScreenDice::refuse(const QString &)
+void ScreenDice::refuse(const QString &title)
 {
-    // The message dialog comes with the common dialogs.
+    addChild(new DialogMessage(title, QStringLiteral("To enable logging and messaging, in the options screen change "
+                                                     "your campaign name to something other than the default "
+                                                     "'Published'.")));
 }
 
 void ScreenDice::iconCheck()
@@ -844,8 +868,9 @@ void ScreenDice::optionsOKHandler(const CustomEvent &)
 
 // --- bus -----------------------------------------------------------------------
 
-void ScreenDice::showQuit(const CustomEvent &)
+void ScreenDice::showQuit(const CustomEvent &event)
 {
+    addChild(new DialogQuit(event.value()));
 }
 
 void ScreenDice::addToRollLog(const CustomEvent &event)
@@ -921,18 +946,31 @@ void ScreenDice::orderTop(const QString &kind)
 
 void ScreenDice::showOptions()
 {
+    auto *dialog = new DialogOptions;
+    addChild(dialog);
     if (globalData)
         campaignPrevious = globalData->activeCampaign;
+    auto id = std::make_shared<EventDispatcher::Id>(0);
+    QPointer<DialogOptions> opened(dialog);
+    *id = dialog->listen<CustomEvent>(QStringLiteral("optionsOK"), [this, id, opened](const CustomEvent &e) {
+        if (opened)
+            opened->removeEventListener(*id); // heard once
+        optionsOKHandler(e);
+    });
 }
 
 void ScreenDice::showHelp()
 {
+    addChild(new DialogHelp(battleActive ? 6 : 3, globalData ? globalData->optionsScroll : 0.5));
 }
 
 void ScreenDice::showFirst()
 {
+    addChild(new DialogMessageFirst(QStringLiteral("Tallowen Quick Start")));
 }
 
 void ScreenDice::showNew()
 {
+    addChild(new DialogMessageLarge(QStringLiteral("What's New Version ") + globalData->versionNum,
+                                    globalData->whatsNew));
 }

@@ -118,6 +118,7 @@ public:
     std::function<void(const CustomEvent &)> rollLogSink;
     std::function<void(const CustomEvent &)> shareLogSink;
 
+    QPointer<class DialogMod> modDialog;
     QPointer<Screen> batchPanel;
     QPointer<Screen> battlePanel;
 

@@ -104,9 +104,9 @@ private slots:
         QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
         QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
-        // Once the menus have faded in and the start note is up, nothing is pending, so
-        // the ticker never fires.
-        env->advance(1300);
+        // Once the menus have faded in and the first-run note has slid in (1.2 s after
+        // start-up), nothing is pending, so the ticker never fires.
+        env->advance(3000);
         QVERIFY(Ticker::instance().isIdle());
         const quint64 ticks = Ticker::instance().ticksRun();
         env->advance(5000);

@@ -1,0 +1,149 @@
+#include "classes/dice/DialogMod.h"
+
+#include "classes/dice/DiceTable.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/ui/ComponantButtonArray.h"
+#include "classes/ui/ComponantScreenShade.h"
+#include "platform/Stage.h"
+#include "platform/Symbols.h"
+#include "platform/TextField.h"
+#include "platform/Tween.h"
+
+#include <QGraphicsScene>
+
+DialogMod::DialogMod(const QString &dieName, const QString &title, const QString &okText,
+                     const QString &cancelText, const QString &resetText)
+    : _dieName(DiceTable::sizeOfLockName(dieName)), _title(title), _btnOKText(okText),
+      _btnCancelText(cancelText), _btnResetText(resetText)
+{
+    _modArrayPosition = getModArrayPosition(_dieName);
+}
+
+DialogMod::~DialogMod()
+{
+    if (screenMod && !screenMod->parentItem())
+        delete screenMod;
+}
+
+void DialogMod::addedToDisplay()
+{
+    shade = new ComponantScreenShade;
+    addChild(shade);
+
+    screenMod = Symbols::create(QStringLiteral("MessageMod"));
+    if (!screenMod)
+        screenMod = new Sprite;
+    if (auto *title = screenMod->child<TextField>(QStringLiteral("title")))
+        title->setText(_title);
+    auto wire = [this](const QString &name, const QString &label, void (DialogMod::*tap)()) {
+        auto *button = screenMod->child<Sprite>(name);
+        if (!button)
+            return;
+        if (auto *value = button->child<TextField>(QStringLiteral("value")))
+            value->setText(label);
+        button->setClickable(true);
+        connect(button, &Sprite::clicked, this, tap);
+    };
+    wire(QStringLiteral("btn_OK"), _btnOKText, &DialogMod::modOK);
+    wire(QStringLiteral("btn_cancel"), _btnCancelText, &DialogMod::modCancel);
+    wire(QStringLiteral("btn_reset"), _btnResetText, &DialogMod::modReset);
+
+    const QVariantList &mods = globalData->getModValues();
+    _modValue = _modArrayPosition < mods.size() ? mods.at(_modArrayPosition) : QVariant(0);
+    const QStringList &multiples = globalData->getMultipleValues();
+    _multipleValue = _modArrayPosition < multiples.size() ? multiples.at(_modArrayPosition) : QStringLiteral("x1");
+
+    modButtons = new ComponantButtonArray(QStringLiteral("modButtons"), QStringLiteral("Btn_small_white"), {}, -5,
+                                          19, _modValue, 5, 70, 12, 500, int(defaultStageHeight));
+    modButtons->listen<CustomEvent>(QStringLiteral("modButtons_valueSet"),
+                                    [this](const CustomEvent &e) { _modValue = e.value(); });
+    screenMod->addChild(modButtons);
+    modButtons->setPos(10, 80);
+
+    multipleButtons = new ComponantButtonArray(
+        QStringLiteral("multipleButtons"), QStringLiteral("Btn_small_white"),
+        QVariantList{QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("x4"),
+                     QStringLiteral("x5")},
+        1, 5, _multipleValue, 5, 70, 12, 500, int(defaultStageHeight));
+    multipleButtons->listen<CustomEvent>(QStringLiteral("multipleButtons_valueSet"),
+                                         [this](const CustomEvent &e) { _multipleValue = e.value().toString(); });
+    screenMod->addChild(multipleButtons);
+    multipleButtons->setPos(10, 425);
+
+    if (Stage *stage = stageOf())
+        stage->addOnTop(screenMod);
+    scaleResource(screenMod);
+    centerObject(screenMod, QStringLiteral("hv"), barWidth, -180 * scaleFactor);
+    // The slide takes 0.5 s whatever the speed setting.
+    const double x = screenMod->x();
+    screenMod->setX(-currentStageWidth);
+    TweenVars slide;
+    slide.x = x;
+    slide.ease = Ease::BackOut;
+    Tween::to(screenMod, 0.5, slide);
+}
+
+void DialogMod::modReset()
+{
+    if (closing)
+        return;
+    _modValue = 0;
+    modButtons->setValue(0);
+    _multipleValue = QStringLiteral("x1");
+    multipleButtons->setValue(QStringLiteral("x1"));
+}
+
+void DialogMod::modOK()
+{
+    if (closing)
+        return;
+    QVariantList &mods = globalData->getModValues();
+    QStringList &multiples = globalData->getMultipleValues();
+    while (mods.size() <= _modArrayPosition)
+        mods.append(0);
+    while (multiples.size() <= _modArrayPosition)
+        multiples.append(QStringLiteral("x1"));
+    mods[_modArrayPosition] = _modValue;
+    multiples[_modArrayPosition] = _multipleValue;
+    globalData->setModValues(mods);
+    globalData->setMultipleValues(multiples);
+    globalData->saveData();
+    closeDialog();
+}
+
+void DialogMod::modCancel()
+{
+    if (closing)
+        return;
+    closeDialog();
+}
+
+void DialogMod::closeDialog()
+{
+    closing = true;
+    if (shade)
+        shade->removeShadeScreen();
+    TweenVars slide;
+    slide.x = -currentStageWidth;
+    slide.ease = Ease::BackOut;
+    QPointer<DialogMod> self(this);
+    slide.onComplete = [self] {
+        if (self)
+            self->deleteDialog();
+    };
+    Tween::to(screenMod, 0.5, slide);
+}
+
+void DialogMod::deleteDialog()
+{
+    if (!screenMod)
+        return;
+    Sprite *panel = screenMod;
+    screenMod = nullptr;
+    modButtons = nullptr;
+    multipleButtons = nullptr;
+    if (panel->scene())
+        panel->scene()->removeItem(panel);
+    panel->deleteLater();
+}
