@@ -2,6 +2,7 @@
 
 #include "platform/core/Trace.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -9,62 +10,157 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 class Picture::Art
 {
 public:
-    std::shared_ptr<QSvgRenderer> renderer;
+    Art()
+        : serial(++count)
+    {
+    }
+    std::shared_ptr<QSvgRenderer> renderer; // its view box set to `source`
     QRectF source;
     QPixmap bitmap;
-    // SVG renderings by scale step (quarter octaves); a picture that changes scale
-    // every frame walks through a handful of steps and then only reuses them.
-    std::map<int, QPixmap> renderings;
+    const quint64 serial; // tells arts apart in the rendering cache, unlike their addresses
 
-    const QPixmap &renderingFor(qreal deviceScale, qreal &renderScale);
+    void draw(QPainter &painter, const QRectF &target) const
+    {
+        if (renderer)
+            renderer->render(&painter, target);
+        else
+            painter.drawPixmap(target, bitmap, QRectF(QPointF(0, 0), bitmap.size()));
+    }
+
+private:
+    static inline quint64 count = 0;
 };
 
 namespace {
 constexpr int stepsPerOctave = 4;
-constexpr int maxRenderings = 8;
 constexpr qreal maxSide = 4096;
+constexpr int margin = 1;
+constexpr int cacheKiB = 64 * 1024;
+constexpr qreal bandRows = 64;
+
+// Renderings by art, place and scale step (quarter octaves): a picture that changes scale
+// every frame walks through a handful of steps and then only reuses them. Pictures of
+// the same art at the same place share theirs.
+QCache<QByteArray, QPixmap> &renderingCache()
+{
+    static QCache<QByteArray, QPixmap> cache(cacheKiB);
+    return cache;
 }
 
-const QPixmap &Picture::Art::renderingFor(qreal deviceScale, qreal &renderScale)
+struct Piece
+{
+    const Picture::Art *art;
+    QRectF target; // in the painting picture's coordinates
+    QColor tint;
+    double tintAmount = 0;
+};
+
+// The scale step for drawing at `deviceScale` device pixels per unit, rounded up so the
+// bitmap is never magnified: a little larger and drawn smaller stays crisp.
+qreal stepScale(qreal deviceScale, qreal side, int &step)
 {
     deviceScale = std::clamp(deviceScale, 1.0 / 64, 64.0);
-    // Round up so the bitmap is never magnified: a little larger and drawn smaller stays crisp.
-    int step = int(std::ceil(std::log2(deviceScale) * stepsPerOctave - 1e-6));
-    qreal scale = std::exp2(qreal(step) / stepsPerOctave);
-    const qreal side = std::max(source.width(), source.height()) * scale;
-    if (side > maxSide) {
-        scale = maxSide / std::max(source.width(), source.height());
-        step = int(std::floor(std::log2(scale) * stepsPerOctave));
-        scale = std::exp2(qreal(step) / stepsPerOctave);
-    }
-    renderScale = scale;
-    auto found = renderings.find(step);
-    if (found != renderings.end())
-        return found->second;
+    step = int(std::ceil(std::log2(deviceScale) * stepsPerOctave - 1e-6));
+    if (side * std::exp2(qreal(step) / stepsPerOctave) > maxSide)
+        step = int(std::floor(std::log2(maxSide / side) * stepsPerOctave));
+    return std::exp2(qreal(step) / stepsPerOctave);
+}
 
-    if (int(renderings.size()) >= maxRenderings) {
-        // Drop the rendering farthest from the one wanted.
-        auto farthest = std::abs(renderings.begin()->first - step) > std::abs(renderings.rbegin()->first - step)
-                            ? renderings.begin()
-                            : std::prev(renderings.end());
-        renderings.erase(farthest);
+// Draws the pieces, in order, as one cached bitmap at the painter's scale.
+void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
+{
+    QRectF area;
+    for (const Piece &piece : pieces)
+        area |= piece.target;
+    if (area.isEmpty())
+        return;
+    const QTransform t = painter->worldTransform();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
+    int step = 0;
+    const qreal scale = stepScale(deviceScale, std::max(area.width(), area.height()), step);
+
+    QByteArray key = QByteArray::number(step);
+    for (const Piece &piece : pieces) {
+        const QRectF &r = piece.target;
+        key += '|' + QByteArray::number(piece.art->serial) + ':' + QByteArray::number(r.x()) + ','
+               + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) + ','
+               + QByteArray::number(r.height());
+        if (piece.tintAmount > 0)
+            key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
     }
-    const QSize size(std::max(1, int(std::ceil(source.width() * scale))),
-                     std::max(1, int(std::ceil(source.height() * scale))));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        renderer->setViewBox(source);
-        renderer->render(&p, QRectF(0, 0, source.width() * scale, source.height() * scale));
+    QCache<QByteArray, QPixmap> &cache = renderingCache();
+    QPixmap *pixmap = cache.object(key);
+    if (!pixmap) {
+        // A transparent pixel all round keeps the edges smooth when the bitmap is turned.
+        const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * margin,
+                         std::max(1, int(std::ceil(area.height() * scale))) + 2 * margin);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+            p.translate(margin, margin);
+            p.scale(scale, scale);
+            p.translate(-area.topLeft());
+            for (const Piece &piece : pieces) {
+                if (piece.tintAmount <= 0) {
+                    piece.art->draw(p, piece.target);
+                    continue;
+                }
+                // Tint this piece alone, then lay it over what is drawn so far.
+                QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+                layer.fill(Qt::transparent);
+                QPainter lp(&layer);
+                lp.setRenderHints(p.renderHints());
+                lp.setTransform(p.transform());
+                piece.art->draw(lp, piece.target);
+                lp.resetTransform();
+                lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+                lp.setOpacity(std::clamp(piece.tintAmount, 0.0, 1.0));
+                lp.fillRect(layer.rect(), piece.tint);
+                lp.end();
+                p.save();
+                p.resetTransform();
+                p.drawImage(0, 0, layer);
+                p.restore();
+            }
+        }
+        pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
+        const int cost = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
+        if (!cache.insert(key, pixmap, cost)) {
+            // Larger than the whole cache: draw it directly this time.
+            for (const Piece &piece : pieces)
+                piece.art->draw(*painter, piece.target);
+            return;
+        }
     }
-    return renderings.emplace(step, QPixmap::fromImage(std::move(image))).first->second;
+    const qreal m = margin / scale;
+    const QRectF drawn = area.adjusted(-m, -m, m, m);
+    const QRectF source(QPointF(0, 0), pixmap->size());
+    const QRectF onDevice = t.mapRect(drawn);
+    if (t.isRotating() && onDevice.height() * dpr > 2 * bandRows) {
+        // Qt's raster engine hands a turned bitmap of more than about 96 rows to its
+        // worker threads, which costs far more than it saves on bitmaps this small; in
+        // bands of fewer rows it draws them on this thread.
+        const qreal band = bandRows / dpr;
+        for (qreal y = std::floor(onDevice.top()); y < onDevice.bottom(); y += band) {
+            painter->save();
+            painter->resetTransform();
+            painter->setClipRect(QRectF(onDevice.left() - 1, y, onDevice.width() + 2, band), Qt::IntersectClip);
+            painter->setWorldTransform(t);
+            painter->drawPixmap(drawn, *pixmap, source);
+            painter->restore();
+        }
+        return;
+    }
+    painter->drawPixmap(drawn, *pixmap, source);
+}
 }
 
 std::shared_ptr<Picture::Art> Picture::svgArt(std::shared_ptr<QSvgRenderer> renderer, const QRectF &source)
@@ -73,6 +169,7 @@ std::shared_ptr<Picture::Art> Picture::svgArt(std::shared_ptr<QSvgRenderer> rend
         return nullptr;
     auto art = std::make_shared<Art>();
     art->renderer = std::move(renderer);
+    art->renderer->setViewBox(source);
     art->source = source;
     return art;
 }
@@ -132,6 +229,15 @@ void Picture::setArt(std::shared_ptr<Art> newArt, const QRectF &newTarget)
     update();
 }
 
+void Picture::setTint(const QColor &color, double amount)
+{
+    tint = color;
+    tintLevel = amount;
+    update();
+    if (drawnByParent && parentItem())
+        parentItem()->update();
+}
+
 void Picture::setBounds(const QRectF &newBounds)
 {
     prepareGeometryChange();
@@ -145,24 +251,48 @@ QRectF Picture::boundingRect() const
     return target.isNull() ? bounds : (target | bounds);
 }
 
+// A picture's children that are plain pictures, resting where they were put, are drawn
+// with it as one bitmap: a die made of several layers then costs one transformed
+// bitmap per frame instead of one per layer. Children that move, fade, carry an effect
+// or have children of their own are drawn by themselves, as is everything above them.
 void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!art || target.isEmpty())
+    if (drawnByParent)
         return;
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (art->renderer) {
-        // The scale from the art's units to device pixels, on the larger axis.
-        const QTransform &t = painter->worldTransform();
-        const qreal sx = std::hypot(t.m11(), t.m12()) * target.width() / art->source.width();
-        const qreal sy = std::hypot(t.m21(), t.m22()) * target.height() / art->source.height();
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        qreal renderScale = 1;
-        const QPixmap &pixmap = art->renderingFor(std::max(sx, sy) * dpr, renderScale);
-        painter->drawPixmap(target, pixmap,
-                            QRectF(0, 0, art->source.width() * renderScale, art->source.height() * renderScale));
-    } else {
-        painter->drawPixmap(target, art->bitmap, QRectF(QPointF(0, 0), art->bitmap.size()));
+    std::vector<Piece> pieces;
+    if (art && !target.isEmpty())
+        pieces.push_back({art.get(), target, tint, tintLevel});
+    const QRectF own = boundingRect();
+    bool joining = cacheMode() == NoCache && !own.isEmpty();
+    for (QGraphicsItem *item : childItems()) {
+        auto *child = qobject_cast<Picture *>(item->toGraphicsObject());
+        if (!child)
+            break;
+        if (joining) {
+            if (!child->restPos)
+                child->restPos = child->pos();
+            joining = child->art && !child->target.isEmpty() && child->isVisible() && child->opacity() == 1
+                      && !child->graphicsEffect() && child->cacheMode() == NoCache
+                      && child->transform().isIdentity() && child->childItems().isEmpty()
+                      && child->pos() == *child->restPos
+                      && own.contains(child->target.translated(child->pos()));
+        }
+        child->drawnByParent = joining;
+        if (joining)
+            pieces.push_back({child->art.get(), child->target.translated(child->pos()), child->tint,
+                              child->tintLevel});
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (pieces.empty())
+        return;
+    const QPainter::RenderHints hints = painter->renderHints();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (pieces.size() == 1 && !art->renderer && tintLevel <= 0) {
+        painter->drawPixmap(target, art->bitmap, QRectF(QPointF(0, 0), art->bitmap.size()));
+    } else {
+        // The bitmap's transparent margin already smooths its edges when turned.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        drawPieces(painter, pieces);
+    }
+    painter->setRenderHints(hints, true);
+    painter->setRenderHints(~hints, false);
 }

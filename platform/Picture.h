@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -13,7 +14,7 @@ class QSvgRenderer;
 // to bitmaps per display scale (the scale the picture is drawn at on the device, in
 // steps of a quarter octave) and those renderings are shared by every picture that
 // shows the same art, so a picture that spins and scales every frame only draws a
-// cached bitmap.
+// cached bitmap. Child pictures at rest are drawn into their parent's bitmap.
 class Picture : public Sprite
 {
     Q_OBJECT
@@ -40,6 +41,12 @@ public:
     // transparent parts included).
     void setBounds(const QRectF &bounds);
     bool isEmpty() const { return !art; }
+    // A linear tint baked into the picture's bitmap: each colour channel becomes
+    // (1 - amount) * its own value + amount * the tint's; alpha is kept. Amount 0: none.
+    // Baked in, a tinted picture costs no more per frame than an untinted one.
+    void setTint(const QColor &color, double amount);
+    QColor tintColor() const { return tint; }
+    double tintAmount() const { return tintLevel; }
     QRectF artRect() const { return target; }
 
     QRectF boundingRect() const override;
@@ -47,6 +54,10 @@ public:
 
 private:
     std::shared_ptr<Art> art;
+    std::optional<QPointF> restPos; // where it was first drawn as part of its parent
+    bool drawnByParent = false;
     QRectF target;
     QRectF bounds;
+    QColor tint;
+    double tintLevel = 0;
 };

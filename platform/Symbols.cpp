@@ -351,8 +351,6 @@ private:
         QRectF rect = renderer->transformForElement(layerId).mapRect(renderer->boundsOnElement(layerId));
         if (rect.isEmpty())
             return layer;
-        // Room for the antialiased edge.
-        rect.adjust(-1, -1, 1, 1);
         layer.rect = rect;
         layer.art = Picture::svgArt(renderer, rect);
         return layer;

@@ -49,6 +49,7 @@ struct TextField::Private
     double box = 0;
     bool multiline = false;
     bool editable = false;
+    bool links = false;
     QRegularExpression allowed; // one character; invalid or empty pattern: any
     int maxChars = 0;
 
@@ -60,6 +61,7 @@ struct TextField::Private
     TextFieldItem *item = nullptr;
     QString lastText;          // the item's text after the last accepted change
     bool settingText = false;  // a change made by code, not by typing
+    bool rewriting = false;    // taking out what the restriction refuses
 
     bool needsItem() const { return isHtml || multiline || editable; }
 };
@@ -175,6 +177,12 @@ void TextField::setMultiline(bool on)
     relayout();
 }
 
+void TextField::setLinksClickable(bool on)
+{
+    d->links = on;
+    syncItem();
+}
+
 void TextField::setEditable(bool on)
 {
     if (d->item && !d->isHtml)
@@ -273,6 +281,7 @@ void TextField::syncItem()
         // A restricted edit is rewritten in place; undo would bring back what was refused.
         doc->setUndoRedoEnabled(false);
         connect(doc, &QTextDocument::contentsChanged, this, &TextField::contentsChanged);
+        connect(d->item, &QGraphicsTextItem::linkActivated, this, &TextField::linkActivated);
     }
     TextFieldItem *item = d->item;
     item->setFont(d->font);
@@ -291,9 +300,11 @@ void TextField::syncItem()
     d->settingText = false;
     d->lastText = item->document()->toPlainText();
 
-    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction
+                                  : d->links  ? Qt::LinksAccessibleByMouse
+                                              : Qt::NoTextInteraction);
     // Shown text lets taps through to what lies below, as every display object does.
-    item->setAcceptedMouseButtons(d->editable ? Qt::LeftButton : Qt::NoButton);
+    item->setAcceptedMouseButtons(d->editable || d->links ? Qt::LeftButton : Qt::NoButton);
     setFlag(ItemIsFocusable, d->editable);
     setFocusProxy(d->editable ? item : nullptr);
 }
@@ -302,6 +313,8 @@ void TextField::syncItem()
 // rewriting what was just inserted, whichever way it came in.
 void TextField::contentsChanged()
 {
+    if (d->rewriting)
+        return;
     QTextDocument *doc = d->item->document();
     QString now = doc->toPlainText();
     if (d->settingText || !d->editable) {
@@ -329,12 +342,12 @@ void TextField::contentsChanged()
         kept.truncate(room);
     }
     if (kept != inserted) {
-        d->settingText = true;
+        d->rewriting = true;
         QTextCursor cursor(doc);
         cursor.setPosition(int(prefix));
         cursor.setPosition(int(prefix + inserted.size()), QTextCursor::KeepAnchor);
         cursor.insertText(kept);
-        d->settingText = false;
+        d->rewriting = false;
         QTextCursor typing = d->item->textCursor();
         typing.setPosition(int(prefix + kept.size()));
         d->item->setTextCursor(typing);

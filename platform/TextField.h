@@ -45,6 +45,8 @@ public:
     // regular-expression character class ("0-9", "A-Za-z0-9 _.\\-"); empty: any.
     // Programmatic texts are not restricted.
     void setEditable(bool on);
+    // Links in HTML text report a tap by linkActivated; the field opens nothing itself.
+    void setLinksClickable(bool on);
     bool isEditable() const;
     void setRestrict(const QString &characterClass);
     void setMaxChars(int count); // 0: no limit
@@ -62,6 +64,7 @@ signals:
     void textEdited(const QString &text);
     void focusIn();
     void focusOut();
+    void linkActivated(const QString &url);
 
 private:
     friend class TextFieldItem;

@@ -1,8 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the app and starts it.
+# Installs what is needed, builds the app and starts it, with the local table host
+# beside it so that shared play works at once on this machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
 build=${TALLOWEN_BUILD_DIR:-$root/build}
-exec "$build/tallowen" "$@"
+
+# The table host keeps its certificate, its campaign files and its password here.
+hostdata=${XDG_DATA_HOME:-$HOME/.local/share}/tallowen-tablehost
+mkdir -p "$hostdata"
+chmod 700 "$hostdata"
+if [ ! -s "$hostdata/password" ]; then
+  (umask 077; openssl rand -hex 16 > "$hostdata/password")
+fi
+
+bash "$root/scripts/build.sh" \
+  -DTALLOWEN_WEB_HOST=https://127.0.0.1:8443 \
+  -DTALLOWEN_EXTRA_CA="$hostdata/tablehost-cert.pem" \
+  -DTALLOWEN_CAMPAIGN_PASSWORD="$(cat "$hostdata/password")"
+
+host_pid=""
+if ! (exec 3<>/dev/tcp/127.0.0.1/8443) 2>/dev/null; then
+  "$build/tools/tablehost/tallowen-tablehost" --data "$hostdata" \
+    --password-file "$hostdata/password" >"$hostdata/host.log" 2>&1 &
+  host_pid=$!
+  trap '[ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true' EXIT
+  # The first start makes the certificate; wait for the host to listen.
+  for _ in $(seq 1 50); do
+    (exec 3<>/dev/tcp/127.0.0.1/8443) 2>/dev/null && break
+    sleep 0.2
+  done
+fi
+
+"$build/tallowen" "$@"

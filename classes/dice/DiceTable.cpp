@@ -87,10 +87,11 @@ QString faceText(int face)
 Roll rollLine(const QString &user, int sides, int face, double startDelay, int modifier, int multiple)
 {
     const QString n = QString::number(sides);
+    // The face of a d100 shows "00" for 100, but its line logs the number it stands for.
     if (startDelay > 0)
-        return {user + QStringLiteral(": *1d") + n + u'=' + faceText(face), QString()};
+        return {user + QStringLiteral(": *1d") + n + u'=' + QString::number(face), QString()};
     if (modifier == 0 && multiple == 1)
-        return {user + QStringLiteral(": 1d") + n + u'=' + faceText(face), QString()};
+        return {user + QStringLiteral(": 1d") + n + u'=' + QString::number(face), QString()};
     int total = 0;
     for (int i = 0; i < multiple; ++i)
         total += Random::randRange(1, sides);

@@ -51,7 +51,8 @@ struct Roll
     QString line;
     QString label; // empty: no label
 };
-// For a swiped die (startDelay 0) with a modifier or multiple, m fresh draws are summed
+// A d100 face of 100 logs as 100 (its face shows "00"). For a swiped die (startDelay 0)
+// with a modifier or multiple, m fresh draws are summed
 // and the modifier added; a locked die thrown with the d20 (startDelay > 0) logs its
 // face with "*" and ignores both.
 Roll rollLine(const QString &user, int sides, int face, double startDelay, int modifier, int multiple);

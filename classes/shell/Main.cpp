@@ -457,7 +457,7 @@ void Main::startListening()
         busListeners << bus.listen<CustomEvent>(QLatin1String(type), std::move(fn));
     };
     on("quitTrigger", [this](const CustomEvent &e) { screenDice->showQuit(e); });
-    on("loadDieColors", [this](const CustomEvent &e) { screenDice->loadDieColors(e); });
+    on("loadDieColors", [this](const CustomEvent &e) { screenDice->loadDieColors(&e); });
     on("addToRollLog", [this](const CustomEvent &e) { screenDice->addToRollLog(e); });
     on("addToShareLog", [this](const CustomEvent &e) { screenDice->addToShareLog(e); });
     on("saveData", [this](const CustomEvent &e) { globalData->saveData(&e); });

@@ -66,8 +66,8 @@ private slots:
                                    << "(1d3+-5=-4)";
         QTest::newRow("locked ignores its modifier") << 4 << 2 << 0.3 << 5 << 3 << QList<int>{}
                                                      << "VRT Fan: *1d4=2" << "";
-        QTest::newRow("d100 shows 00") << 100 << 100 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d100=00" << "";
-        QTest::newRow("locked d100") << 100 << 100 << 0.8 << 0 << 1 << QList<int>{} << "VRT Fan: *1d100=00" << "";
+        QTest::newRow("d100 at 100 logs 100") << 100 << 100 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d100=100" << "";
+        QTest::newRow("locked d100") << 100 << 100 << 0.8 << 0 << 1 << QList<int>{} << "VRT Fan: *1d100=100" << "";
         QTest::newRow("fresh 100 counts 100") << 100 << 7 << 0.0 << 1 << 1 << QList<int>{100}
                                               << "VRT Fan: 1d100+1=101" << "(1d100+1=101)";
     }

@@ -151,6 +151,25 @@ private slots:
         QCOMPARE(rgb(all, 140, 40), qRgb(0, 255, 0));
     }
 
+    void childDrawnWithItsParentFollowsItsChanges()
+    {
+        // Resting child pictures are drawn in their parent's bitmap; once one moves or
+        // fades it must show as it is now, not as it was.
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        stage.addItem(strip);
+        QGraphicsObject *shade = strip->findByName(QStringLiteral("shade"));
+        QCOMPARE(rgb(renderScene(stage, QSize(200, 100)), 140, 35), qRgb(255, 255, 0));
+        shade->setPos(shade->pos() + QPointF(25, 0));
+        QImage image = renderScene(stage, QSize(200, 100));
+        QCOMPARE(rgb(image, 140, 35), qRgb(0, 255, 0));
+        QCOMPARE(rgb(image, 165, 35), qRgb(255, 255, 0));
+        shade->setPos(shade->pos() - QPointF(25, 0));
+        shade->setOpacity(0.5);
+        image = renderScene(stage, QSize(200, 100));
+        QVERIFY(qAbs(qRed(rgb(image, 140, 35)) - 128) < 4);
+        QCOMPARE(qGreen(rgb(image, 140, 35)), 255);
+    }
+
     void viewBoxOriginIsTheRegistrationPoint_data()
     {
         QTest::addColumn<double>("rotation");

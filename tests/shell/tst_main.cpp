@@ -104,8 +104,9 @@ private slots:
         QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
         QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
-        // Once the tab menus have faded in, nothing is pending, so the ticker never fires.
-        env->advance(600);
+        // Once the menus have faded in and the start note is up, nothing is pending, so
+        // the ticker never fires.
+        env->advance(1300);
         QVERIFY(Ticker::instance().isIdle());
         const quint64 ticks = Ticker::instance().ticksRun();
         env->advance(5000);
@@ -144,19 +145,21 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
-        raise("quitTrigger", true);
+        QStringList toServer;
+        shell.screenDice->rollLogSink = [&](const CustomEvent &e) { toServer << "roll " + e.value().toString(); };
+        shell.screenDice->shareLogSink = [&](const CustomEvent &e) { toServer << "share " + e.value().toString(); };
+        GlobalData::getInstance().optionsDieColor = 7;
         raise("loadDieColors", true);
+        QCOMPARE(GlobalData::getInstance().optionsOldDieColor, 7);
         raise("addToRollLog", "VRT Fan: 1d20=14");
         raise("addToShareLog", "A dragon");
         raise("secondLog", "<p>log</p>");
         raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
         raise("getShareLog", "two\n\nShared by Bo\n\n*****\n\n");
         raise("reloadCasters", 1);
-        QCOMPARE(shell.screenDice->received,
-                 (QStringList{"showQuit true", "loadDieColors true", "addToRollLog VRT Fan: 1d20=14",
-                              "addToShareLog A dragon"}));
-        QCOMPARE(shell.screenDice2->received, QStringList{"updateMasterRollLog <p>log</p>"});
+        QCOMPARE(toServer, (QStringList{"roll VRT Fan: 1d20=14", "share A dragon"}));
         QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
+        QVERIFY(shell.screenDice->masterRollLog.isEmpty());
         // Each tools screen puts the newest share in front of its own page.
         for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
             QVERIFY(notes->shareText.startsWith("two\n\nShared by Bo"));
@@ -205,8 +208,9 @@ private slots:
         QFETCH(QString, direction);
         Main shell(desktopSetup());
         shell.initMain();
+        shell.mainMenuSelect = 5; // the tools tab logs what it receives
         swipe(shell, {200, 300}, {200 + dx, 300 + dy});
-        QCOMPARE(shell.screenDice->received,
+        QCOMPARE(shell.screenNotes->received,
                  direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
     }
 
@@ -214,16 +218,17 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
+        shell.mainMenuSelect = 5;
         // A press within 30 pixels past the first view's right edge still counts; beyond it, none.
         swipe(shell, {529, 100}, {429, 100});
         swipe(shell, {531, 100}, {431, 100});
-        QCOMPARE(shell.screenDice->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
-        QVERIFY(shell.screenDice2->received.isEmpty());
+        QCOMPARE(shell.screenNotes->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
+        QVERIFY(shell.screenNotes2->received.isEmpty());
         int collected = 0;
         shell.garbageCollect = [&] { ++collected; };
-        shell.mainMenuSelect = 5;
+        shell.mainMenuSelect = 1;
         swipe(shell, {100, 50}, {300, 60});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe LEFT_TO_RIGHT 50"});
+        QCOMPARE(shell.screenSpells->received, QStringList{"swipe LEFT_TO_RIGHT 50"});
         QCOMPARE(collected, 1);
     }
 
@@ -231,10 +236,11 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
+        shell.mainMenuSelect = 5;
         raise("removeSwipeListeners", "value");
         raise("removeSwipeListeners", "value");
         swipe(shell, {100, 100}, {300, 100});
-        QVERIFY(shell.screenDice->received.isEmpty());
+        QVERIFY(shell.screenNotes->received.isEmpty());
         // A press made before detection went off does not pair with a later release.
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMousePress, {100, 100});
@@ -242,9 +248,9 @@ private slots:
         raise("restoreSwipeListeners", "value");
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, {300, 100});
-        QVERIFY(shell.screenDice->received.isEmpty());
+        QVERIFY(shell.screenNotes->received.isEmpty());
         swipe(shell, {100, 100}, {300, 100});
-        QCOMPARE(shell.screenDice->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
+        QCOMPARE(shell.screenNotes->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
     }
 };
 

@@ -1,0 +1,129 @@
+// Shared play on loopback, in one process with the local table host:
+//   1. from a roll-log event to its line in a second client's log, without the half
+//      second the client waits before sending (the manual clock skips it exactly);
+//   2. the cost of one relayed line entering a log that already holds 1,000 lines.
+// Goals: at most 5 ms and at most 2 ms.
+
+#include "TableHost.h"
+
+#include "classes/dice/RollLogClient.h"
+#include "classes/dice/WebHost.h"
+#include "classes/shell/CustomEvent.h"
+#include "platform/HttpClient.h"
+#include "platform/Ticker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+struct Figures
+{
+    double median, p95, max;
+};
+
+Figures figures(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[size_t(double(v.size() - 1) * 0.95)], v.back()};
+}
+
+bool waitFor(QObject *sender, const char *signal, int boundMs)
+{
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    QObject::connect(sender, signal, &loop, SLOT(quit()));
+    bound.start(boundMs);
+    return loop.exec() == 0;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    TableHost host;
+    TableHost::Options options;
+    options.dataFolder = dir.path();
+    options.httpPort = 0;
+    options.messagePort = 0;
+    QString error;
+    if (!host.start(options, &error)) {
+        std::fprintf(stderr, "table host: %s\n", qPrintable(error));
+        return 1;
+    }
+    HttpClient::setExtraCaFile(host.certificateFile());
+    WebHost::setBase(host.baseUrl());
+
+    ManualClock clock;
+    Ticker::instance().useManualClock(&clock);
+
+    auto player = [](const QString &name) {
+        auto *c = new RollLogClient;
+        c->setSettingsSource([name] { return LinkSettings{name, QStringLiteral("Bench"), QStringLiteral("FFE9B3"), false, true}; });
+        return c;
+    };
+    RollLogClient *alice = player(QStringLiteral("Alice"));
+    RollLogClient *bob = player(QStringLiteral("Bob"));
+    for (RollLogClient *c : {alice, bob}) {
+        c->getRollLoggerIP();
+        if (!waitFor(c, SIGNAL(greetingAnswered()), 10000)) {
+            std::fprintf(stderr, "no greeting answer\n");
+            return 1;
+        }
+    }
+    alice->rollBroadcasting = true;
+
+    const int rounds = 300;
+    std::vector<double> latency;
+    for (int i = 0; i < rounds; ++i) {
+        const QString line = QStringLiteral("Alice: 1d20=%1").arg(i % 20 + 1);
+        alice->addToRollLog(CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
+        QElapsedTimer t;
+        t.start();
+        Ticker::instance().advance(500); // the request leaves here
+        if (!waitFor(bob, SIGNAL(logChanged(QString)), 5000)) {
+            std::fprintf(stderr, "roll %d never arrived\n", i);
+            return 1;
+        }
+        if (i >= 20) // the first rounds warm up the path
+            latency.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const Figures l = figures(latency);
+    std::printf("roll event to the other client's log line (loopback, less the 0.5 s wait): "
+                "median %.3f ms, p95 %.3f ms, max %.3f ms (goal <= 5 ms)\n", l.median, l.p95, l.max);
+
+    // A full log, then one relayed line at a time.
+    RollLogClient full;
+    full.setSettingsSource([] { return LinkSettings{QStringLiteral("Cara"), QStringLiteral("Bench"), QStringLiteral("FFE9B3"), true, true}; });
+    auto reply = [](int i) {
+        const QString text = QStringLiteral("setRoll|Bob: 3d6+2=%1 <b>&</b>|Bob|Bench|B3FFBA|generalPool|true").arg(i);
+        return CustomEvent(QStringLiteral("socketResponse"), CustomEvent::payload(QStringLiteral("socketResponse"), text));
+    };
+    for (int i = 0; i < 1000; ++i)
+        full.socketResponseHandler(reply(i));
+    std::vector<double> add;
+    for (int i = 0; i < 3000; ++i) {
+        const CustomEvent e = reply(i);
+        QElapsedTimer t;
+        t.start();
+        full.socketResponseHandler(e);
+        add.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const Figures a = figures(add);
+    std::printf("one line added to a log of 1,000 entries: median %.4f ms, p95 %.4f ms, max %.4f ms (goal <= 2 ms)\n",
+                a.median, a.p95, a.max);
+
+    delete alice;
+    delete bob;
+    Ticker::instance().useSystemClock();
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "platform/HttpClient.h"
+
+#include "tallowen_config.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace {
+struct CaState
+{
+    QString path = QString::fromUtf8(TallowenConfig::extraCaFile);
+    bool loaded = false;
+    QList<QSslCertificate> certificates;
+};
+
+CaState &caState()
+{
+    static CaState state;
+    return state;
+}
+
+const QList<QSslCertificate> &extraCertificates()
+{
+    CaState &s = caState();
+    if (!s.loaded) {
+        s.loaded = true;
+        s.certificates.clear();
+        if (!s.path.isEmpty()) {
+            QFile file(s.path);
+            if (file.open(QIODevice::ReadOnly))
+                s.certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+        }
+    }
+    return s.certificates;
+}
+}
+
+HttpClient::HttpClient(QObject *parent)
+    : QObject(parent), manager(new QNetworkAccessManager(this))
+{
+}
+
+HttpClient::~HttpClient()
+{
+    abort();
+}
+
+void HttpClient::setExtraCaFile(const QString &path)
+{
+    caState().path = path;
+    caState().loaded = false;
+}
+
+QString HttpClient::extraCaFile()
+{
+    return caState().path;
+}
+
+QSslConfiguration HttpClient::sslConfiguration()
+{
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> &extra = extraCertificates();
+    if (!extra.isEmpty()) {
+        QList<QSslCertificate> all = conf.caCertificates();
+        all += extra;
+        conf.setCaCertificates(all);
+    }
+    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return conf;
+}
+
+QByteArray HttpClient::formBody(const Fields &fields)
+{
+    QByteArray body;
+    for (const auto &[name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+bool HttpClient::get(const QUrl &url)
+{
+    return start(url, false, QByteArray());
+}
+
+bool HttpClient::postForm(const QUrl &url, const Fields &fields)
+{
+    return start(url, true, formBody(fields));
+}
+
+bool HttpClient::start(const QUrl &url, bool post, const QByteArray &body)
+{
+    abort();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    QNetworkRequest request(url);
+    request.setSslConfiguration(sslConfiguration());
+    request.setTransferTimeout(transferTimeoutMs);
+    if (post) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = manager->post(request, body);
+    } else {
+        reply = manager->get(request);
+    }
+    if (!reply)
+        return false;
+    connect(reply, &QNetworkReply::finished, this, &HttpClient::finished);
+    return true;
+}
+
+void HttpClient::abort()
+{
+    if (!reply)
+        return;
+    QNetworkReply *r = reply;
+    reply = nullptr;
+    r->disconnect(this);
+    r->abort();
+    r->deleteLater();
+}
+
+void HttpClient::finished()
+{
+    QNetworkReply *r = reply;
+    if (!r || sender() != r)
+        return;
+    reply = nullptr;
+    r->deleteLater();
+    const QVariant code = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int httpStatus = code.isValid() ? code.toInt() : 0;
+    // A listener may delete this object while it hears the status.
+    QPointer<HttpClient> self(this);
+    emit status(httpStatus);
+    if (!self)
+        return;
+    if (httpStatus != 0)
+        emit completed(QString::fromUtf8(r->readAll()));
+    else
+        emit ioError(r->errorString());
+}

@@ -1,0 +1,287 @@
+#include "classes/dice/ScreenDice.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/Main.h"
+#include "platform/TextField.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/ScriptedRandom.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+namespace {
+// The draws of one throw: the tumble's jitters, two tumbling faces and the final face.
+void scriptThrow(ScriptedRandom &rnd, bool shortRow = false)
+{
+    if (shortRow)
+        rnd.pushRoll(-1, 1, 0);
+    else
+        rnd.pushRoll(-12, 12, 0);
+    rnd.pushRoll(-25, 25, 0);
+    rnd.pushRoll(-15, 15, 0);
+}
+void scriptFaces(ScriptedRandom &rnd, int n, int face)
+{
+    rnd.pushRoll(1, n, 1);
+    rnd.pushRoll(1, n, 1);
+    rnd.pushRoll(1, n, face);
+}
+}
+
+class TestScreenDice : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<Main> shell;
+    QStringList lines;
+    int listener = 0;
+
+    GlobalData &model() { return GlobalData::getInstance(); }
+    ScreenDice *dice() { return shell->screenDice; }
+
+    // A swipe starting in the middle of a row (H = 1024).
+    double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+        shell = std::make_unique<Main>(Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
+        shell->initMain();
+        env->advance(2000); // menus and the start note's delay
+        lines.clear();
+        listener = EventBroadcaster::getInstance().listen<CustomEvent>(
+            "addToRollLog", [this](const CustomEvent &e) { lines << e.value().toString(); });
+    }
+    void cleanup()
+    {
+        EventBroadcaster::getInstance().removeEventListener(listener);
+        shell.reset();
+        sound.reset();
+        env.reset();
+    }
+
+    void tableIsBuilt()
+    {
+        QCOMPARE(dice()->mc_d.size(), 14);
+        QCOMPARE(dice()->mc_d_bm.size(), 14);
+        QCOMPARE(dice()->gyCoords, (QList<int>{239, 344, 450, 553, 659, 769}));
+        QVERIFY(!dice()->mc_d[20]->isVisible()); // unseen until thrown
+        QCOMPARE(dice()->mc_d_bm[8]->alpha(), 0.2);
+        QCOMPARE(dice()->mc_d_bm[20]->alpha(), 0.3);
+        QCOMPARE(dice()->mc_d_bm[3]->x(), 10.0);
+        QVERIFY(dice()->mc_d_bm[4]->x() > 400);
+        QCOMPARE(dice()->mc_d_bm[20]->name(), QString("mc_d20_bm"));
+        QCOMPARE(dice()->mc_d[100]->name(), QString("die 100"));
+        QCOMPARE(dice()->mc_d_0.size(), 14);
+        QCOMPARE(model().optionsOldDieColor, 0);
+        QVERIFY(dice()->rollActive);
+        QCOMPARE(dice()->subMenuSelect, 2);
+    }
+
+    void swipesThrowTheirRowsDie_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<int>("die");
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("d3") << 1 << "LEFT_TO_RIGHT" << 3 << 2 << "VRT Fan: 1d3=2";
+        QTest::newRow("d4") << 1 << "RIGHT_TO_LEFT" << 4 << 4 << "VRT Fan: 1d4=4";
+        QTest::newRow("d12") << 4 << "RIGHT_TO_LEFT" << 12 << 11 << "VRT Fan: 1d12=11";
+        QTest::newRow("d24") << 6 << "LEFT_TO_RIGHT" << 24 << 7 << "VRT Fan: 1d24=7";
+        QTest::newRow("d20") << 7 << "LEFT_TO_RIGHT" << 20 << 13 << "VRT Fan: 1d20=13";
+        QTest::newRow("d100 at 100") << 7 << "RIGHT_TO_LEFT" << 100 << 100 << "VRT Fan: 1d100=100";
+    }
+    void swipesThrowTheirRowsDie()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, direction);
+        QFETCH(int, die);
+        QFETCH(int, face);
+        ScriptedRandom rnd;
+        scriptThrow(rnd, die == 3 || die == 4);
+        scriptFaces(rnd, die, face);
+        dice()->fnGestureDetected(direction, rowY(row));
+        env->advance(1000);
+        QTEST(lines.value(0), "line");
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(dice()->faceOf(die), face == 100 ? QString("00") : QString::number(face));
+        QVERIFY(dice()->mc_d[die]->isVisible());
+        QCOMPARE(rnd.remaining(), 0);
+        // The roll sound 0.3 s after the swipe.
+        QCOMPARE(sound->plays.value(0).first, QString("wav_roll"));
+    }
+
+    void modifiersAndMultiples()
+    {
+        model().getModValues()[10] = "-2"; // the d20
+        model().getMultipleValues()[3] = "x3"; // the d6
+        ScriptedRandom rnd;
+        scriptThrow(rnd);
+        scriptFaces(rnd, 20, 20);
+        rnd.pushRoll(1, 20, 9);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
+        env->advance(1300);
+        QCOMPARE(lines.value(0), QString("VRT Fan: 1d20+-2=7"));
+        // The label shows half a second after the landing.
+        TextField *label = dice()->mc_d_modRoll[20];
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QString("(1d20+-2=7)"));
+        // The face, not the total, chooses the effect: a natural 20.
+        QVERIFY(dice()->mc_natural20);
+
+        scriptThrow(rnd);
+        scriptFaces(rnd, 6, 5);
+        rnd.pushRolls(1, 6, {1, 2, 6});
+        dice()->fnGestureDetected("RIGHT_TO_LEFT", rowY(2));
+        env->advance(1000);
+        QCOMPARE(lines.value(1), QString("VRT Fan: 3d6=9"));
+        QCOMPARE(rnd.remaining(), 0);
+    }
+
+    void lockedDiceGoWithTheD20()
+    {
+        dice()->singleClick("mc_d4_bm");
+        dice()->singleClick("mc_d100_bm");
+        model().getModValues()[1] = "5"; // a locked die ignores its modifier
+        ScriptedRandom rnd;
+        rnd.pushRoll(1, 8, 8); // the d4 starts 0.8 s late
+        scriptThrow(rnd, true);
+        rnd.pushRoll(1, 8, 5); // the d100 0.5 s late
+        scriptThrow(rnd);
+        scriptThrow(rnd);
+        // The faces in the order the hops end; a draw of 0 shows a 1 on any die.
+        rnd.push(0);             // d20 at 0.3 s
+        rnd.push(0);             // d20 at 0.5 s
+        rnd.pushRoll(1, 20, 1);  // d20 lands at 0.69 s: a fumble
+        rnd.push(0);             // d100 at 0.8 s
+        rnd.push(0);             // d100 at 1.0 s
+        rnd.push(0);             // d4 at 1.1 s
+        rnd.pushRoll(1, 100, 100); // d100 lands at 1.19 s
+        rnd.push(0);             // d4 at 1.3 s
+        rnd.pushRoll(1, 4, 3);   // d4 lands at 1.49 s
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
+        env->advance(3000);
+        QCOMPARE(lines, (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
+        QCOMPARE(dice()->faceOf(100), QString("00"));
+        QVERIFY(dice()->mc_fumbleSkull);
+        QCOMPARE(rnd.remaining(), 0);
+        // A right-to-left swipe on the bottom row throws the d100 alone.
+        lines.clear();
+        scriptThrow(rnd);
+        scriptFaces(rnd, 100, 42);
+        dice()->fnGestureDetected("RIGHT_TO_LEFT", rowY(7));
+        env->advance(1000);
+        QCOMPARE(lines, QStringList{"VRT Fan: 1d100=42"});
+    }
+
+    void nothingThrowsOutsideTheRollView()
+    {
+        ScriptedRandom rnd;
+        dice()->fnGestureDetected("UP_TO_DOWN", rowY(3));
+        dice()->subMenuClick(1);
+        QVERIFY(!dice()->rollActive);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(3));
+        env->advance(1000);
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(rnd.draws(), 0);
+    }
+
+    void lockTaps()
+    {
+        auto locked = [&](int n) { return dice()->lockState.value(QString("mc_d%1_bm").arg(n)); };
+        // One tap: the lock flips 200 ms later.
+        dice()->lockClick("mc_d8_bm");
+        env->advance(199);
+        QCOMPARE(locked(8), 0);
+        env->advance(2);
+        QCOMPARE(locked(8), 1);
+        // Two taps 150 ms apart leave it as it was.
+        dice()->lockClick("mc_d8_bm");
+        env->advance(150);
+        dice()->lockClick("mc_d8_bm");
+        env->advance(300);
+        QCOMPARE(locked(8), 1);
+        // Two taps 250 ms apart flip it twice.
+        dice()->lockClick("mc_d8_bm");
+        env->advance(250);
+        dice()->lockClick("mc_d8_bm");
+        env->advance(250);
+        QCOMPARE(locked(8), 1);
+        // The d8, then the d12 within 200 ms: both flip.
+        dice()->lockClick("mc_d8_bm");
+        env->advance(100);
+        dice()->lockClick("mc_d12_bm");
+        env->advance(300);
+        QCOMPARE(locked(8), 0);
+        QCOMPARE(locked(12), 1);
+        // A right click changes no lock.
+        dice()->lockClickRight("mc_d12_bm");
+        env->advance(300);
+        QCOMPARE(locked(12), 1);
+        // The locked glow.
+        env->advance(400);
+        QCOMPARE(dice()->mc_d_bm[12]->alpha(), 0.3);
+    }
+
+    void d20ButtonClearsTheTable()
+    {
+        ScriptedRandom rnd;
+        scriptThrow(rnd, true);
+        scriptFaces(rnd, 3, 2);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
+        env->advance(1000);
+        QVERIFY(dice()->mc_d[3]->scaleX() > 0);
+        // Two quick taps clear nothing.
+        dice()->dieFadeOutAll();
+        env->advance(100);
+        dice()->dieFadeOutAll();
+        env->advance(1000);
+        QVERIFY(dice()->mc_d[3]->scaleX() > 0);
+        // One tap clears every die after 200 ms.
+        dice()->dieFadeOutAll();
+        env->advance(199);
+        QVERIFY(dice()->mc_d[3]->scaleX() > 0);
+        env->advance(600);
+        QCOMPARE(dice()->mc_d[3]->scaleX(), 0.0);
+        QCOMPARE(dice()->mouseTimeout, quint64(0));
+    }
+
+    void soundOffStillShowsEffects()
+    {
+        model().optionsSound = 0;
+        ScriptedRandom rnd;
+        scriptThrow(rnd);
+        scriptFaces(rnd, 24, 24);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(6));
+        env->advance(1000);
+        QVERIFY(dice()->mc_natural24);
+        QVERIFY(sound->plays.isEmpty());
+        env->advance(4000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dice()->mc_natural24); // gone when its sequence ends
+    }
+
+    void colourReloadKeepsFaces()
+    {
+        ScriptedRandom rnd;
+        scriptThrow(rnd, true);
+        scriptFaces(rnd, 3, 3);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
+        env->advance(1000);
+        Sprite *before = dice()->mc_d_0[3];
+        model().optionsDieColor = 5;
+        EventBroadcaster::getInstance().dispatchEvent(CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
+        QVERIFY(dice()->mc_d_0[3] != before);
+        QCOMPARE(model().optionsOldDieColor, 5);
+        QCOMPARE(dice()->faceOf(3), QString("3"));
+    }
+};
+
+QTEST_MAIN(TestScreenDice)
+#include "tst_screendice.moc"

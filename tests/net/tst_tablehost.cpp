@@ -1,0 +1,379 @@
+#include "TableHost.h"
+
+#include "classes/dice/MessageProtocol.h"
+#include "classes/dice/RollLogClient.h"
+#include "classes/dice/WebHost.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "platform/HttpClient.h"
+#include "platform/core/Trace.h"
+#include "support/TestEnvironment.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+// Waits are bounds only: each one ends as soon as its condition holds.
+constexpr int bound = 15000;
+const QString password = QStringLiteral("k7q");
+
+// One player's app: its link and what it has been told.
+struct Player
+{
+    LinkSettings settings;
+    RollLogClient client;
+    QStringList retryQuestions;
+    int greetings = 0;
+    int failures = 0;
+
+    Player(const QString &name, const QString &campaign, const QString &colour = QStringLiteral("FFE9B3"))
+    {
+        settings = LinkSettings{name, campaign, colour, true, true};
+        client.setSettingsSource([this] { return settings; });
+        client.showRetryDialog = [this](const QString &q) { retryQuestions.append(q); };
+        QObject::connect(&client, &RollLogClient::greetingAnswered, [this] { ++greetings; });
+        QObject::connect(&client, &RollLogClient::linkFailed, [this] { ++failures; });
+    }
+    void roll(const QString &line)
+    {
+        client.addToRollLog(CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
+    }
+    QString log() const { return client.masterRollLog(); }
+};
+
+quint16 unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when probe goes
+}
+
+struct HttpResult
+{
+    int status = -1;
+    QString body;
+    bool completed = false;
+    bool ioError = false;
+    bool done() const { return completed || ioError; }
+};
+
+void watch(HttpClient &http, HttpResult &r)
+{
+    QObject::connect(&http, &HttpClient::status, [&r](int s) { r.status = s; });
+    QObject::connect(&http, &HttpClient::completed, [&r](const QString &b) { r.body = b; r.completed = true; });
+    QObject::connect(&http, &HttpClient::ioError, [&r](const QString &) { r.ioError = true; });
+}
+}
+
+class TestTableHost : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dataDir;
+    TableHost host;
+    std::unique_ptr<TestEnvironment> env;
+
+    // The campaign of the running test, so that no log carries over between tests.
+    static QString campaign() { return QString::fromLatin1(QTest::currentTestFunction()); }
+
+    bool join(Player &p)
+    {
+        p.client.getRollLoggerIP();
+        return QTest::qWaitFor([&p] { return p.greetings > 0; }, bound);
+    }
+    void sendNow()
+    {
+        env->advance(qint64(RollLogClient::sendDelay * 1000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TableHost::Options options;
+        options.dataFolder = dataDir.path();
+        options.httpPort = 0;
+        options.messagePort = 0;
+        options.password = password;
+        QString error;
+        QVERIFY2(host.start(options, &error), qPrintable(error));
+        HttpClient::setExtraCaFile(host.certificateFile());
+        WebHost::setBase(host.baseUrl());
+        WebHost::setCampaignPassword(password);
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        HttpClient::setExtraCaFile(host.certificateFile());
+        WebHost::setBase(host.baseUrl());
+    }
+    void cleanup() { env.reset(); }
+
+    void rollOfOneSeenByTheOther()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        Player bob(QStringLiteral("Bob"), campaign(), QStringLiteral("B3FFBA"));
+        QVERIFY(join(alice));
+        QVERIFY(join(bob));
+        QCOMPARE(alice.client.currentRollLoggerPort, int(host.messagePort()));
+
+        alice.client.rollBroadcasting = true;
+        alice.roll(QStringLiteral("Alice: 1d20=14"));
+        env->advance(499);
+        QVERIFY(!Ticker::instance().isIdle()); // still waiting its half second
+        env->advance(1);
+        const QString line = QStringLiteral("<font color=\"#FFE9B3\">Alice: 1d20=14</font>");
+        QTRY_COMPARE_WITH_TIMEOUT(bob.log(), line, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.log(), line, bound); // her own copy: showOwnRolls
+
+        // A late joiner gets the campaign's log on demand.
+        Player cara(QStringLiteral("Cara"), campaign());
+        QVERIFY(join(cara));
+        cara.client.getRemoteRollData();
+        QTRY_COMPARE_WITH_TIMEOUT(cara.log(), line, bound);
+
+        // Without broadcasting nothing leaves.
+        bob.roll(QStringLiteral("Bob: 1d4=1"));
+        sendNow();
+        cara.client.getRemoteRollData();
+        QSignalSpy caraLog(&cara.client, &RollLogClient::logChanged);
+        QVERIFY(caraLog.wait(bound));
+        QCOMPARE(cara.log(), line);
+    }
+
+    void messageToOnePlayer()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        Player bob(QStringLiteral("Bob"), campaign());
+        Player cara(QStringLiteral("Cara"), campaign());
+        alice.settings.showOwnRolls = false;
+        QVERIFY(join(alice) && join(bob) && join(cara));
+
+        QVariantMap payload{{"target", "messageBroadcast"}, {"value", " psst "}, {"messageTarget", " Bob "}};
+        alice.client.broadcastMessageClickHandler(CustomEvent(QStringLiteral("messageBroadcast"), payload));
+        sendNow();
+        QTRY_COMPARE_WITH_TIMEOUT(bob.log(), QStringLiteral("<font color=\"#FFE9B3\">Alice: psst</font>"), bound);
+
+        // Cara's own roll comes after the message at the server: by then she would have had it.
+        cara.client.rollBroadcasting = true;
+        cara.roll(QStringLiteral("Cara: 1d6=3"));
+        sendNow();
+        const QString caraLine = QStringLiteral("<font color=\"#FFE9B3\">Cara: 1d6=3</font>");
+        QTRY_COMPARE_WITH_TIMEOUT(cara.log(), caraLine, bound);
+        QTRY_VERIFY_WITH_TIMEOUT(bob.log().startsWith(caraLine + QLatin1Char('\n')), bound);
+        QCOMPARE(alice.log(), caraLine); // not her own message: showOwnRolls is off
+
+        // A private message stays out of the campaign's log.
+        Player dan(QStringLiteral("Dan"), campaign());
+        QVERIFY(join(dan));
+        dan.client.getRemoteRollData();
+        QTRY_COMPARE_WITH_TIMEOUT(dan.log(), caraLine, bound);
+    }
+
+    void shareReachesTheToolsTab()
+    {
+        ScreenNotes notes(1);
+        EventBroadcaster &bus = EventBroadcaster::getInstance();
+        const auto id = bus.listen<CustomEvent>(QStringLiteral("getShareLog"),
+                                                [&notes](const CustomEvent &e) { notes.getShareLog(e); });
+        Player alice(QStringLiteral("Alice"), campaign());
+        Player bob(QStringLiteral("Bob"), campaign());
+        alice.settings.showOwnRolls = false;
+        QVERIFY(join(alice) && join(bob));
+        alice.client.rollBroadcasting = true;
+        alice.client.addToShareLog(CustomEvent(QStringLiteral("addToShareLog"),
+                                               CustomEvent::payload(QStringLiteral("addToShareLog"),
+                                                                    QStringLiteral("Red dragon | HD 9\r\nbreath"))));
+        sendNow();
+        const QString entry = QStringLiteral("Red dragon %1 HD 9\n\nbreath\n\nShared by Alice\n\n*****\n\n").arg(QChar(0x00A6));
+        QTRY_COMPARE_WITH_TIMEOUT(notes.shareText, entry, bound);
+        bus.removeEventListener(id);
+        QCOMPARE(bob.log(), QString()); // a share is not a log line
+    }
+
+    void playersTextShownAsText()
+    {
+        Player mallory(QStringLiteral("Mallory"), campaign(), QStringLiteral("red\"><b>"));
+        Player bob(QStringLiteral("Bob"), campaign());
+        QVERIFY(join(mallory) && join(bob));
+        mallory.client.rollBroadcasting = true;
+        mallory.roll(QStringLiteral("<a href=\"http://evil.example/\">free gold</a><script>x()</script>"));
+        sendNow();
+        const QString shown = QStringLiteral(
+            "&lt;a href=&quot;http://evil.example/&quot;&gt;free gold&lt;/a&gt;&lt;script&gt;x()&lt;/script&gt;");
+        QTRY_COMPARE_WITH_TIMEOUT(bob.log(), shown, bound);
+
+        // A text that names the replies switches nothing and replaces nothing.
+        mallory.roll(QStringLiteral("Connected to Tallowen Message Server getMessage setShare"));
+        sendNow();
+        QTRY_VERIFY_WITH_TIMEOUT(bob.log().contains(QLatin1Char('\n')), bound);
+        QCOMPARE(bob.log(), QStringLiteral("Connected to Tallowen Message Server getMessage setShare\n") + shown);
+        QCOMPARE(bob.greetings, 1);
+        QCOMPARE(bob.failures, 0);
+
+        // The served log shows it as text too.
+        Player cara(QStringLiteral("Cara"), campaign());
+        QVERIFY(join(cara));
+        cara.client.getRemoteRollData();
+        QTRY_COMPARE_WITH_TIMEOUT(cara.log(), bob.log(), bound);
+    }
+
+    void refusedConnectionAsksToRetry()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        alice.client.rollBroadcasting = true;
+        Trace::Capture trace;
+        alice.client.initSocket(QStringLiteral("127.0.0.1"), unusedPort());
+        QTRY_COMPARE_WITH_TIMEOUT(alice.retryQuestions, QStringList{QStringLiteral("Unable to access online features. Try again?")}, bound);
+        QCOMPARE(alice.failures, 1);
+        QVERIFY(!alice.client.rollBroadcasting);
+        QVERIFY(trace.contains(QStringLiteral("ioErrorHandler: ")));
+
+        // "refresh" fetches the address again and connects.
+        alice.client.loggerFailConfirm(1);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.greetings, 1, bound);
+        QVERIFY(alice.client.isClientOpen());
+    }
+
+    void serverClosingIsNoError()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        QVERIFY(join(alice));
+        alice.client.rollBroadcasting = true;
+        Trace::Capture trace;
+        host.messages().closeAll();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
+        QVERIFY(!alice.client.rollBroadcasting);
+        QVERIFY(alice.retryQuestions.isEmpty());
+        QVERIFY(!trace.contains(QStringLiteral("ioErrorHandler")));
+        QVERIFY(!alice.client.isClientOpen());
+    }
+
+    void reconnectSilencesThePreviousConnection()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        QVERIFY(join(alice));
+        QPointer<CustomSocket> first = alice.client.currentClient();
+        alice.client.initSocket(alice.client.currentRollLoggerIP, alice.client.currentRollLoggerPort);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.greetings, 2, bound);
+        QVERIFY(!first || !first->isOpenOrOpening());
+        QCOMPARE(alice.failures, 0); // closing the old one from this side raises nothing
+        QVERIFY(alice.client.closeClient());
+        QCOMPARE(alice.failures, 0);
+        QVERIFY(!alice.client.isClientOpen());
+    }
+
+    void addressFetchFailureSwitchesOff()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        WebHost::setBase(QStringLiteral("https://127.0.0.1:%1").arg(unusedPort()));
+        Trace::Capture trace;
+        alice.client.getRollLoggerIP();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
+        QVERIFY(trace.contains(QStringLiteral("No network: unable to get data IP")));
+        QVERIFY(alice.retryQuestions.isEmpty());
+    }
+
+    void certificatesAreChecked()
+    {
+        HttpClient::setExtraCaFile(QString()); // the host's certificate is trusted no more
+        HttpClient http;
+        HttpResult r;
+        watch(http, r);
+        QVERIFY(http.get(WebHost::addressFileUrl()));
+        QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+        QVERIFY(r.ioError);
+        QCOMPARE(r.status, 0);
+    }
+
+    void missingFileHoldsTheMarker()
+    {
+        HttpClient http;
+        HttpResult r;
+        watch(http, r);
+        QVERIFY(http.get(WebHost::campaignFileUrl(QStringLiteral("Nobody"), QStringLiteral("_party.txt"))));
+        QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+        QVERIFY(r.completed); // a status is a completion, whatever it is
+        QCOMPARE(r.status, 404);
+        QVERIFY(WebHost::isNotFound(r.body));
+    }
+
+    void campaignDataRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Ravens of Kell";
+        QTest::newRow("climbs out") << "../../escape";
+        QTest::newRow("slash") << "a/b";
+        QTest::newRow("url delimiters") << "x#y?z&w=1";
+        QTest::newRow("percent and plus") << "%41+%2F";
+        QTest::newRow("non-ASCII") << "Grüße ⚔";
+        QTest::newRow("dot dot") << "..";
+    }
+    void campaignDataRoundTrip()
+    {
+        QFETCH(QString, name);
+        const QString players = QStringLiteral("Alice\nBob + Cara & Dan\n");
+        HttpClient http;
+        HttpResult post;
+        watch(http, post);
+        QVERIFY(http.postForm(WebHost::campaignDataUrl(),
+                              WebHost::campaignDataFields(name, QStringLiteral("#Orcs\nOrc,0,3,3,5\n"),
+                                                          QStringLiteral("#Party\nWarrior,1,8,8\n"), players)));
+        QTRY_VERIFY_WITH_TIMEOUT(post.done(), bound);
+        QCOMPARE(post.status, 200);
+
+        const struct { const char *suffix; const char *text; } files[] = {
+            {"_encounter.txt", "#Orcs\nOrc,0,3,3,5\n"}, {"_party.txt", "#Party\nWarrior,1,8,8\n"}};
+        for (const auto &f : files) {
+            HttpClient get;
+            HttpResult r;
+            watch(get, r);
+            QVERIFY(get.get(WebHost::campaignFileUrl(name, QLatin1String(f.suffix))));
+            QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.body, QString::fromLatin1(f.text));
+        }
+
+        // The player list the message dialog offers.
+        GlobalData::getInstance().setPlayersData(QString());
+        Player alice(QStringLiteral("Alice"), name);
+        QSignalSpy loaded(&alice.client, &RollLogClient::playersLoaded);
+        alice.client.getRemotePlayers();
+        QVERIFY(loaded.wait(bound));
+        QCOMPARE(GlobalData::getInstance().getPlayersData(), players.trimmed());
+
+        // Whatever the name held, every file stays a plain file inside the data folder.
+        QDirIterator it(dataDir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString relative = QDir(dataDir.path()).relativeFilePath(info.filePath());
+            QVERIFY2(relative == QLatin1String("tallowenData") || relative.startsWith(QLatin1String("tablehost-"))
+                         || (relative.startsWith(QLatin1String("tallowenData/")) && info.isFile()
+                             && relative.count(QLatin1Char('/')) == 1),
+                     qPrintable(relative));
+        }
+        QVERIFY(QFileInfo::exists(dataDir.filePath(QStringLiteral("tallowenData"))));
+    }
+
+    void wrongPasswordStoresNothing()
+    {
+        WebHost::setCampaignPassword(QStringLiteral("bad"));
+        HttpClient http;
+        HttpResult post;
+        watch(http, post);
+        QVERIFY(http.postForm(WebHost::campaignDataUrl(),
+                              WebHost::campaignDataFields(QStringLiteral("Locked"), QStringLiteral("x"),
+                                                          QStringLiteral("y"), QStringLiteral("z"))));
+        QTRY_VERIFY_WITH_TIMEOUT(post.done(), bound);
+        WebHost::setCampaignPassword(password);
+        QCOMPARE(post.status, 403);
+        QVERIFY(!QFileInfo::exists(host.web().files().pathOf(QStringLiteral("Locked_players.txt"))));
+    }
+};
+
+QTEST_MAIN(TestTableHost)
+#include "tst_tablehost.moc"

@@ -1,0 +1,286 @@
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QImage renderScene(QGraphicsScene &scene, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// The leftmost and rightmost columns with ink.
+QPair<int, int> inkColumns(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+void key(QGraphicsScene &scene, int code, const QString &text = QString(),
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QCoreApplication::sendEvent(&scene, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QCoreApplication::sendEvent(&scene, &release);
+}
+
+void type(QGraphicsScene &scene, const QString &text)
+{
+    for (QChar c : text)
+        key(scene, c.isLetterOrNumber() ? c.toUpper().unicode() : 0, QString(c));
+}
+}
+
+class TestTextField : public QObject
+{
+    Q_OBJECT
+
+    Stage stage;
+
+    TextField *editableField(bool multiline = false)
+    {
+        auto *field = new TextField;
+        field->setFont(QStringLiteral("Arial"), 16);
+        field->setBoxWidth(300);
+        field->setMultiline(multiline);
+        field->setEditable(true);
+        stage.addItem(field);
+        field->setFocus();
+        return field;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Focus and typing need an active scene, as on a shown window.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&stage, &activate);
+    }
+    void cleanup() { stage.clear(); }
+
+    void plainTextIsShownAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<bool>("editable");
+        const QString markup = QStringLiteral("<b>Bold</b> & <i>x</i> &lt;");
+        QTest::newRow("one line") << markup << false << false;
+        QTest::newRow("multi line") << markup << true << false;
+        QTest::newRow("editable") << markup << false << true;
+    }
+    void plainTextIsShownAsWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, multiline);
+        QFETCH(bool, editable);
+        TextField field;
+        field.setFont(QStringLiteral("Arial"), 20);
+        field.setMultiline(multiline);
+        field.setEditable(editable);
+        field.setText(text);
+        QCOMPARE(field.text(), text);
+        // Read as markup the text would be much narrower ("Bold & x <").
+        const double written = QFontMetricsF(field.font()).horizontalAdvance(text);
+        QVERIFY2(std::abs(field.textWidth() - written) < 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(field.textWidth()).arg(written)));
+    }
+
+    void htmlKeepsItsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("newline, multi line") << "<b>one</b>\ntwo" << true << "one\rtwo";
+        QTest::newRow("carriage return") << "one\r\ntwo\rthree" << true << "one\rtwo\rthree";
+        QTest::newRow("newline, one line") << "one\ntwo" << false << "one\ntwo";
+    }
+    void htmlKeepsItsLineBreaks()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, multiline);
+        QFETCH(QString, shown);
+        TextField field;
+        field.setFont(QStringLiteral("Arial"), 20);
+        field.setMultiline(multiline);
+        field.setHtmlText(html);
+        QCOMPARE(field.text(), shown);
+        const double line = QFontMetricsF(field.font()).height();
+        const int lines = int(shown.count(QLatin1Char('\r')) + shown.count(QLatin1Char('\n'))) + 1;
+        QVERIFY(field.textHeight() > (lines - 0.5) * line);
+    }
+
+    void multilineTextTakesLineBreaksBothWays()
+    {
+        TextField field;
+        field.setMultiline(true);
+        field.setText(QStringLiteral("a\nb\r\nc\rd"));
+        QCOMPARE(field.text(), QStringLiteral("a\rb\rc\rd"));
+    }
+
+    void typingKeepsToRestrictionAndLength_data()
+    {
+        QTest::addColumn<QString>("restrict");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digits only") << "0-9" << 0 << "a1b2 3" << "" << "123";
+        QTest::newRow("length only") << "" << 3 << "abcdef" << "" << "abc";
+        QTest::newRow("both") << "A-Za-z" << 4 << "ab1cd2ef" << "" << "abcd";
+        QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?" << "" << "a-b_c.de";
+        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc";
+        QTest::newRow("paste filtered") << "0-9" << 0 << "1" << "23ab45" << "12345";
+        QTest::newRow("paste cut to length") << "" << 5 << "ab" << "cdefgh" << "abcde";
+        QTest::newRow("paste of lines, one line") << "" << 0 << "" << "one\ntwo" << "onetwo";
+    }
+    void typingKeepsToRestrictionAndLength()
+    {
+        QFETCH(QString, restrict);
+        QFETCH(int, maxChars);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, result);
+        TextField *field = editableField();
+        field->setRestrict(restrict);
+        field->setMaxChars(maxChars);
+        QSignalSpy edited(field, &TextField::textEdited);
+        type(stage, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            key(stage, Qt::Key_V, QString(), Qt::ControlModifier);
+        }
+        QCOMPARE(field->text(), result);
+        QVERIFY(!edited.isEmpty());
+        QCOMPARE(edited.last().at(0).toString(), result);
+        // Typing goes on at the end of what was kept.
+        if (maxChars == 0) {
+            type(stage, QStringLiteral("9"));
+            QVERIFY(field->text().endsWith(QLatin1Char('9')));
+        }
+    }
+
+    void codeSetsTextPastTheRestriction()
+    {
+        TextField *field = editableField();
+        field->setRestrict(QStringLiteral("0-9"));
+        field->setMaxChars(2);
+        QSignalSpy edited(field, &TextField::textEdited);
+        field->setText(QStringLiteral("hint text"));
+        QCOMPARE(field->text(), QStringLiteral("hint text"));
+        QVERIFY(edited.isEmpty());
+    }
+
+    void enterBreaksLinesOnlyInMultilineFields_data()
+    {
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("one line") << false << "ab";
+        QTest::newRow("multi line") << true << "a\rb";
+    }
+    void enterBreaksLinesOnlyInMultilineFields()
+    {
+        QFETCH(bool, multiline);
+        QFETCH(QString, result);
+        TextField *field = editableField(multiline);
+        type(stage, QStringLiteral("a"));
+        key(stage, Qt::Key_Return, QStringLiteral("\r"));
+        type(stage, QStringLiteral("b"));
+        QCOMPARE(field->text(), result);
+    }
+
+    void focusIsReported()
+    {
+        TextField *field = editableField();
+        auto *other = editableField();
+        QSignalSpy in(field, &TextField::focusIn);
+        QSignalSpy out(field, &TextField::focusOut);
+        field->setFocus();
+        QCOMPARE(in.count(), 1);
+        other->setFocus();
+        QCOMPARE(out.count(), 1);
+    }
+
+    void alignmentWithinTheBox_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<double>("where"); // centre of the ink as a fraction of the box
+        for (bool multiline : {false, true}) {
+            const char *kind = multiline ? "multi line" : "one line";
+            QTest::addRow("left, %s", kind) << int(Qt::AlignLeft) << multiline << 0.0;
+            QTest::addRow("centre, %s", kind) << int(Qt::AlignHCenter) << multiline << 0.5;
+            QTest::addRow("right, %s", kind) << int(Qt::AlignRight) << multiline << 1.0;
+        }
+    }
+    void alignmentWithinTheBox()
+    {
+        QFETCH(int, alignment);
+        QFETCH(bool, multiline);
+        QFETCH(double, where);
+        auto *field = new TextField;
+        field->setFont(QStringLiteral("Arial"), 20);
+        field->setColor(Qt::black);
+        field->setMultiline(multiline);
+        field->setBoxWidth(300);
+        field->setAlignment(Qt::Alignment(alignment));
+        field->setText(QStringLiteral("IIIIII"));
+        stage.addItem(field);
+        field->setPos(50, 10);
+        QCOMPARE(field->textWidth(), 300.0);
+        const auto [left, right] = inkColumns(renderScene(stage, QSize(400, 60)));
+        const double ink = right - left + 1;
+        QVERIFY(ink > 10 && ink < 150);
+        const double expectedLeft = 50 + where * (300 - ink);
+        QVERIFY2(std::abs(left - expectedLeft) < 6,
+                 qPrintable(QStringLiteral("ink from %1, expected about %2").arg(left).arg(expectedLeft)));
+    }
+
+    void multilineWrapsWithinTheBox()
+    {
+        auto *field = new TextField;
+        field->setFont(QStringLiteral("Arial"), 16);
+        field->setMultiline(true);
+        field->setBoxWidth(120);
+        field->setText(QStringLiteral("a few words that will not fit on one line of this box"));
+        stage.addItem(field);
+        const double line = QFontMetricsF(field->font()).height();
+        QVERIFY(field->textHeight() > 2.5 * line);
+        const auto [left, right] = inkColumns(renderScene(stage, QSize(400, 400)));
+        QVERIFY(left >= 0);
+        QVERIFY(right < 120);
+    }
+
+    void fieldWithoutBoxSizesToItsText()
+    {
+        TextField field;
+        field.setFont(QStringLiteral("Arial"), 16);
+        field.setText(QStringLiteral("short"));
+        const double shortWidth = field.textWidth();
+        field.setText(QStringLiteral("a longer text"));
+        QVERIFY(field.textWidth() > shortWidth);
+        QCOMPARE(field.boundingRect().width(), field.textWidth());
+        QCOMPARE(field.width(), field.textWidth());
+    }
+};
+
+QTEST_MAIN(TestTextField)
+#include "tst_textfield.moc"
