@@ -6,10 +6,12 @@
 #include "classes/shell/Main.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "platform/Symbols.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QGraphicsSceneMouseEvent>
 #include <QVariant>
 
@@ -85,4 +87,13 @@ struct SwipeEvents
         EventBroadcaster::getInstance().addEventListener("restoreSwipeListeners", [](const Event &) { ++restored; });
     }
     static void reset() { removed = restored = 0; }
+};
+
+// While it lives, no drawing is found, so every panel is its plain stand-in.
+struct StandInArtOnly
+{
+    QTemporaryDir empty;
+    QString previous = Symbols::searchPath();
+    StandInArtOnly() { Symbols::setSearchPath(empty.path()); }
+    ~StandInArtOnly() { Symbols::setSearchPath(previous); }
 };

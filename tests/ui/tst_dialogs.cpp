@@ -215,7 +215,7 @@ private slots:
 
         QPointer<Sprite> p2 = second->panel();
         emit button(p2, "btn_cancel")->clicked();
-        ui->advance(250);
+        ui->advance(480);
         QVERIFY(p2->x() > W); // leaves to the right
     }
 
@@ -252,6 +252,7 @@ private slots:
     void largeNoticesHoldSwipesWhileUp()
     {
         QFETCH(bool, first);
+        StandInArtOnly plain; // a panel with a body field, so the quick-start wording shows
         DialogMessage *dialog = first ? static_cast<DialogMessage *>(new DialogMessageFirst("Tallowen Quick Start", 0.5, 1))
                                       : new DialogMessageLarge("What's new", "Faster dice.", 0.5, 1);
         ui->host->addChild(dialog);

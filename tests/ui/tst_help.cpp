@@ -7,10 +7,20 @@
 
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 Sprite *button(Sprite *page, const QString &name)
 {
     return qobject_cast<Sprite *>(page->childByName(name));
+}
+
+// The centre of a page's button row (the buttons sit symmetric on every page).
+double buttonsCentre(Sprite *page)
+{
+    const QRectF left = page->childByName("btn_quit")->sceneBoundingRect();
+    const QRectF right = page->childByName("btn_continue")->sceneBoundingRect();
+    return (left.left() + right.right()) / 2;
 }
 
 QString label(Sprite *page, const QString &buttonName)
@@ -54,15 +64,22 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("dice") << 3 << QStringList{"helpDice1", "helpDice2", "helpDice3", "helpDice4"};
-        QTest::newRow("battle") << 6 << QStringList{"helpBattle1", "helpBattle2"};
+        QTest::addColumn<bool>("standIns");
+        const QStringList dice{"helpDice1", "helpDice2", "helpDice3", "helpDice4"};
+        QTest::newRow("dice") << 3 << dice << false;
+        QTest::newRow("dice, plain pages") << 3 << dice << true;
+        QTest::newRow("battle") << 6 << QStringList{"helpBattle1", "helpBattle2"} << false;
         for (int id : {2, 4, 5})
-            QTest::addRow("lists %d", id) << id << QStringList{"helpList1", "helpList2"};
+            QTest::addRow("lists %d", id) << id << QStringList{"helpList1", "helpList2"} << (id == 4);
     }
     void sequences()
     {
         QFETCH(int, id);
         QFETCH(QStringList, pages);
+        QFETCH(bool, standIns);
+        std::optional<StandInArtOnly> plain;
+        if (standIns)
+            plain.emplace(); // pages with text fields: our wording shows in them
         QCOMPARE(DialogHelp::pageClasses(id), pages);
         DialogHelp *help = open(id, 0.5);
         QCOMPARE(SwipeEvents::removed, 1);
@@ -74,7 +91,10 @@ private slots:
             QCOMPARE(label(page, "btn_quit"), QString("close"));
             const HelpTexts::Page words = HelpTexts::page(pages[k - 1]);
             QVERIFY(!words.body.isEmpty());
-            QCOMPARE(qobject_cast<TextField *>(page->findByName("helpText"))->text().replace('\r', '\n'), words.body);
+            auto *body = qobject_cast<TextField *>(page->findByName("helpText"));
+            QCOMPARE(body != nullptr, standIns);
+            if (body)
+                QCOMPARE(body->text().replace('\r', '\n'), words.body);
             if (k < pages.size()) {
                 QCOMPARE(label(page, "btn_continue"), QString("next >>"));
                 emit button(page, "btn_continue")->clicked();
@@ -152,11 +172,13 @@ private slots:
         Sprite *page = help->pages[0];
         QCOMPARE(page->x(), TW + 100);
         ui->advance(40);
-        QCOMPARE(page->x(), W + W / 2 - page->width() / 2);
+        QCOMPARE(buttonsCentre(page), W + W / 2); // one view width right of the first view's place
+        const double rightEdge = page->sceneBoundingRect().right();
         emit button(page, "btn_continue")->clicked();
         ui->advance(60); // 0.02 s for the change, frames included
         QCOMPARE(page->x(), TW + 100.0); // left the same way it came
-        QCOMPARE(help->pages[1]->x(), W + W / 2 - help->pages[1]->width() / 2);
+        // In place: the pages are alike in size (each scaled to a whole number of pixels).
+        QVERIFY(qAbs(help->pages[1]->sceneBoundingRect().right() - rightEdge) < 1);
     }
 
     void restartNotice()
