@@ -4,7 +4,6 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/HelpTexts.h"
 #include "classes/ui/UiArt.h"
-#include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -18,21 +17,11 @@ void raiseOnBus(const QString &type)
         CustomEvent(type, CustomEvent::payload(QStringLiteral("target"), QStringLiteral("value"))));
 }
 
-// The page's own field of that name, or one of ours where the drawing has none.
-TextField *field(Sprite *page, const QString &name, QPointF at, double size, bool multiline)
+void setText(Sprite *page, const QString &name, const QString &text)
 {
-    if (auto *found = qobject_cast<TextField *>(page->findByName(name)))
-        return found;
-    auto *made = new TextField;
-    made->setName(name);
-    made->setFont(Fonts::display, size);
-    made->setColor(QColor(0x3A2412));
-    made->setBoxWidth(page->width() - 2 * at.x());
-    made->setMultiline(multiline);
-    made->setAlignment(multiline ? Qt::AlignLeft : Qt::AlignHCenter);
-    page->addChild(made);
-    made->setPos(at);
-    return made;
+    // Drawn pages that carry their wording in the drawing have no such field.
+    if (auto *field = qobject_cast<TextField *>(page->findByName(name)))
+        field->setText(text);
 }
 
 void cacheTree(QGraphicsItem *item)
@@ -92,8 +81,8 @@ Sprite *DialogHelp::placePage(int number)
     Sprite *page = UiArt::make(pageClass);
     page->setName(pageClass);
     const HelpTexts::Page text = HelpTexts::page(pageClass);
-    field(page, QStringLiteral("title"), {20, 24}, 36, false)->setText(text.title);
-    field(page, QStringLiteral("helpText"), {30, 90}, 24, true)->setText(text.body);
+    setText(page, QStringLiteral("title"), text.title);
+    setText(page, QStringLiteral("helpText"), text.body);
 
     const bool last = number == sequence.size();
     const bool list = sequence.first().startsWith(QLatin1String("helpList"));
@@ -120,7 +109,13 @@ Sprite *DialogHelp::placePage(int number)
     cacheTree(page);
     if (Stage *stage = stageOf())
         stage->addOnTop(page);
-    centerObject(page, QStringLiteral("hv"), xShift);
+    // Centred as centerObject("hv") would, but on the page's own frame from its origin to
+    // its far edges: the measured bounds of right-aligned drawn text can reach far past
+    // the left of the drawing, and moving the origin there would shift the buttons off
+    // their drawn places.
+    const QRectF frame = page->boundingRect() | page->childrenBoundingRect();
+    page->setPos(currentStageWidth * 0.5 - frame.right() * page->scaleX() * 0.5 + xShift,
+                 currentStageHeight * 0.5 - frame.bottom() * page->scaleY() * 0.5);
     pages.append(page);
     return page;
 }

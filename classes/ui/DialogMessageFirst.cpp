@@ -1,7 +1,6 @@
 #include "classes/ui/DialogMessageFirst.h"
 
 #include "classes/ui/HelpTexts.h"
-#include "platform/Fonts.h"
 #include "platform/TextField.h"
 
 DialogMessageFirst::DialogMessageFirst(const QString &title, double speed, double delay)
@@ -13,18 +12,8 @@ DialogMessageFirst::DialogMessageFirst(const QString &title, double speed, doubl
 void DialogMessageFirst::fillPanel()
 {
     DialogMessage::fillPanel();
-    // The body is ours to word: it goes in the drawing's body field, or in a field of
-    // our own where the drawing has none.
-    auto *body = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("body")));
-    if (!body) {
-        body = new TextField;
-        body->setName(QStringLiteral("body"));
-        body->setFont(Fonts::display, 24);
-        body->setColor(QColor(0x3A2412));
-        body->setBoxWidth(messagePanel->width() - 60);
-        body->setMultiline(true);
-        messagePanel->addChild(body);
-        body->setPos(30, 90);
-    }
-    body->setText(HelpTexts::firstRunBody());
+    // The drawing may carry the quick-start wording itself; where it has a body field
+    // the wording is ours.
+    if (auto *body = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("body"))))
+        body->setText(HelpTexts::firstRunBody());
 }
