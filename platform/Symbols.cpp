@@ -190,6 +190,7 @@ public:
             viewBox = QRectF(0, 0, number(root.attribute(QStringLiteral("width")), 0),
                              number(root.attribute(QStringLiteral("height")), 0));
         defs = gatherDefinitions(doc, root);
+        frame = viewBox;
 
         auto piece = std::make_shared<Piece>();
         piece->bounds = viewBox;
@@ -363,7 +364,11 @@ private:
         if (!shared->isValid())
             return;
         for (const PendingLayer &p : pending) {
-            const QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
+            QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
+            // The renderer's bounds of some texts (an end-anchored one) reach far past what
+            // is drawn; nothing outside the drawing's frame is shown anyway.
+            if (!frame.isEmpty())
+                rect = rect.intersected(frame);
             if (rect.isEmpty())
                 continue;
             Layer &layer = p.piece->layers[size_t(p.index)];
@@ -391,6 +396,7 @@ private:
         QString id;
     };
     std::vector<PendingLayer> pending;
+    QRectF frame;
 
     // One layer: the elements of `run`, inside shallow copies of the groups that hold
     // them (their transforms and inherited paint), with the shared definitions.

@@ -1,5 +1,6 @@
 #include "classes/dice/ScreenDice.h"
 
+#include "classes/dice/DialogBroadcast.h"
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
@@ -841,7 +842,13 @@ void ScreenDice::showMessageBroadcast()
         refuse(QStringLiteral("Messaging Unavailable"));
         return;
     }
-    // The message dialog comes with the drop-down list it is built from.
+    auto *dialog = new DialogBroadcast(QStringLiteral("send"), QStringLiteral("cancel"), secondScreen);
+    QPointer<RollLogClient> link(client);
+    dialog->listen<CustomEvent>(QStringLiteral("messageBroadcast"), [link](const CustomEvent &e) {
+        if (link)
+            link->broadcastMessageClickHandler(e);
+    });
+    addChild(dialog);
 }
 
 void ScreenDice::optionsOKHandler(const CustomEvent &)

@@ -1,0 +1,151 @@
+#include "classes/dice/DialogBroadcast.h"
+
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/ui/ComponantDropdown.h"
+#include "classes/ui/ComponantScreenShade.h"
+#include "platform/Fonts.h"
+#include "platform/Stage.h"
+#include "platform/Symbols.h"
+#include "platform/TextField.h"
+#include "platform/Tween.h"
+
+#include <QGraphicsScene>
+
+#include <algorithm>
+
+DialogBroadcast::DialogBroadcast(const QString &ok, const QString &cancel, bool second)
+    : okText(ok), cancelText(cancel), secondScreen(second)
+{
+}
+
+DialogBroadcast::~DialogBroadcast()
+{
+    if (screenBroadcast && !screenBroadcast->parentItem())
+        delete screenBroadcast;
+}
+
+QStringList DialogBroadcast::recipientRows(const QString &playersData, const QString &userName)
+{
+    QStringList rows;
+    bool everyone = false;
+    for (const QString &line : playersData.split(u'\n')) {
+        const QString name = line.trimmed();
+        if (name == QLatin1String("Everyone"))
+            everyone = true;
+        if (name != userName)
+            rows << name;
+    }
+    if (!everyone)
+        rows << QStringLiteral("Everyone");
+    std::stable_sort(rows.begin(), rows.end()); // by UTF-16 code unit: "" < "A" < "a"
+    return rows;
+}
+
+double DialogBroadcast::slideSeconds() const
+{
+    const double speed = globalData ? globalData->optionsScroll : 0.5;
+    return speed == 0.7 ? 0.7 : speed == 0.5 ? 0.5 : 0;
+}
+
+void DialogBroadcast::addedToDisplay()
+{
+    shade = new ComponantScreenShade;
+    addChild(shade);
+
+    screenBroadcast = Symbols::create(QStringLiteral("MessageBroadcast"));
+    if (!screenBroadcast)
+        screenBroadcast = new Sprite;
+    auto wire = [this](const QString &name, const QString &label, void (DialogBroadcast::*tap)()) {
+        auto *button = screenBroadcast->child<Sprite>(name);
+        if (!button)
+            return;
+        if (auto *value = button->child<TextField>(QStringLiteral("value")))
+            value->setText(label);
+        button->setClickable(true);
+        connect(button, &Sprite::clicked, this, tap);
+    };
+    wire(QStringLiteral("btn_OK"), okText, &DialogBroadcast::messageBroadcastOK);
+    wire(QStringLiteral("btn_cancel"), cancelText, &DialogBroadcast::messageBroadcastCancel);
+    txtBroadcast = screenBroadcast->child<TextField>(QStringLiteral("txtBroadcast"));
+    if (!txtBroadcast) {
+        txtBroadcast = new TextField;
+        screenBroadcast->addChild(txtBroadcast);
+    }
+    txtBroadcast->setMultiline(true);
+    txtBroadcast->setEditable(true);
+    txtBroadcast->setText(QString());
+
+    cb = new ComponantDropdown(Fonts::display, 20);
+    cb->setSize(400, 35);
+    cb->setEditable(true);
+    cb->setRowCount(10);
+    cb->setRowHeight(40 * scaleFactor);
+    screenBroadcast->addChild(cb);
+    cb->setPos(105, 90);
+    const QString players = globalData ? globalData->getPlayersData() : QString();
+    const QString user = globalData ? globalData->optionsUserName : QString();
+    for (const QString &row : recipientRows(players, user))
+        cb->addItem({{QStringLiteral("label"), row}});
+    cb->sortOn(QStringLiteral("label"));
+    cb->setValue(QString());
+
+    if (Stage *stage = stageOf())
+        stage->addOnTop(screenBroadcast);
+    scaleResource(screenBroadcast);
+    const double viewLeft = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
+    centerObject(screenBroadcast, QStringLiteral("hv"), viewLeft, -180 * scaleFactor);
+    const double x = screenBroadcast->x();
+    screenBroadcast->setX(-currentStageWidth);
+    TweenVars slide;
+    slide.x = x;
+    slide.ease = Ease::BackOut;
+    Tween::to(screenBroadcast, slideSeconds(), slide);
+    txtBroadcast->setFocus();
+}
+
+void DialogBroadcast::messageBroadcastOK()
+{
+    if (closing)
+        return;
+    QVariantMap payload = CustomEvent::payload(QStringLiteral("confirm"), txtBroadcast->text());
+    payload.insert(QStringLiteral("messageTarget"), cb->value());
+    dispatchEvent(CustomEvent(QStringLiteral("messageBroadcast"), payload));
+    slideOut(currentStageWidth);
+}
+
+void DialogBroadcast::messageBroadcastCancel()
+{
+    if (closing)
+        return;
+    slideOut(-currentStageWidth);
+}
+
+void DialogBroadcast::slideOut(double toX)
+{
+    closing = true;
+    if (shade)
+        shade->removeShadeScreen();
+    TweenVars slide;
+    slide.x = toX;
+    slide.ease = Ease::BackOut;
+    QPointer<DialogBroadcast> self(this);
+    slide.onComplete = [self] {
+        if (self)
+            self->deleteDialog();
+    };
+    Tween::to(screenBroadcast, slideSeconds(), slide);
+}
+
+void DialogBroadcast::deleteDialog()
+{
+    if (!screenBroadcast)
+        return;
+    Sprite *panel = screenBroadcast;
+    screenBroadcast = nullptr;
+    cb = nullptr;
+    txtBroadcast = nullptr;
+    if (panel->scene())
+        panel->scene()->removeItem(panel);
+    panel->deleteLater();
+}

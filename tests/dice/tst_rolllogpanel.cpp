@@ -1,0 +1,212 @@
+#include "classes/dice/DialogBroadcast.h"
+#include "classes/dice/RollLogClient.h"
+#include "classes/dice/ScreenDice.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/Main.h"
+#include "classes/ui/ComponantDropdown.h"
+#include "classes/ui/CustomCellRenderer.h"
+#include "classes/ui/DialogMessage.h"
+#include "platform/TextField.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+class TestRollLogPanel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<Main> shell;
+
+    GlobalData &model() { return GlobalData::getInstance(); }
+    ScreenDice *dice() { return shell->screenDice; }
+
+    void start(const QString &campaign, const QString &variant = "kindle")
+    {
+        shell = std::make_unique<Main>(Main::Setup{variant, {600, 1024, DisplayOrientation::Default, "linux"}});
+        shell->initMain();
+        model().activeCampaign = campaign;
+        env->advance(3000);
+    }
+
+    // The titles of the notices open on the dice screen.
+    QStringList notices()
+    {
+        QStringList titles;
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *m = qobject_cast<DialogMessage *>(item->toGraphicsObject());
+                m && QLatin1String(m->metaObject()->className()) == "DialogMessage")
+                if (m->panel())
+                    if (auto *t = m->panel()->findByName("title"))
+                        titles << qobject_cast<TextField *>(t)->text();
+        return titles;
+    }
+
+    DialogBroadcast *openMessage()
+    {
+        dice()->showMessageBroadcast();
+        DialogBroadcast *newest = nullptr;
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *d = qobject_cast<DialogBroadcast *>(item->toGraphicsObject()); d && d->panel())
+                newest = d;
+        return newest;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+    }
+    void cleanup()
+    {
+        shell.reset();
+        sound.reset();
+        env.reset();
+    }
+
+    void iconsAtStart()
+    {
+        start("Ashfall", "desktop");
+        QCOMPARE(dice()->rollLog->alpha(), 0.0);
+        QVERIFY(!dice()->logIconOff->isVisible());
+        QVERIFY(!dice()->broadcastIconOff->isVisible());
+        QVERIFY(dice()->logIconMaxOff->isVisible());
+        QVERIFY(!dice()->rollBroadcasting());
+        QVERIFY(dice()->client);
+        QCOMPARE(shell->screenDice2->rollLog->alpha(), 1.0);
+    }
+
+    void publishedRefusesLoggingAndMessages()
+    {
+        start("Published");
+        dice()->checkRollLog();
+        dice()->toggleRollLog();
+        dice()->activateBroadcast();
+        dice()->showMessageBroadcast();
+        env->advance(100);
+        QCOMPARE(notices(), (QStringList{"Logging Unavailable", "Logging Unavailable", "Logging Unavailable",
+                                         "Messaging Unavailable"}));
+        QVERIFY(dice()->rollLogMin);
+        QVERIFY(!dice()->rollBroadcasting());
+    }
+
+    void sizeAndOpacity()
+    {
+        start("Ashfall");
+        // Enlarging a log that is off shows it at full opacity, and shrinking leaves it so.
+        dice()->toggleRollLog();
+        env->advance(600);
+        QVERIFY(!dice()->rollLogMin);
+        QCOMPARE(dice()->rollLog->alpha(), 1.0);
+        dice()->toggleRollLog();
+        env->advance(600);
+        QCOMPARE(dice()->rollLog->alpha(), 1.0);
+        dice()->hideRollLog();
+        env->advance(600);
+        QCOMPARE(dice()->rollLog->alpha(), 0.0);
+        QVERIFY(dice()->logIconOff->isVisible());
+        dice()->showRollLog();
+        env->advance(600);
+        QCOMPARE(dice()->rollLog->alpha(), 0.85);
+    }
+
+    void broadcastingSwitches()
+    {
+        start("Ashfall");
+        dice()->activateBroadcast();
+        QVERIFY(dice()->rollBroadcasting());
+        env->advance(600);
+        QVERIFY(!dice()->broadcastIconOff->isVisible());
+        dice()->deactivateBroadcast();
+        QVERIFY(!dice()->rollBroadcasting());
+        env->advance(600);
+        QVERIFY(dice()->broadcastIconOff->isVisible());
+    }
+
+    void optionsOkReloadsCastersAndExplainsPublished()
+    {
+        start("Ashfall", "desktop");
+        int reloads = 0;
+        const int id = EventBroadcaster::getInstance().listen<CustomEvent>(
+            "reloadCasters", [&](const CustomEvent &) { ++reloads; });
+        dice()->campaignPrevious = "Ashfall";
+        dice()->optionsOKHandler(CustomEvent("optionsOK"));
+        QCOMPARE(reloads, 1);
+        model().activeCampaign = "Published";
+        dice()->optionsOKHandler(CustomEvent("optionsOK"));
+        QCOMPARE(reloads, 2);
+        QCOMPARE(shell->screenDice2->masterRollLog, ScreenDice::publishedExplanation());
+        QVERIFY(ScreenDice::publishedExplanation().contains("Video Tutorials"));
+        EventBroadcaster::getInstance().removeEventListener(id);
+    }
+
+    void recipientRows_data()
+    {
+        QTest::addColumn<QString>("players");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("empty list") << "" << "VRT Fan" << QStringList{"", "Everyone"};
+        QTest::newRow("own name left out, case counts") << "Bo\nVRT Fan\nvrt fan" << "VRT Fan"
+                                                         << QStringList{"Bo", "Everyone", "vrt fan"};
+        QTest::newRow("no second Everyone") << "Everyone\nAnn" << "Bo" << QStringList{"Ann", "Everyone"};
+        QTest::newRow("user named Everyone") << "Everyone\nAnn" << "Everyone" << QStringList{"Ann"};
+        QTest::newRow("capitals first") << "alice\nZed\n  Bo  " << "x" << QStringList{"Bo", "Everyone", "Zed", "alice"};
+        QTest::newRow("repeats kept") << "Ann\nAnn" << "x" << QStringList{"Ann", "Ann", "Everyone"};
+    }
+    void recipientRows()
+    {
+        QFETCH(QString, players);
+        QFETCH(QString, user);
+        QTEST(DialogBroadcast::recipientRows(players, user), "rows");
+    }
+
+    void messageDialogSendsAndCancels()
+    {
+        start("Ashfall");
+        model().setPlayersData("Ann\nBo");
+        DialogBroadcast *dialog = openMessage();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->cb->labels(), (QStringList{"Ann", "Bo", "Everyone"}));
+        QCOMPARE(dialog->cb->value(), QString()); // no row is chosen for the user
+        QCOMPARE(dialog->cb->renderer()->rowFont().pixelSize(), qRound(22 * dice()->scaleFactor));
+        QVariantMap sent;
+        int results = 0;
+        dialog->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &e) {
+            sent = e.arg.toMap();
+            ++results;
+        });
+        env->advance(800);
+        dialog->messageField()->setText("<b>torch</b> & rope");
+        dialog->cb->setValue("Bo");
+        const double restX = dialog->panel()->x();
+        dialog->messageBroadcastOK();
+        dialog->messageBroadcastOK();
+        QCOMPARE(results, 1);
+        QCOMPARE(sent.value("target").toString(), QString("confirm"));
+        QCOMPARE(sent.value("value").toString(), QString("<b>torch</b> & rope"));
+        QCOMPARE(sent.value("messageTarget").toString(), QString("Bo"));
+        env->advance(200);
+        QVERIFY(dialog->panel()->x() > restX); // "send" leaves to the right
+        env->advance(800);
+        QVERIFY(!dialog->panel());
+
+        DialogBroadcast *second = openMessage();
+        int none = 0;
+        second->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &) { ++none; });
+        env->advance(800);
+        const double x = second->panel()->x();
+        second->messageBroadcastCancel();
+        env->advance(200);
+        QVERIFY(second->panel()->x() < x); // "cancel" leaves to the left
+        QCOMPARE(none, 0);
+    }
+};
+
+QTEST_MAIN(TestRollLogPanel)
+#include "tst_rolllogpanel.moc"
