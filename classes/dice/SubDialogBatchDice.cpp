@@ -1,0 +1,320 @@
+#include "classes/dice/SubDialogBatchDice.h"
+
+#include "classes/dice/BatchScript.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/PlaySound.h"
+#include "platform/Stage.h"
+#include "platform/Symbols.h"
+#include "platform/TextField.h"
+#include "platform/Tween.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+GlobalData &modelOf(GlobalData *model)
+{
+    return model ? *model : GlobalData::getInstance();
+}
+
+// Takes an item off the display and deletes it once the current handler has returned.
+void discard(QGraphicsObject *item)
+{
+    if (!item)
+        return;
+    if (item->scene())
+        item->scene()->removeItem(item);
+    item->deleteLater();
+}
+
+void onTap(Sprite *button, QObject *receiver, std::function<void()> fn)
+{
+    if (!button)
+        return;
+    button->setClickable(true);
+    QObject::connect(button, &Sprite::clicked, receiver, std::move(fn));
+}
+
+void setLabel(Sprite *button, const QString &text)
+{
+    if (button)
+        if (auto *value = button->child<TextField>(QStringLiteral("value")))
+            value->setText(text);
+}
+
+} // namespace
+
+SubDialogBatchDice::SubDialogBatchDice(double delay, bool second)
+    : Screen(1), tweenDelay(delay), secondScreen(second), favorites(modelOf(globalData))
+{
+}
+
+SubDialogBatchDice::~SubDialogBatchDice()
+{
+    // The overlays and the veil lie on the display itself, not in the panel.
+    delete mc_scriptHelp.data();
+    delete mc_scriptFaves.data();
+    delete veil.data();
+}
+
+double SubDialogBatchDice::viewEdgeX() const
+{
+    return secondScreen ? currentStageWidth : -currentStageWidth;
+}
+
+double SubDialogBatchDice::overlayEdgeX() const
+{
+    return secondScreen ? double(totalStageWidth) : -currentStageWidth;
+}
+
+void SubDialogBatchDice::addedToDisplay()
+{
+    const double speed = modelOf(globalData).scrollSpeed();
+    slideSpeed = speed == 0.7 ? 0.5 : speed == 0.5 ? 0.3 : 0;
+    slideDelay = speed == 0.7 ? tweenDelay : 0;
+    overlayShift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
+    build();
+}
+
+void SubDialogBatchDice::build()
+{
+    mc_bitmap = Symbols::create(QStringLiteral("batch_bitmap"));
+    if (!mc_bitmap)
+        mc_bitmap = new Sprite;
+    addChild(mc_bitmap);
+    mc_bitmap->setPos(0, 0);
+    mc_bitmap->setWidth(currentStageWidth);
+    mc_bitmap->setHeight(currentStageHeight);
+
+    mc_batch = Symbols::create(QStringLiteral("batch_background"));
+    if (!mc_batch)
+        mc_batch = new Sprite;
+    addChild(mc_batch);
+    batchInput = mc_batch->child<TextField>(QStringLiteral("dBatch_input"));
+    if (!batchInput) {
+        batchInput = new TextField;
+        batchInput->setName(QStringLiteral("dBatch_input"));
+        mc_batch->addChild(batchInput);
+    }
+    batchResult = mc_batch->child<TextField>(QStringLiteral("dBatch"));
+    if (!batchResult) {
+        batchResult = new TextField;
+        batchResult->setName(QStringLiteral("dBatch"));
+        mc_batch->addChild(batchResult);
+    }
+    scaleResource(mc_batch);
+    centerObject(mc_batch, QStringLiteral("hv"), 0, -35 * scaleFactor);
+
+    batchInput->setMultiline(false);
+    batchInput->setEditable(true);
+    batchInput->setText(favorites.lastLine());
+
+    btnRoll = mc_batch->child<Sprite>(QStringLiteral("btn_batch_roll"));
+    setLabel(btnRoll, QStringLiteral("roll"));
+    onTap(btnRoll, this, [this] { rollBatchDice(); });
+    onTap(mc_batch->child<Sprite>(QStringLiteral("script_help")), this, [this] { scriptHelp(); });
+    onTap(mc_batch->child<Sprite>(QStringLiteral("script_faves")), this, [this] { scriptFaves(); });
+    onTap(mc_batch->child<Sprite>(QStringLiteral("clearScript")), this, [this] { clearScript(); });
+
+    // Both pieces come in from the view's edge: the left in the first view, the right in the second.
+    for (Sprite *piece : {mc_bitmap, mc_batch}) {
+        TweenVars in;
+        in.x = piece->x();
+        in.delay = slideDelay;
+        piece->setX(viewEdgeX());
+        Tween::to(piece, slideSpeed, in);
+    }
+}
+
+// --- roll ------------------------------------------------------------------------
+
+TextField *SubDialogBatchDice::gridField(const QString &name) const
+{
+    return mc_batch ? mc_batch->child<TextField>(name) : nullptr;
+}
+
+QString SubDialogBatchDice::scriptLine() const
+{
+    return batchInput ? batchInput->text() : QString();
+}
+
+void SubDialogBatchDice::rollBatchDice()
+{
+    if (!batchInput)
+        return;
+    GlobalData &model = modelOf(globalData);
+    const BatchScript::Roll roll = BatchScript::roll(batchInput->text(), model.optionsUserName);
+    for (const BatchScript::GridField &field : roll.grid)
+        if (TextField *text = gridField(field.name))
+            text->setText(QString::number(field.value));
+    batchInput->setText(roll.script);
+    batchResult->setText(roll.result.text);
+    favorites.offer(roll);
+
+    if (!roll.rollLogLine.isEmpty()) {
+        const QString type = QStringLiteral("addToRollLog");
+        EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, roll.rollLogLine)));
+    }
+    if (model.optionsSound == 1)
+        if (PlaySound *sound = playSound)
+            Tween::delayedCall(0, [sound] { sound->play(QStringLiteral("roll"), 0.4); });
+
+    if (btnRoll) {
+        const QPointF centre = btnRoll->boundingRect().united(btnRoll->childrenBoundingRect()).center();
+        pulse = std::make_unique<Timeline>();
+        TweenVars down;
+        down.scaleX = down.scaleY = 0.85;
+        down.scaleAround = centre;
+        TweenVars up;
+        up.scaleX = up.scaleY = 1.0;
+        up.scaleAround = centre;
+        pulse->append(btnRoll, 0.12, down);
+        pulse->append(btnRoll, 0.12, up);
+        pulse->play();
+    }
+}
+
+void SubDialogBatchDice::clearScript()
+{
+    if (batchInput)
+        batchInput->setText(QString());
+}
+
+// --- overlays --------------------------------------------------------------------
+
+void SubDialogBatchDice::openVeil()
+{
+    // One view's veil: it catches the taps meant for the panel while an overlay is open.
+    Sprite *shade = Symbols::create(QStringLiteral("ShadeBlack"));
+    if (!shade)
+        shade = new Sprite;
+    shade->setClickable(true);
+    shade->unsetCursor();
+    shade->setWidth(currentStageWidth);
+    shade->setHeight(currentStageHeight);
+    shade->setPos(overlayShift, 0);
+    if (Stage *stage = stageOf())
+        stage->addOnTop(shade);
+    shade->setAlpha(0);
+    TweenVars in;
+    in.alpha = 0.75;
+    Tween::to(shade, 0.5, in);
+    veil = shade;
+}
+
+void SubDialogBatchDice::liftVeil()
+{
+    if (!veil)
+        return;
+    QPointer<Sprite> shade = veil;
+    veil = nullptr;
+    TweenVars out;
+    out.alpha = 0;
+    out.onComplete = [shade] { discard(shade); };
+    Tween::to(shade, 0.5, out);
+}
+
+Sprite *SubDialogBatchDice::openOverlay(const QString &className, double dy)
+{
+    Sprite *overlay = Symbols::create(className);
+    if (!overlay)
+        overlay = new Sprite;
+    openVeil();
+    scaleResource(overlay);
+    centerObject(overlay, QStringLiteral("hv"), overlayShift, dy);
+    if (Stage *stage = stageOf())
+        stage->addOnTop(overlay);
+    Sprite *quit = overlay->child<Sprite>(QStringLiteral("btn_quit"));
+    setLabel(quit, QStringLiteral("close"));
+    onTap(quit, overlay, [this] { closeOverlay(); });
+
+    TweenVars in;
+    in.x = overlay->x();
+    in.ease = Ease::BackOut;
+    overlay->setX(overlayEdgeX());
+    Tween::to(overlay, slideSpeed, in);
+    return overlay;
+}
+
+void SubDialogBatchDice::scriptHelp()
+{
+    if (mc_scriptHelp || mc_scriptFaves)
+        return;
+    mc_scriptHelp = openOverlay(QStringLiteral("ScriptHelp"), -40 * scaleFactor);
+}
+
+void SubDialogBatchDice::scriptFaves()
+{
+    if (mc_scriptHelp || mc_scriptFaves)
+        return;
+    Sprite *overlay = openOverlay(QStringLiteral("ScriptFaves"), -80 * scaleFactor);
+    mc_scriptFaves = overlay;
+    const QStringList faves = favorites.list();
+    for (int k = 1; k <= BatchFavorites::kept; ++k) {
+        auto *field = overlay->child<TextField>(QStringLiteral("batchFave%1").arg(k));
+        if (!field)
+            continue;
+        field->setText(faves.value(k - 1));
+        onTap(field, overlay, [this, k] { batchFaveClick(k); });
+    }
+}
+
+void SubDialogBatchDice::batchFaveClick(int k)
+{
+    if (!mc_scriptFaves)
+        return;
+    const auto *field = mc_scriptFaves->child<TextField>(QStringLiteral("batchFave%1").arg(k));
+    const QString script = field ? field->text() : QString();
+    closeOverlay();
+    if (batchInput)
+        batchInput->setText(script);
+    rollBatchDice();
+}
+
+void SubDialogBatchDice::closeOverlay()
+{
+    Sprite *overlay = mc_scriptFaves ? mc_scriptFaves.data() : mc_scriptHelp.data();
+    if (!overlay)
+        return;
+    mc_scriptFaves = nullptr;
+    mc_scriptHelp = nullptr;
+    liftVeil();
+    // Its buttons stay dead while it slides out.
+    overlay->setEnabled(false);
+    QPointer<Sprite> gone = overlay;
+    TweenVars out;
+    out.x = overlayEdgeX();
+    out.ease = Ease::BackIn;
+    out.onComplete = [gone] { discard(gone); };
+    Tween::to(overlay, slideSpeed, out);
+}
+
+// --- closing ---------------------------------------------------------------------
+
+void SubDialogBatchDice::hideBatch(double delay)
+{
+    if (closing)
+        return;
+    closing = true;
+    favorites.rememberLine(scriptLine());
+    closeOverlay();
+    if (!mc_bitmap) {
+        // Never shown: nothing slides.
+        QPointer<SubDialogBatchDice> self(this);
+        Tween::delayedCall(0, [self] { discard(self); });
+        return;
+    }
+    QPointer<SubDialogBatchDice> self(this);
+    for (Sprite *piece : {mc_bitmap, mc_batch}) {
+        // A slide-in still waiting on its delay would otherwise start later and stop this one.
+        Tween::killTweensOf(piece);
+        TweenVars out;
+        out.x = viewEdgeX();
+        out.delay = delay;
+        if (piece == mc_batch)
+            out.onComplete = [self] { discard(self); };
+        Tween::to(piece, slideSpeed, out);
+    }
+}

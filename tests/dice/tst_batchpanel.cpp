@@ -1,0 +1,439 @@
+#include "classes/dice/BatchScript.h"
+#include "classes/dice/ScreenDice.h"
+#include "classes/dice/SubDialogBatchDice.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/Main.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+#include "platform/core/Trace.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/ScriptedRandom.h"
+#include "support/TestEnvironment.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPoint>
+#include <QtTest>
+
+namespace {
+
+const QStringList firstRunFaves{"3d6,3d6,3d6,3d6,3d6,3d6", "1d4+1", "1d6+1", "1d8+1", "1d10+1",
+                                "1d12+1", "1d14+1", "1d16+1", "1d20+1", "1d24+1"};
+
+// The grid in its order of rolling, with the number of dice and sides of each field.
+struct GridSpec
+{
+    QString name;
+    int dice;
+    int sides;
+};
+QList<GridSpec> gridSpecs()
+{
+    QList<GridSpec> specs;
+    for (int sides : {3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 24, 30})
+        for (int count = 1; count <= 3; ++count)
+            specs.append({QStringLiteral("d%1_%2").arg(sides).arg(count), count, sides});
+    specs.append({"d20_a", 1, 20});
+    specs.append({"d20_b", 1, 20});
+    specs.append({"d100_a", 1, 100});
+    specs.append({"d100_b", 1, 100});
+    return specs;
+}
+
+// Scripts the 76 grid draws with a spread of faces (the last d100 at 100) and returns
+// the text each field must show.
+QHash<QString, QString> scriptGrid(ScriptedRandom &rnd)
+{
+    QHash<QString, QString> shown;
+    int draw = 0;
+    for (const GridSpec &field : gridSpecs()) {
+        int sum = 0;
+        for (int i = 0; i < field.dice; ++i, ++draw) {
+            const int face = field.name == QLatin1String("d100_b") ? 100 : (draw * 7 + 3) % field.sides + 1;
+            rnd.pushRoll(1, field.sides, face);
+            sum += face;
+        }
+        shown.insert(field.name, QString::number(sum));
+    }
+    Q_ASSERT(draw == BatchScript::gridDraws);
+    return shown;
+}
+
+int saves(const Trace::Capture &trace)
+{
+    int n = 0;
+    for (const QString &line : trace.lines())
+        n += line.startsWith(QLatin1String("Saving Data")) ? 1 : 0;
+    return n;
+}
+
+void mouse(Stage *stage, QEvent::Type type, QPointF at)
+{
+    QGraphicsSceneMouseEvent e(type);
+    e.setScenePos(at);
+    e.setButton(Qt::LeftButton);
+    e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+    QCoreApplication::sendEvent(stage, &e);
+}
+
+void tap(Stage *stage, QGraphicsItem *item)
+{
+    const QPointF at = item->sceneBoundingRect().center();
+    mouse(stage, QEvent::GraphicsSceneMousePress, at);
+    mouse(stage, QEvent::GraphicsSceneMouseRelease, at);
+}
+
+void deleteDiscarded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestBatchPanel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<Main> shell;
+    QStringList lines;
+    int listener = 0;
+
+    GlobalData &model() { return GlobalData::getInstance(); }
+
+    void start(bool dual = false)
+    {
+        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
+                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
+        shell->initMain();
+        env->advance(2000); // menus and the start note's delay
+    }
+
+    // A panel on a dice screen, as the screen's "batch" item makes it.
+    QPointer<SubDialogBatchDice> open(double delay = 0, bool second = false)
+    {
+        auto *panel = new SubDialogBatchDice(delay, second);
+        (second ? shell->screenDice2 : shell->screenDice)->addChild(panel);
+        return panel;
+    }
+    QPointer<SubDialogBatchDice> openShown()
+    {
+        QPointer<SubDialogBatchDice> panel = open();
+        env->advance(1000);
+        return panel;
+    }
+
+    QString shown(SubDialogBatchDice *panel, const QString &field)
+    {
+        TextField *text = panel->gridField(field);
+        return text ? text->text() : QStringLiteral("<missing>");
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+        lines.clear();
+        listener = EventBroadcaster::getInstance().listen<CustomEvent>(
+            "addToRollLog", [this](const CustomEvent &e) { lines << e.value().toString(); });
+    }
+    void cleanup()
+    {
+        EventBroadcaster::getInstance().removeEventListener(listener);
+        shell.reset();
+        deleteDiscarded();
+        sound.reset();
+        env.reset();
+    }
+
+    void rollFillsTheWholeGrid()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        for (const GridSpec &field : gridSpecs())
+            QCOMPARE(shown(panel, field.name), QString("-"));
+        QCOMPARE(panel->batchResult->text(), QString("-"));
+
+        ScriptedRandom rnd;
+        const QHash<QString, QString> expected = scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 4);
+        panel->batchInput->setText("d6");
+        tap(shell->stage(), panel->btnRoll);
+
+        for (const GridSpec &field : gridSpecs())
+            QCOMPARE(shown(panel, field.name), expected.value(field.name));
+        QCOMPARE(shown(panel, "d100_b"), QString("100"));
+        QCOMPARE(panel->batchResult->text(), QString("4"));
+        QCOMPARE(rnd.remaining(), 0);
+    }
+
+    void rollWritesTheLineBackAndSendsNonZeroResults_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<QPoint>>("draws"); // (sides, face) after the grid
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("3d6") << "3d6" << QList<QPoint>{{6, 1}, {6, 4}, {6, 6}} << "3d6" << "11"
+                             << QStringList{"VRT Fan: (3d6)=11"};
+        QTest::newRow("& becomes +") << "1d6&2" << QList<QPoint>{{6, 3}} << "1d6+2" << "5"
+                                     << QStringList{"VRT Fan: (1d6+2)=5"};
+        QTest::newRow("@ becomes d") << "@8" << QList<QPoint>{{8, 7}} << "d8" << "7" << QStringList{"VRT Fan: (d8)=7"};
+        QTest::newRow("only the first &") << "1d6&2&3" << QList<QPoint>{{6, 4}} << "1d6+2&3" << "0" << QStringList{};
+        QTest::newRow("empty line") << "" << QList<QPoint>{} << "" << "0" << QStringList{};
+        QTest::newRow("no dice") << "0d6" << QList<QPoint>{} << "0d6" << "0" << QStringList{};
+        QTest::newRow("groups of zero") << "0d6,0d6" << QList<QPoint>{} << "0d6,0d6" << "(0) (0)"
+                                        << QStringList{"VRT Fan: (0d6,0d6)=(0) (0)"};
+    }
+    void rollWritesTheLineBackAndSendsNonZeroResults()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<QPoint>, draws);
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        for (const QPoint &d : draws)
+            rnd.pushRoll(1, d.x(), d.y());
+        panel->batchInput->setText(typed);
+        panel->rollBatchDice();
+
+        QTEST(panel->batchInput->text(), "line");
+        QTEST(panel->batchResult->text(), "result");
+        QTEST(lines, "sent");
+        QCOMPARE(rnd.remaining(), 0);
+        // The sound comes at the next frame, not inside the tap.
+        QVERIFY(sound->plays.isEmpty());
+        env->advance(20);
+        QCOMPARE(sound->plays, (QList<QPair<QString, double>>{{"wav_roll", 0.4}}));
+    }
+
+    void noSoundWhenSoundIsOff()
+    {
+        start();
+        model().optionsSound = 0;
+        QPointer<SubDialogBatchDice> panel = openShown();
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 20, 12);
+        panel->batchInput->setText("d20");
+        panel->rollBatchDice();
+        env->advance(500);
+        QVERIFY(sound->plays.isEmpty());
+        QCOMPARE(lines, QStringList{"VRT Fan: (d20)=12"});
+    }
+
+    void favouritesTakeValidScriptsInFrontWithOneSave()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        ScriptedRandom rnd;
+        Trace::Capture trace;
+
+        // "0d6" sends nothing, yet it is a valid script.
+        scriptGrid(rnd);
+        panel->batchInput->setText("0d6");
+        panel->rollBatchDice();
+        QCOMPARE(model().getBatchFaves(), QStringList{"0d6"} + firstRunFaves.mid(0, 9));
+        QCOMPARE(saves(trace), 1);
+
+        // A rejected term keeps the script out; a known one does not move.
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 2);
+        panel->batchInput->setText("3D6 d6");
+        panel->rollBatchDice();
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 4, 2);
+        panel->batchInput->setText("1d4+1");
+        panel->rollBatchDice();
+        QCOMPARE(model().getBatchFaves(), QStringList{"0d6"} + firstRunFaves.mid(0, 9));
+        QCOMPARE(saves(trace), 1);
+        QCOMPARE(rnd.remaining(), 0);
+    }
+
+    void tappedFavouriteFillsTheLineAndRolls()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        tap(shell->stage(), panel->mc_batch->childByName("script_faves"));
+        env->advance(1000);
+        QPointer<Sprite> overlay = panel->mc_scriptFaves;
+        QVERIFY(overlay);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(overlay->child<TextField>(QStringLiteral("batchFave%1").arg(k))->text(), firstRunFaves.at(k - 1));
+        QCOMPARE(overlay->child<Sprite>("btn_quit")->child<TextField>("value")->text(), QString("close"));
+
+        ScriptedRandom rnd;
+        const QHash<QString, QString> grid = scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 5);
+        Trace::Capture trace;
+        tap(shell->stage(), overlay->childByName("batchFave3"));
+
+        QCOMPARE(panel->batchInput->text(), QString("1d6+1"));
+        QCOMPARE(panel->batchResult->text(), QString("6"));
+        QCOMPARE(shown(panel, "d30_3"), grid.value("d30_3"));
+        QCOMPARE(lines, QStringList{"VRT Fan: (1d6+1)=6"});
+        QCOMPARE(model().getBatchFaves(), firstRunFaves);
+        QCOMPARE(saves(trace), 0);
+
+        // The overlay slides away and is removed; so is the veil.
+        env->advance(1000);
+        deleteDiscarded();
+        QVERIFY(!overlay);
+        QVERIFY(!panel->mc_scriptFaves);
+    }
+
+    void overlayVeilKeepsThePanelFromTaps()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        panel->scriptHelp();
+        env->advance(1000);
+        QPointer<Sprite> help = panel->mc_scriptHelp;
+        QVERIFY(help && help->scene() == shell->stage());
+
+        // Under the veil the roll button takes no tap: nothing is drawn.
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 6);
+        panel->batchInput->setText("d6");
+        const QPointF rollAt = panel->btnRoll->sceneBoundingRect().center();
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, rollAt);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, rollAt);
+        QCOMPARE(rnd.remaining(), BatchScript::gridDraws + 1);
+        QCOMPARE(panel->batchResult->text(), QString("-"));
+
+        tap(shell->stage(), help->childByName("btn_quit"));
+        env->advance(1000);
+        deleteDiscarded();
+        QVERIFY(!help);
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, rollAt);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, rollAt);
+        QCOMPARE(panel->batchResult->text(), QString("6"));
+        QCOMPARE(rnd.remaining(), 0);
+    }
+
+    void clearEmptiesTheLine()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        panel->batchInput->setText("3d6,3d6");
+        tap(shell->stage(), panel->mc_batch->childByName("clearScript"));
+        QCOMPARE(panel->batchInput->text(), QString());
+    }
+
+    void lastLineComesBackForTheRun()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        rnd.pushRolls(1, 8, {2, 3});
+        panel->batchInput->setText("2@8");
+        panel->rollBatchDice();
+        panel->hideBatch();
+        QCOMPARE(model().lastBatchLine, QString("2d8"));
+        env->advance(1000);
+        deleteDiscarded();
+        QVERIFY(!panel);
+
+        // Only the line returns: grid and result show their drawn starting texts.
+        QPointer<SubDialogBatchDice> again = openShown();
+        QCOMPARE(again->batchInput->text(), QString("2d8"));
+        QCOMPARE(again->batchResult->text(), QString("-"));
+        QCOMPARE(shown(again, "d8_2"), QString("-"));
+    }
+
+    void slidesFollowTheSpeedSetting_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<double>("delay");
+        QTest::addColumn<int>("slideMs");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("normal") << false << 0.7 << 0.0 << 500 << 0;
+        QTest::newRow("normal after the battle panel") << false << 0.7 << 0.3 << 500 << 300;
+        QTest::newRow("fast ignores the delay") << false << 0.5 << 0.3 << 300 << 0;
+        QTest::newRow("instant") << false << 0.01 << 0.3 << 0 << 0;
+        QTest::newRow("second view, normal") << true << 0.7 << 0.3 << 500 << 300;
+        QTest::newRow("second view, instant") << true << 0.01 << 0.0 << 0 << 0;
+    }
+    void slidesFollowTheSpeedSetting()
+    {
+        QFETCH(bool, second);
+        QFETCH(double, speed);
+        QFETCH(double, delay);
+        QFETCH(int, slideMs);
+        QFETCH(int, waitMs);
+        start(second);
+        model().optionsScroll = speed;
+        QPointer<SubDialogBatchDice> panel = open(delay, second);
+        const double W = panel->currentStageWidth;
+        const double edge = second ? W : -W;
+        const double home = W / 2 - panel->mc_batch->width() / 2;
+
+        QCOMPARE(panel->mc_bitmap->x(), edge);
+        QCOMPARE(panel->mc_batch->x(), edge);
+        if (waitMs > 0) {
+            env->advance(waitMs - 10);
+            QCOMPARE(panel->mc_bitmap->x(), edge);
+            env->advance(10);
+        }
+        if (slideMs > 0) {
+            env->advance(slideMs - 10);
+            QVERIFY(panel->mc_bitmap->x() != edge && panel->mc_bitmap->x() != 0);
+            env->advance(10);
+        } else {
+            env->advance(20);
+        }
+        QCOMPARE(panel->mc_bitmap->x(), 0.0);
+        QCOMPARE(panel->mc_batch->x(), home);
+
+        // The overlays come in from outside the whole display and sit centred on the view.
+        panel->scriptFaves();
+        QPointer<Sprite> faves = panel->mc_scriptFaves;
+        QCOMPARE(faves->x(), second ? double(panel->totalStageWidth) : -W);
+        env->advance(slideMs + 20);
+        const double shift = second ? panel->totalStageWidth - W - panel->barWidth : panel->barWidth;
+        QCOMPARE(faves->x(), W / 2 - faves->width() / 2 + shift);
+        panel->closeOverlay();
+        env->advance(600); // the veil's own fade
+
+        // Out to the side it came from, then gone.
+        panel->hideBatch();
+        if (slideMs > 0) {
+            env->advance(slideMs - 10);
+            deleteDiscarded();
+            QVERIFY(panel);
+            QVERIFY(panel->mc_bitmap->x() != edge && panel->mc_bitmap->x() != 0);
+            env->advance(10);
+        } else {
+            QVERIFY(panel); // never inside the call
+            env->advance(20);
+        }
+        deleteDiscarded();
+        QVERIFY(!panel);
+        QVERIFY(!faves);
+    }
+
+    void hideBeforeTheSlideInStartsStillRemovesIt()
+    {
+        start();
+        model().optionsScroll = 0.7;
+        QPointer<SubDialogBatchDice> panel = open(0.3);
+        env->advance(100);
+        panel->hideBatch();
+        env->advance(250); // past the slide-in's delay
+        QVERIFY(panel);
+        QCOMPARE(panel->mc_bitmap->x(), -panel->currentStageWidth);
+        env->advance(400);
+        deleteDiscarded();
+        QVERIFY(!panel);
+    }
+};
+
+QTEST_MAIN(TestBatchPanel)
+#include "tst_batchpanel.moc"
