@@ -4,6 +4,7 @@
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/SubDialogBatchDice.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -903,25 +904,36 @@ void ScreenDice::updateMasterRollLog(const CustomEvent &event)
 void ScreenDice::subMenuClick(int item)
 {
     Screen::subMenuClick(item);
+    auto hideBatch = [this] {
+        if (auto *panel = qobject_cast<SubDialogBatchDice *>(batchPanel.data()))
+            panel->hideBatch();
+    };
     if (item == 1) {
         if (!batchActive)
             showBatch(battleActive ? 0.3 : 0);
         batchActive = true;
         battleActive = rollActive = false;
     } else if (item == 2) {
+        if (batchActive)
+            hideBatch();
         rollActive = true;
         batchActive = battleActive = false;
     } else if (item == 3) {
-        if (!battleActive)
+        if (!battleActive) {
+            if (batchActive)
+                hideBatch();
             showBattle(batchActive ? 0.3 : 0);
+        }
         battleActive = true;
         batchActive = rollActive = false;
     }
 }
 
-void ScreenDice::showBatch(double)
+void ScreenDice::showBatch(double delay)
 {
-    // The batch panel comes with the batch scripts.
+    auto *panel = new SubDialogBatchDice(delay, secondScreen);
+    addChild(panel);
+    batchPanel = panel;
     orderTop(QStringLiteral("batch"));
 }
 

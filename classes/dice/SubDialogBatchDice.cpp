@@ -1,5 +1,7 @@
 #include "classes/dice/SubDialogBatchDice.h"
 
+#include "classes/ui/ComponantScreenShade.h"
+
 #include "classes/dice/BatchScript.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
@@ -187,20 +189,8 @@ void SubDialogBatchDice::clearScript()
 void SubDialogBatchDice::openVeil()
 {
     // One view's veil: it catches the taps meant for the panel while an overlay is open.
-    Sprite *shade = Symbols::create(QStringLiteral("ShadeBlack"));
-    if (!shade)
-        shade = new Sprite;
-    shade->setClickable(true);
-    shade->unsetCursor();
-    shade->setWidth(currentStageWidth);
-    shade->setHeight(currentStageHeight);
-    shade->setPos(overlayShift, 0);
-    if (Stage *stage = stageOf())
-        stage->addOnTop(shade);
-    shade->setAlpha(0);
-    TweenVars in;
-    in.alpha = 0.75;
-    Tween::to(shade, 0.5, in);
+    auto *shade = new ComponantScreenShade(QStringLiteral("black"), 0.75, 0.5, secondScreen);
+    addChild(shade);
     veil = shade;
 }
 
@@ -208,12 +198,9 @@ void SubDialogBatchDice::liftVeil()
 {
     if (!veil)
         return;
-    QPointer<Sprite> shade = veil;
+    QPointer<ComponantScreenShade> shade = veil;
     veil = nullptr;
-    TweenVars out;
-    out.alpha = 0;
-    out.onComplete = [shade] { discard(shade); };
-    Tween::to(shade, 0.5, out);
+    shade->removeShadeScreen();
 }
 
 Sprite *SubDialogBatchDice::openOverlay(const QString &className, double dy)

@@ -72,6 +72,6 @@ private:
 
     BatchFavorites favorites;
     bool closing = false;
-    QPointer<Sprite> veil;
+    QPointer<class ComponantScreenShade> veil;
     std::unique_ptr<Timeline> pulse;
 };

@@ -105,6 +105,7 @@ class TestBatchPanel : public QObject
 
     void start(bool dual = false)
     {
+        env->seedRecord();
         shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
                                             : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
         shell->initMain();

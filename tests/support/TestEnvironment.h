@@ -3,6 +3,7 @@
 #include "classes/shell/GlobalData.h"
 #include "platform/LocalStore.h"
 #include "platform/Ticker.h"
+#include "tallowen_config.h"
 
 #include <QTemporaryDir>
 
@@ -27,4 +28,14 @@ struct TestEnvironment
         LocalStore::setDataFolder(QString());
     }
     void advance(qint64 ms) { Ticker::instance().advance(ms); }
+
+    // A record of the running version already stored, so that start-up opens no
+    // first-run or what's-new note.
+    void seedRecord()
+    {
+        GlobalData &model = GlobalData::getInstance();
+        model.versionNum = QString::fromLatin1(TallowenConfig::appVersion);
+        model.getData();
+        model.resetForTests();
+    }
 };
