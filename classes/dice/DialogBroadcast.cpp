@@ -56,17 +56,8 @@ void DialogBroadcast::addedToDisplay()
     screenBroadcast = Symbols::create(QStringLiteral("MessageBroadcast"));
     if (!screenBroadcast)
         screenBroadcast = new Sprite;
-    auto wire = [this](const QString &name, const QString &label, void (DialogBroadcast::*tap)()) {
-        auto *button = screenBroadcast->child<Sprite>(name);
-        if (!button)
-            return;
-        if (auto *value = button->child<TextField>(QStringLiteral("value")))
-            value->setText(label);
-        button->setClickable(true);
-        connect(button, &Sprite::clicked, this, tap);
-    };
-    wire(QStringLiteral("btn_OK"), okText, &DialogBroadcast::messageBroadcastOK);
-    wire(QStringLiteral("btn_cancel"), cancelText, &DialogBroadcast::messageBroadcastCancel);
+    wireButton(screenBroadcast, QStringLiteral("btn_OK"), okText, [this] { messageBroadcastOK(); });
+    wireButton(screenBroadcast, QStringLiteral("btn_cancel"), cancelText, [this] { messageBroadcastCancel(); });
     txtBroadcast = screenBroadcast->child<TextField>(QStringLiteral("txtBroadcast"));
     if (!txtBroadcast) {
         txtBroadcast = new TextField;

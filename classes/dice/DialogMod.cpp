@@ -36,18 +36,9 @@ void DialogMod::addedToDisplay()
         screenMod = new Sprite;
     if (auto *title = screenMod->child<TextField>(QStringLiteral("title")))
         title->setText(_title);
-    auto wire = [this](const QString &name, const QString &label, void (DialogMod::*tap)()) {
-        auto *button = screenMod->child<Sprite>(name);
-        if (!button)
-            return;
-        if (auto *value = button->child<TextField>(QStringLiteral("value")))
-            value->setText(label);
-        button->setClickable(true);
-        connect(button, &Sprite::clicked, this, tap);
-    };
-    wire(QStringLiteral("btn_OK"), _btnOKText, &DialogMod::modOK);
-    wire(QStringLiteral("btn_cancel"), _btnCancelText, &DialogMod::modCancel);
-    wire(QStringLiteral("btn_reset"), _btnResetText, &DialogMod::modReset);
+    wireButton(screenMod, QStringLiteral("btn_OK"), _btnOKText, [this] { modOK(); });
+    wireButton(screenMod, QStringLiteral("btn_cancel"), _btnCancelText, [this] { modCancel(); });
+    wireButton(screenMod, QStringLiteral("btn_reset"), _btnResetText, [this] { modReset(); });
 
     const QVariantList &mods = globalData->getModValues();
     _modValue = _modArrayPosition < mods.size() ? mods.at(_modArrayPosition) : QVariant(0);

@@ -510,10 +510,10 @@ void ScreenDice::playEffect(Sprite *clip, double scale, double raise, bool fumbl
     sequence->play();
 }
 
-void ScreenDice::showNatural20()
+void ScreenDice::showNatural(const QString &className, QPointer<Sprite> &field)
 {
-    Sprite *clip = drawn(QStringLiteral("Natural20"));
-    mc_natural20 = clip;
+    Sprite *clip = drawn(className);
+    field = clip;
     const double s = clip->width() > 0 ? currentStageWidth / clip->width() * 0.9 : 1;
     if (globalData && globalData->optionsSound == 1) {
         PlaySound *sound = playSound;
@@ -525,19 +525,14 @@ void ScreenDice::showNatural20()
     playEffect(clip, s, 70 * scaleFactor, false);
 }
 
+void ScreenDice::showNatural20()
+{
+    showNatural(QStringLiteral("Natural20"), mc_natural20);
+}
+
 void ScreenDice::showNatural24()
 {
-    Sprite *clip = drawn(QStringLiteral("Natural24"));
-    mc_natural24 = clip;
-    const double s = clip->width() > 0 ? currentStageWidth / clip->width() * 0.9 : 1;
-    if (globalData && globalData->optionsSound == 1) {
-        PlaySound *sound = playSound;
-        Tween::delayedCall(0.2, [sound] {
-            if (sound)
-                sound->play(QStringLiteral("thunder"), 0.4);
-        });
-    }
-    playEffect(clip, s, 70 * scaleFactor, false);
+    showNatural(QStringLiteral("Natural24"), mc_natural24);
 }
 
 void ScreenDice::showFumbleSkull()

@@ -137,6 +137,7 @@ private:
     void fadeLabel(int n);
     void shrink(int n);
     void playEffect(Sprite *clip, double scale, double raise, bool fumble);
+    void showNatural(const QString &className, QPointer<Sprite> &field);
     Sprite *drawn(const QString &className);
     void tintBody(Sprite *body, int colourIndex);
 

@@ -265,6 +265,18 @@ void Screen::scaleResourceY(Sprite *object)
     object->setWidth(currentStageWidth);
 }
 
+Sprite *Screen::wireButton(Sprite *panel, const QString &name, const QString &label, std::function<void()> onTap)
+{
+    auto *button = panel ? panel->child<Sprite>(name) : nullptr;
+    if (!button)
+        return nullptr;
+    if (auto *value = button->child<TextField>(QStringLiteral("value")))
+        value->setText(label);
+    button->setClickable(true);
+    connect(button, &Sprite::clicked, this, std::move(onTap));
+    return button;
+}
+
 // --- die tumble ----------------------------------------------------------------
 
 void Screen::rollDie(Sprite *die, int n, double rowY, const QString &side, double extraDelay)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class GlobalData;
@@ -96,6 +97,9 @@ public:
     void scaleResource(Sprite *object);
     void scaleResourceX(Sprite *object);
     void scaleResourceY(Sprite *object);
+    // A drawn button of a panel: its `value` text shows the label, and a tap runs onTap.
+    // Returns the button, or nullptr when the panel has none of that name.
+    Sprite *wireButton(Sprite *panel, const QString &name, const QString &label, std::function<void()> onTap);
 
     // --- animation ---
     void rollDie(Sprite *die, int n, double rowY, const QString &side = QStringLiteral("right"),
