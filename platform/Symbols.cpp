@@ -198,10 +198,14 @@ public:
         // many "value" texts of a strip of buttons.
         std::vector<QDomElement> elements;
         scan(root, *piece, elements);
-        whole = std::make_unique<QSvgRenderer>(doc.toByteArray());
-        if (!whole->isValid())
-            return nullptr;
         build(root, {}, *piece, elements);
+        // One renderer of the whole file, its layers wrapped in place, serves every
+        // bound and every layer's drawing.
+        shared = std::make_shared<QSvgRenderer>(doc.toByteArray());
+        if (!shared->isValid())
+            return nullptr;
+        for (const PendingChild &c : pendingChildren)
+            placeChild(c);
         resolveLayers();
         prune(*piece);
         return piece;
@@ -281,17 +285,32 @@ private:
     void readChild(QDomElement &e, const QList<QDomElement> &chain, Piece &child)
     {
         const QString id = e.attribute(QStringLiteral("id"));
-        const QTransform parents = whole->transformForElement(id);
-        if (child.isText) {
-            readText(e, parents, child);
+        pendingChildren.push_back({&child, e, id});
+        if (child.isText)
             return;
-        }
-        child.bounds = parents.mapRect(whole->boundsOnElement(id));
-        const QList<double> origin = numbers(e.attribute(QStringLiteral("data-origin")));
-        child.origin = origin.size() == 2 ? QPointF(origin[0], origin[1]) : child.bounds.topLeft();
         QList<QDomElement> inner = chain;
         inner.append(e);
         build(e, inner, child, childElementsOf[id]);
+    }
+
+    struct PendingChild
+    {
+        Piece *piece;
+        QDomElement element;
+        QString id;
+    };
+
+    // Bounds, origin and text of a named child, once the file's renderer exists.
+    void placeChild(const PendingChild &c)
+    {
+        const QTransform parents = shared->transformForElement(c.id);
+        if (c.piece->isText) {
+            readText(c.element, parents, *c.piece);
+            return;
+        }
+        c.piece->bounds = parents.mapRect(shared->boundsOnElement(c.id));
+        const QList<double> origin = numbers(c.element.attribute(QStringLiteral("data-origin")));
+        c.piece->origin = origin.size() == 2 ? QPointF(origin[0], origin[1]) : c.piece->bounds.topLeft();
     }
 
     void readText(const QDomElement &e, const QTransform &parents, Piece &text)
@@ -358,11 +377,6 @@ private:
 
     void resolveLayers()
     {
-        if (pending.empty())
-            return;
-        auto shared = std::make_shared<QSvgRenderer>(doc.toByteArray());
-        if (!shared->isValid())
-            return;
         for (const PendingLayer &p : pending) {
             QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
             // The renderer's bounds of some texts (an end-anchored one) reach far past what
@@ -432,7 +446,8 @@ private:
 
     QDomDocument &doc;
     QDomElement defs;
-    std::unique_ptr<QSvgRenderer> whole;
+    std::shared_ptr<QSvgRenderer> shared;
+    std::vector<PendingChild> pendingChildren;
     std::map<QString, std::vector<QDomElement>> childElementsOf;
     int counter = 0;
 };
