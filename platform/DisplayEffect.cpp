@@ -1,5 +1,7 @@
 #include "platform/DisplayEffect.h"
 
+#include <QGraphicsScene>
+
 #include <QGraphicsObject>
 #include <QImage>
 #include <QPainter>
@@ -62,6 +64,7 @@ DisplayEffect *DisplayEffect::of(QGraphicsObject *item)
     if (DisplayEffect *effect = find(item))
         return effect;
     auto *effect = new DisplayEffect;
+    effect->owner = item;
     // Installed neutral: disabled, so the item still draws directly until something is set.
     effect->setEnabled(false);
     item->setGraphicsEffect(effect);
@@ -84,6 +87,12 @@ void DisplayEffect::changed(bool marginChanged)
     if (marginChanged)
         updateBoundingRect();
     update();
+    // The effect draws the object's children too, but an update of the effect marks
+    // only the object's own bounds: mark everything it draws, or the views keep a stale
+    // picture of the children outside those bounds.
+    if (owner && owner->scene() && owner->isVisible())
+        owner->scene()->update(
+            owner->mapRectToScene(boundingRectFor(owner->boundingRect() | owner->childrenBoundingRect())));
 }
 
 void DisplayEffect::setTint(const QColor &color, double a)

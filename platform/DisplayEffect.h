@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QGraphicsEffect>
+#include <QGraphicsObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -69,4 +71,5 @@ private:
     double amount = 0;
     std::optional<Glow> glowSet;
     ColorTransform transform;
+    QPointer<QGraphicsObject> owner;
 };
