@@ -152,7 +152,8 @@ bool Sprite::handleMouse(QEvent *event)
         return true;
     }
     if (event->type() == QEvent::GraphicsSceneMouseRelease && e->button() == Qt::LeftButton) {
-        const bool inside = pressedInside && sceneBoundingRect().contains(e->scenePos());
+        const bool inside = pressedInside
+                            && mapRectToScene(boundingRect() | childrenBoundingRect()).contains(e->scenePos());
         pressedInside = false;
         emit released(e->scenePos());
         if (inside)

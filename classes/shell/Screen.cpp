@@ -2,6 +2,7 @@
 
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
@@ -147,6 +148,9 @@ void Screen::loadSubMenu(const QStringList &names)
             text->setBoxWidth(0);
             text->setText(names.at(i - 1));
         }
+        // The drawn item is only a sliver; its label must take taps too.
+        if (auto *picture = qobject_cast<Picture *>(item))
+            picture->setBounds(picture->boundingRect() | picture->childrenBoundingRect());
         item->setClickable(true);
         subMenuContainer->addChild(item);
         item->setX(x);

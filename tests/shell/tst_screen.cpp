@@ -14,6 +14,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -53,6 +54,7 @@ class TestScreen : public QObject
 
     void start(const Main::Setup &setup)
     {
+        env->seedRecord(); // no first-run note over the screens
         shell = std::make_unique<Main>(setup);
         shell->initMain();
         env->advance(1000); // the menus fade in
@@ -107,8 +109,16 @@ private slots:
         screen->updateSubMenu(3, true);
         QCOMPARE(screen->subMenuClicks, QList<int>{2});
         QCOMPARE(screen->subMenuSelect, 3);
-        // A tap on an item selects it.
-        emit screen->subMenu1->clicked();
+        // A tap anywhere on an item's label selects it, also past its small drawing.
+        const QRectF label = screen->subMenu1->mapRectToScene(screen->subMenu1->childrenBoundingRect());
+        const QPointF at(label.right() - 3, label.center().y());
+        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent e(type);
+            e.setScenePos(at);
+            e.setButton(Qt::LeftButton);
+            e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            QCoreApplication::sendEvent(shell->stage(), &e);
+        }
         QCOMPARE(screen->subMenuClicks, (QList<int>{2, 1}));
     }
 
