@@ -1,13 +1,19 @@
 #include "classes/shell/Main.h"
+#include "platform/Picture.h"
 #include "platform/Stage.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowen"));
     QApplication::setOrganizationName(QStringLiteral("Tallowen"));
+
+    // Drawings rendered once are kept between runs, so later starts draw at once.
+    Picture::setDiskCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                + QStringLiteral("/art"));
 
     Main shell(Main::Setup::fromBuild());
     shell.initMain();

@@ -3,6 +3,10 @@
 #include "platform/core/Trace.h"
 
 #include <QCache>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 class Picture::Art
@@ -20,14 +25,28 @@ public:
     {
     }
     std::shared_ptr<QSvgRenderer> renderer; // its view box set to `source`, unless an element is drawn
+    // SVG text read into a renderer only when first drawn; shared by the arts of one file.
+    struct LazySvg
+    {
+        std::shared_ptr<const QByteArray> text;
+        std::shared_ptr<QSvgRenderer> renderer;
+    };
+    std::shared_ptr<LazySvg> lazy;
     QString elementId;                      // when set: the one element drawn, into its bounds
     QRectF source;
     QPixmap bitmap;
     const quint64 serial; // tells arts apart in the rendering cache, unlike their addresses
+    // Names the art the same way in every run (its file's content and the element drawn),
+    // so its renderings may be kept on disk; empty: kept in memory only.
+    QByteArray stableKey;
 
     void draw(QPainter &painter, const QRectF &target) const
     {
-        if (renderer && !elementId.isEmpty())
+        if (lazy) {
+            if (!lazy->renderer)
+                lazy->renderer = std::make_shared<QSvgRenderer>(*lazy->text);
+            lazy->renderer->render(&painter, elementId, target);
+        } else if (renderer && !elementId.isEmpty())
             renderer->render(&painter, elementId, target);
         else if (renderer)
             renderer->render(&painter, target);
@@ -74,6 +93,55 @@ qreal stepScale(qreal deviceScale, qreal side, int &step)
     return std::exp2(qreal(step) / stepsPerOctave);
 }
 
+QString &diskFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Renderings on disk: a small header and the raw premultiplied pixels, so that reading
+// one back costs a copy, not a decode.
+QString diskPath(const QByteArray &key)
+{
+    return diskFolder() + QLatin1Char('/')
+           + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QLatin1String(".art");
+}
+
+QImage readFromDisk(const QByteArray &key)
+{
+    QFile file(diskPath(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    constexpr int header = 12;
+    if (bytes.size() < header || !bytes.startsWith("TART"))
+        return {};
+    qint32 w = 0, h = 0;
+    std::memcpy(&w, bytes.constData() + 4, 4);
+    std::memcpy(&h, bytes.constData() + 8, 4);
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || bytes.size() != header + qsizetype(w) * h * 4)
+        return {};
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + header + qsizetype(y) * w * 4, size_t(w) * 4);
+    return image;
+}
+
+void writeToDisk(const QByteArray &key, const QImage &image)
+{
+    QDir().mkpath(diskFolder());
+    QSaveFile file(diskPath(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const qint32 w = image.width(), h = image.height();
+    file.write("TART", 4);
+    file.write(reinterpret_cast<const char *>(&w), 4);
+    file.write(reinterpret_cast<const char *>(&h), 4);
+    for (int y = 0; y < h; ++y)
+        file.write(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(w) * 4);
+    file.commit();
+}
+
 // Draws the pieces, in order, as one cached bitmap at the painter's scale.
 void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
 {
@@ -89,16 +157,27 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
     const qreal scale = stepScale(deviceScale, std::max(area.width(), area.height()), step);
 
     QByteArray key = QByteArray::number(step);
+    bool stable = !diskFolder().isEmpty();
     for (const Piece &piece : pieces) {
         const QRectF &r = piece.target;
-        key += '|' + QByteArray::number(piece.art->serial) + ':' + QByteArray::number(r.x()) + ','
-               + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) + ','
-               + QByteArray::number(r.height());
+        stable = stable && !piece.art->stableKey.isEmpty();
+        key += '|' + (piece.art->stableKey.isEmpty() ? QByteArray::number(piece.art->serial) : piece.art->stableKey)
+               + ':' + QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ','
+               + QByteArray::number(r.width()) + ',' + QByteArray::number(r.height());
         if (piece.tintAmount > 0)
             key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
     }
     QCache<QByteArray, QPixmap> &cache = renderingCache();
     QPixmap *pixmap = cache.object(key);
+    if (!pixmap && stable) {
+        const QImage kept = readFromDisk(key);
+        if (!kept.isNull()) {
+            pixmap = new QPixmap(QPixmap::fromImage(kept));
+            const int cost = std::max(1, int(qint64(kept.width()) * kept.height() * 4 / 1024));
+            if (!cache.insert(key, pixmap, cost))
+                pixmap = nullptr;
+        }
+    }
     if (!pixmap) {
         // A transparent pixel all round keeps the edges smooth when the bitmap is turned.
         const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * margin,
@@ -134,6 +213,9 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
                 p.restore();
             }
         }
+        // Small renderings cost less to draw again than to keep.
+        if (stable && qint64(image.width()) * image.height() >= 24 * 24)
+            writeToDisk(key, image);
         pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
         const int cost = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
         if (!cache.insert(key, pixmap, cost)) {
@@ -187,6 +269,47 @@ std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<QSvgRendere
     art->elementId = elementId;
     art->source = source;
     return art;
+}
+
+void Picture::setStableKey(const std::shared_ptr<Art> &art, const QByteArray &key)
+{
+    if (art)
+        art->stableKey = key;
+}
+
+void Picture::setDiskCacheFolder(const QString &folder)
+{
+    diskFolder() = folder;
+}
+
+void Picture::clearMemoryCache()
+{
+    renderingCache().clear();
+}
+
+std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<const QByteArray> svg, const QString &elementId,
+                                                    const QRectF &source)
+{
+    if (!svg || source.isEmpty() || elementId.isEmpty())
+        return nullptr;
+    // Arts of one file share one lazily made renderer.
+    static QHash<const QByteArray *, std::weak_ptr<Art::LazySvg>> shared;
+    std::shared_ptr<Art::LazySvg> lazy = shared.value(svg.get()).lock();
+    if (!lazy) {
+        lazy = std::make_shared<Art::LazySvg>();
+        lazy->text = svg;
+        shared.insert(svg.get(), lazy);
+    }
+    auto art = std::make_shared<Art>();
+    art->lazy = lazy;
+    art->elementId = elementId;
+    art->source = source;
+    return art;
+}
+
+QString Picture::diskCacheFolder()
+{
+    return diskFolder();
 }
 
 std::shared_ptr<Picture::Art> Picture::bitmapArt(const QPixmap &pixmap)
@@ -301,7 +424,7 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         return;
     const QPainter::RenderHints hints = painter->renderHints();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (pieces.size() == 1 && !art->renderer && tintLevel <= 0) {
+    if (pieces.size() == 1 && !art->renderer && !art->lazy && tintLevel <= 0) {
         painter->drawPixmap(target, art->bitmap, QRectF(QPointF(0, 0), art->bitmap.size()));
     } else {
         // The bitmap's transparent margin already smooths its edges when turned.

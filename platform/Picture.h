@@ -28,7 +28,22 @@ public:
     // `source`; many arts may share one renderer this way.
     static std::shared_ptr<Art> svgElementArt(std::shared_ptr<QSvgRenderer> renderer, const QString &elementId,
                                               const QRectF &source);
+    // The same, for a drawing given as SVG text whose renderer is made only when a
+    // rendering is first needed (a start that finds every rendering on disk makes none).
+    static std::shared_ptr<Art> svgElementArt(std::shared_ptr<const QByteArray> svg, const QString &elementId,
+                                              const QRectF &source);
+    // The folder set with setDiskCacheFolder, or empty.
+    static QString diskCacheFolder();
     static std::shared_ptr<Art> bitmapArt(const QPixmap &pixmap);
+    // Names an art the same way in every run (its source's content and part), which lets
+    // its renderings be kept in the disk cache.
+    static void setStableKey(const std::shared_ptr<Art> &art, const QByteArray &key);
+    // Where renderings of stably named art are kept between runs; empty (the default):
+    // nowhere. The app sets its cache folder; a start then draws what it drew before
+    // without rendering the drawings again.
+    static void setDiskCacheFolder(const QString &folder);
+    // Forgets every rendering kept in memory (tests).
+    static void clearMemoryCache();
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null
     // when it cannot be read (traced).
     static std::shared_ptr<Art> artFromFile(const QString &path);

@@ -5,7 +5,12 @@
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -24,6 +29,7 @@ struct Layer
 {
     std::shared_ptr<Picture::Art> art;
     QRectF rect; // in the symbol's coordinates
+    QString id;  // the element drawn, in the file's own renderer; empty: a renderer of its own
 };
 
 // The symbol itself, a named group or shape, or a named text, as read from the file.
@@ -201,7 +207,8 @@ public:
         build(root, {}, *piece, elements);
         // One renderer of the whole file, its layers wrapped in place, serves every
         // bound and every layer's drawing.
-        shared = std::make_shared<QSvgRenderer>(doc.toByteArray());
+        finalText = doc.toByteArray();
+        shared = std::make_shared<QSvgRenderer>(finalText);
         if (!shared->isValid())
             return nullptr;
         for (const PendingChild &c : pendingChildren)
@@ -354,6 +361,7 @@ private:
         piece.order.push_back(index);
         if (!axisAligned) {
             piece.layers.push_back(makeLayer(chain, run));
+            cacheable = false;
             return;
         }
         piece.layers.push_back(Layer());
@@ -387,7 +395,9 @@ private:
                 continue;
             Layer &layer = p.piece->layers[size_t(p.index)];
             layer.rect = rect;
+            layer.id = p.id;
             layer.art = Picture::svgElementArt(shared, p.id, rect);
+            Picture::setStableKey(layer.art, contentKey + '/' + p.id.toUtf8());
         }
     }
 
@@ -411,6 +421,11 @@ private:
     };
     std::vector<PendingLayer> pending;
     QRectF frame;
+public:
+    QByteArray contentKey; // the file's content hash: names its layers across runs
+    QByteArray finalText;  // the file as drawn: its layers wrapped and named
+    bool cacheable = true; // every layer is drawn from the file's own renderer
+private:
 
     // One layer: the elements of `run`, inside shallow copies of the groups that hold
     // them (their transforms and inherited paint), with the shared definitions.
@@ -452,6 +467,120 @@ private:
     int counter = 0;
 };
 
+// --- definitions kept between runs ------------------------------------------------
+// Reading a drawing into its named children and layers needs the SVG parsed and
+// measured; a start that finds the result on disk skips both, and draws from renderings
+// kept on disk too, so it parses no SVG at all.
+
+constexpr quint32 definitionMagic = 0x5453594d; // "TSYM"
+constexpr qint32 definitionVersion = 1;
+
+void writePiece(QDataStream &out, const Piece &p)
+{
+    out << p.isText << p.name << p.origin << p.bounds << p.opacity << p.visible;
+    out << quint32(p.layers.size());
+    for (const Layer &l : p.layers)
+        out << l.id << l.rect;
+    out << quint32(p.order.size());
+    for (int o : p.order)
+        out << qint32(o);
+    out << quint32(p.children.size());
+    for (const Piece &c : p.children)
+        writePiece(out, c);
+    out << p.text << p.family << p.fontSize << p.bold << p.color << qint32(p.alignment) << p.boxWidth << p.anchor;
+}
+
+bool readPiece(QDataStream &in, Piece &p, const std::shared_ptr<const QByteArray> &svg, const QByteArray &contentKey,
+               int depth = 0)
+{
+    if (depth > 64)
+        return false;
+    quint32 count = 0;
+    in >> p.isText >> p.name >> p.origin >> p.bounds >> p.opacity >> p.visible >> count;
+    if (in.status() != QDataStream::Ok || count > 100000)
+        return false;
+    p.layers.resize(count);
+    for (Layer &l : p.layers) {
+        in >> l.id >> l.rect;
+        if (l.id.isEmpty())
+            continue; // a layer with nothing to draw, left out of the order
+        l.art = Picture::svgElementArt(svg, l.id, l.rect);
+        Picture::setStableKey(l.art, contentKey + '/' + l.id.toUtf8());
+    }
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > 100000)
+        return false;
+    p.order.resize(count);
+    for (int &o : p.order) {
+        qint32 v = 0;
+        in >> v;
+        o = v;
+    }
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > 100000)
+        return false;
+    p.children.resize(count);
+    for (Piece &c : p.children)
+        if (!readPiece(in, c, svg, contentKey, depth + 1))
+            return false;
+    qint32 alignment = 0;
+    in >> p.text >> p.family >> p.fontSize >> p.bold >> p.color >> alignment >> p.boxWidth >> p.anchor;
+    p.alignment = Qt::Alignment(alignment);
+    for (int o : p.order)
+        if (o >= int(p.layers.size()) || -o - 1 >= int(p.children.size()))
+            return false;
+    return in.status() == QDataStream::Ok;
+}
+
+QString definitionPath(const QByteArray &contentKey)
+{
+    const QString folder = Picture::diskCacheFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QLatin1String("/symbols/")
+           + QString::fromLatin1(QCryptographicHash::hash(contentKey, QCryptographicHash::Sha1).toHex())
+           + QLatin1String(".def");
+}
+
+Definition readDefinition(const QByteArray &contentKey)
+{
+    const QString path = definitionPath(contentKey);
+    if (path.isEmpty())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    qint32 version = 0;
+    QByteArray key;
+    auto svg = std::make_shared<QByteArray>();
+    in >> magic >> version >> key >> *svg;
+    if (magic != definitionMagic || version != definitionVersion || key != contentKey || svg->isEmpty())
+        return nullptr;
+    auto piece = std::make_shared<Piece>();
+    if (!readPiece(in, *piece, svg, contentKey))
+        return nullptr;
+    return piece;
+}
+
+void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const Piece &piece)
+{
+    const QString path = definitionPath(contentKey);
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << definitionMagic << definitionVersion << contentKey << svg;
+    writePiece(out, piece);
+    file.commit();
+}
+
 Definition load(const QString &path)
 {
     static QHash<QString, Definition> cache;
@@ -463,9 +592,20 @@ Definition load(const QString &path)
         QDomDocument doc;
         QString error;
         int line = 0;
-        if (doc.setContent(file.readAll(), &error, &line)) {
+        const QByteArray bytes = file.readAll();
+        // How a file is cut into layers is part of the name: bump it when that changes.
+        const QByteArray contentKey = "symbols-1/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+        definition = readDefinition(contentKey);
+        if (definition) {
+            cache.insert(path, definition);
+            return definition;
+        }
+        if (doc.setContent(bytes, &error, &line)) {
             Reader reader(doc);
+            reader.contentKey = contentKey;
             definition = reader.read();
+            if (definition && reader.cacheable)
+                writeDefinition(contentKey, reader.finalText, *definition);
             if (!definition)
                 Trace::write(QStringLiteral("Symbol file %1 is not a drawing").arg(path));
         } else {

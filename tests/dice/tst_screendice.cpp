@@ -3,6 +3,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "platform/Picture.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/ScriptedRandom.h"
@@ -274,10 +275,15 @@ private slots:
         scriptFaces(rnd, 3, 3);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
         env->advance(1000);
-        Sprite *before = dice()->mc_d_0[3];
+        QPointer<Sprite> before = dice()->mc_d_0[3];
         model().optionsDieColor = 5;
         EventBroadcaster::getInstance().dispatchEvent(CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
-        QVERIFY(dice()->mc_d_0[3] != before);
+        QVERIFY(!before); // replaced, not re-tinted
+        QVERIFY(dice()->mc_d_0[3]);
+        auto *body = qobject_cast<Picture *>(dice()->mc_d_0[3]);
+        QVERIFY(body);
+        QCOMPARE(body->tintColor(), QColor(0x9999CC));
+        QCOMPARE(body->tintAmount(), 0.3);
         QCOMPARE(model().optionsOldDieColor, 5);
         QCOMPARE(dice()->faceOf(3), QString("3"));
     }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -140,6 +141,33 @@ private slots:
         QCOMPARE(rgb(all, 140, 40), qRgb(255, 255, 0));  // its shade above it
         // Unnamed art after a named child stays above it.
         QCOMPARE(rgb(all, 170, 50), qRgb(0, 0, 0));
+    }
+
+    void renderingsAreKeptOnDiskBetweenRuns()
+    {
+        QTemporaryDir folder;
+        Picture::setDiskCacheFolder(folder.path());
+        Picture::clearMemoryCache();
+        stage.addItem(Symbols::create(QStringLiteral("TestStrip")));
+        const QImage first = renderScene(stage, QSize(200, 100));
+        const QStringList kept = QDir(folder.path()).entryList({"*.art"});
+        QVERIFY(!kept.isEmpty());
+        // A later run finds them: the same picture, and nothing new written.
+        Picture::clearMemoryCache();
+        QCOMPARE(renderScene(stage, QSize(200, 100)), first);
+        QCOMPARE(QDir(folder.path()).entryList({"*.art"}), kept);
+        // A damaged file is drawn afresh and replaced.
+        for (const QString &name : kept) {
+            QFile f(QDir(folder.path()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("TART-broken");
+        }
+        Picture::clearMemoryCache();
+        QCOMPARE(renderScene(stage, QSize(200, 100)), first);
+        QFile again(QDir(folder.path()).filePath(kept.first()));
+        QVERIFY(again.size() > 12);
+        Picture::setDiskCacheFolder(QString());
+        Picture::clearMemoryCache();
     }
 
     void hiddenNamedChildLeavesItsParentDrawn()
