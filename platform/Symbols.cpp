@@ -196,7 +196,6 @@ public:
             viewBox = QRectF(0, 0, number(root.attribute(QStringLiteral("width")), 0),
                              number(root.attribute(QStringLiteral("height")), 0));
         defs = gatherDefinitions(doc, root);
-        frame = viewBox;
 
         auto piece = std::make_shared<Piece>();
         piece->bounds = viewBox;
@@ -386,11 +385,10 @@ private:
     void resolveLayers()
     {
         for (const PendingLayer &p : pending) {
-            QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
-            // The renderer's bounds of some texts (an end-anchored one) reach far past what
-            // is drawn; nothing outside the drawing's frame is shown anyway.
-            if (!frame.isEmpty())
-                rect = rect.intersected(frame);
+            // The element is drawn by mapping its bounds onto this rectangle, so it must be
+            // the renderer's own bounds, even where they reach past the drawing (as those of
+            // an end-anchored text do).
+            const QRectF rect = shared->transformForElement(p.id).mapRect(shared->boundsOnElement(p.id));
             if (rect.isEmpty())
                 continue;
             Layer &layer = p.piece->layers[size_t(p.index)];
@@ -420,7 +418,6 @@ private:
         QString id;
     };
     std::vector<PendingLayer> pending;
-    QRectF frame;
 public:
     QByteArray contentKey; // the file's content hash: names its layers across runs
     QByteArray finalText;  // the file as drawn: its layers wrapped and named
@@ -594,7 +591,7 @@ Definition load(const QString &path)
         int line = 0;
         const QByteArray bytes = file.readAll();
         // How a file is cut into layers is part of the name: bump it when that changes.
-        const QByteArray contentKey = "symbols-1/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+        const QByteArray contentKey = "symbols-2/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
         definition = readDefinition(contentKey);
         if (definition) {
             cache.insert(path, definition);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +142,26 @@ private slots:
         QCOMPARE(rgb(all, 140, 40), qRgb(255, 255, 0));  // its shade above it
         // Unnamed art after a named child stays above it.
         QCOMPARE(rgb(all, 170, 50), qRgb(0, 0, 0));
+    }
+
+    void layersDrawAsTheFileDoes()
+    {
+        // Layers drawn by id from the file's renderer land exactly where the file draws
+        // them, neither squeezed nor shifted.
+        stage.addItem(Symbols::create(QStringLiteral("TestEndText")));
+        const QImage made = renderScene(stage, QSize(200, 100));
+        QImage direct(200, 100, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::transparent);
+        {
+            QPainter p(&direct);
+            QSvgRenderer(Symbols::searchPath() + "/TestEndText.svg").render(&p);
+        }
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (std::abs(qGray(made.pixel(x, y)) - qGray(direct.pixel(x, y))) > 60)
+                    ++differing;
+        QVERIFY2(differing < 100, qPrintable(QString::number(differing)));
     }
 
     void renderingsAreKeptOnDiskBetweenRuns()
