@@ -45,6 +45,8 @@ double DialogConfirm::viewLeft() const
 
 void DialogConfirm::labelPanel()
 {
+    if (auto *field = qobject_cast<TextField *>(confirmPanel->findByName(QStringLiteral("confirmQuestion"))))
+        field->setMultiline(true); // a long question wraps within its box
     setText(confirmPanel, QStringLiteral("confirmQuestion"), question);
     if (auto *ok = qobject_cast<Sprite *>(confirmPanel->childByName(QStringLiteral("btn_OK")))) {
         setText(ok, QStringLiteral("value"), okText);

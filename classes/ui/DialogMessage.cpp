@@ -37,8 +37,10 @@ void DialogMessage::fillPanel()
 {
     if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("title"))))
         field->setText(title);
-    if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("message"))))
+    if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("message")))) {
+        field->setMultiline(true); // a notice of several sentences wraps within its box
         field->setText(message);
+    }
     if (auto *ok = qobject_cast<Sprite *>(messagePanel->childByName(QStringLiteral("btn_OK"))))
         if (auto *label = ok->child<TextField>(QStringLiteral("value")))
             label->setText(QStringLiteral("OK"));

@@ -94,6 +94,13 @@ private slots:
                                          "Messaging Unavailable"}));
         QVERIFY(dice()->rollLogMin);
         QVERIFY(!dice()->rollBroadcasting());
+        // The notice's sentence wraps within its box rather than running off the panel.
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *m = qobject_cast<DialogMessage *>(item->toGraphicsObject()); m && m->panel())
+                if (auto *text = qobject_cast<TextField *>(m->panel()->findByName("message"))) {
+                    QVERIFY(text->textWidth() <= text->boxWidth() + 1);
+                    QVERIFY(text->textHeight() > 2 * text->font().pixelSize());
+                }
     }
 
     void sizeAndOpacity()
