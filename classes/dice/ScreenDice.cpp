@@ -621,17 +621,21 @@ void ScreenDice::buildRollLog()
     // The log text lives in a clipping box of its own, so that it can grow past the
     // drawn panel when enlarged, over a backdrop of its own.
     logBox = new ClipBox;
+    // The drawn field marks where the text starts and how wide it runs; the box reaches
+    // down to the panel's inner edge, so that it shows as many lines as fit.
+    const QRectF panel = (rollLog->boundingRect() | rollLog->childrenBoundingRect()).adjusted(12, 12, -12, -12);
     const QRectF inner = drawnLog ? drawnLog->mapRectToParent(drawnLog->boundingRect()) : QRectF();
-    const QRectF panel = rollLog->boundingRect() | rollLog->childrenBoundingRect();
-    const QRectF area = inner.height() > 10 ? inner : panel.adjusted(12, 12, -12, -12);
+    const double width = drawnLog && drawnLog->boxWidth() > 0 ? drawnLog->boxWidth() : panel.width();
+    const QRectF area = drawnLog ? QRectF(inner.left(), inner.top(), width, panel.bottom() - inner.top()) : panel;
     logBox->backdrop = new QGraphicsRectItem(logBox);
     logBox->backdrop->setBrush(QColor(0x15, 0x10, 0x0c, 200));
     logBox->backdrop->setPen(Qt::NoPen);
     logBox->backdrop->setVisible(false);
     logBox->setBox(area);
     logField = new TextField(logBox);
-    logField->setFont(Fonts::body, 18);
-    logField->setColor(QColor(0xFFFBCF));
+    logField->setFont(drawnLog ? drawnLog->font().family() : Fonts::body,
+                      drawnLog ? drawnLog->font().pixelSize() : 18);
+    logField->setColor(drawnLog ? drawnLog->color() : QColor(0xFFFBCF));
     logField->setMultiline(true);
     logField->setBoxWidth(area.width());
     logField->setPos(area.topLeft());

@@ -82,6 +82,19 @@ private slots:
         QCOMPARE(shell->screenDice2->rollLog->alpha(), 1.0);
     }
 
+    void logShowsManyLines()
+    {
+        start("Ashfall", "desktop");
+        ScreenDice *second = shell->screenDice2;
+        second->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
+        const double line = second->logField->font().pixelSize();
+        QVERIFY(second->logField->textHeight() > 2.5 * line);
+        // The box that clips the log is tall enough to show them all.
+        QVERIFY(second->logField->parentItem()->boundingRect().height() > 3 * line);
+        // The first view's small panel shows several lines too.
+        QVERIFY(dice()->logField->parentItem()->boundingRect().height() > 2.5 * dice()->logField->font().pixelSize());
+    }
+
     void publishedRefusesLoggingAndMessages()
     {
         start("Published");
