@@ -28,6 +28,11 @@ ComponantDropdown::ComponantDropdown(const QString &font, double size, const QSt
     palette.setColor(QPalette::Text, textColour.isValid() ? textColour : QColor(Qt::black));
     palette.setColor(QPalette::ButtonText, textColour.isValid() ? textColour : QColor(Qt::black));
     box->setPalette(palette);
+    // Parchment and brass, like the panels it sits on.
+    box->setStyleSheet(QStringLiteral(
+        "QComboBox { background: #f3e6c4; border: 2px solid #8a6a3a; border-radius: 6px; padding: 0 6px; }"
+        "QComboBox::drop-down { border: 0; width: 22px; }"
+        "QComboBox QAbstractItemView { background: #f3e6c4; border: 2px solid #8a6a3a; outline: 0; }"));
     proxy = new QGraphicsProxyWidget(this);
     proxy->setWidget(box);
     setSize(boxSize.width(), boxSize.height());
