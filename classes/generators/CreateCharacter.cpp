@@ -62,16 +62,11 @@ QString CreateCharacter::createCharacter(const QString &occMode, const QString &
 
 void CreateCharacter::setOccupationValues()
 {
-    if (occMode == u"hoarfell") {
-        occArray = OccupationTables::hoarfell();
-    } else if (occMode == u"saltmarch") {
-        occArray = OccupationTables::saltmarch();
+    // The normal table is set up with the instance; a regional key replaces it.
+    if (occMode == u"hoarfell" || occMode == u"saltmarch" || occMode == u"vask" || occMode == u"tessalon")
+        occArray = OccupationTables::forKey(occMode);
+    if (occMode == u"saltmarch")
         equipmentArray = CharacterTables::saltmarchEquipment();
-    } else if (occMode == u"vask") {
-        occArray = OccupationTables::vask();
-    } else if (occMode == u"tessalon") {
-        occArray = OccupationTables::tessalon();
-    }
 
     const QString row = occArray.value(pick(occArray));
     const qsizetype first = row.indexOf(u',');

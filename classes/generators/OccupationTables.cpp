@@ -115,6 +115,19 @@ QStringList OccupationTables::normal()
 }
 
 // Salt marshes, fens and causeway villages.
+QStringList OccupationTables::forKey(const QString &key)
+{
+    if (key == u"saltmarch")
+        return saltmarch();
+    if (key == u"hoarfell")
+        return hoarfell();
+    if (key == u"vask")
+        return vask();
+    if (key == u"tessalon")
+        return tessalon();
+    return normal();
+}
+
 QStringList OccupationTables::saltmarch()
 {
     return {

@@ -12,4 +12,7 @@ public:
     static QStringList hoarfell();
     static QStringList vask();
     static QStringList tessalon();
+    // The table of an occupation key ("saltmarch", "hoarfell", "vask", "tessalon");
+    // any other key gives the normal table.
+    static QStringList forKey(const QString &key);
 };

@@ -498,23 +498,12 @@ void DialogOptions::campaignHelp()
 
 void DialogOptions::closeAbout()
 {
-    if (!mc_overlay || overlayClosing)
-        return;
-    overlayClosing = true;
-    if (overlayShadeScreen)
-        overlayShadeScreen->removeShadeScreen();
-    TweenVars out;
-    out.x = -currentStageWidth;
-    out.ease = Ease::BackIn;
-    QPointer<DialogOptions> self(this);
-    out.onComplete = [self] {
-        if (self)
-            self->deleteAbout();
-    };
-    Tween::to(mc_overlay, 0.5, out);
+    slideOverlayOut(-currentStageWidth, &DialogOptions::deleteAbout);
 }
 
-void DialogOptions::campaignHelpClose()
+// The about box leaves to the left, the campaign help to the right; either way the veil
+// fades with it and the overlay is taken away when it has left.
+void DialogOptions::slideOverlayOut(double toX, void (DialogOptions::*done)())
 {
     if (!mc_overlay || overlayClosing)
         return;
@@ -522,14 +511,19 @@ void DialogOptions::campaignHelpClose()
     if (overlayShadeScreen)
         overlayShadeScreen->removeShadeScreen();
     TweenVars out;
-    out.x = currentStageWidth;
+    out.x = toX;
     out.ease = Ease::BackIn;
     QPointer<DialogOptions> self(this);
-    out.onComplete = [self] {
+    out.onComplete = [self, done] {
         if (self)
-            self->campaignHelpDelete();
+            (self.data()->*done)();
     };
     Tween::to(mc_overlay, 0.5, out);
+}
+
+void DialogOptions::campaignHelpClose()
+{
+    slideOverlayOut(currentStageWidth, &DialogOptions::campaignHelpDelete);
 }
 
 void DialogOptions::deleteAbout()

@@ -96,6 +96,7 @@ private:
     void markChoice(const QString &frameName, const QString &buttonName, bool bothAxes);
     void openOverlay(const QString &className, void (DialogOptions::*closeHandler)());
     void dropOverlay();
+    void slideOverlayOut(double toX, void (DialogOptions::*done)());
     void raiseOnBus(const QString &type, const QString &target, const QVariant &value);
 
     Sprite *mc_options = nullptr;

@@ -10,9 +10,9 @@
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/ScriptedRandom.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QPoint>
 #include <QtTest>
 
@@ -66,15 +66,6 @@ int saves(const Trace::Capture &trace)
     for (const QString &line : trace.lines())
         n += line.startsWith(QLatin1String("Saving Data")) ? 1 : 0;
     return n;
-}
-
-void mouse(Stage *stage, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(at);
-    e.setButton(Qt::LeftButton);
-    e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-    QCoreApplication::sendEvent(stage, &e);
 }
 
 void tap(Stage *stage, QGraphicsItem *item)

@@ -8,19 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList occupationTable(const QString &key)
-{
-    if (key == u"saltmarch")
-        return OccupationTables::saltmarch();
-    if (key == u"hoarfell")
-        return OccupationTables::hoarfell();
-    if (key == u"vask")
-        return OccupationTables::vask();
-    if (key == u"tessalon")
-        return OccupationTables::tessalon();
-    return OccupationTables::normal();
-}
-
 // Every draw of one character, in the order the generator makes them.
 struct Script
 {
@@ -37,7 +24,7 @@ struct Script
 
 void push(ScriptedRandom &rnd, const Script &s)
 {
-    const QStringList rows = occupationTable(s.table);
+    const QStringList rows = OccupationTables::forKey(s.table);
     const qsizetype row = rows.indexOf(s.row);
     QVERIFY2(row >= 0, qPrintable(s.row));
     rnd.pushRoll(0, int(rows.size()) - 1, int(row));
@@ -373,7 +360,7 @@ private slots:
     {
         QFETCH(QString, occMode);
         QFETCH(QString, table);
-        const QStringList rows = occupationTable(table);
+        const QStringList rows = OccupationTables::forKey(table);
         const QStringList equipment = table == u"saltmarch" ? CharacterTables::saltmarchEquipment() : CharacterTables::defaultEquipment();
         // The last row and the last entry: a table of another size would read another row.
         const QString row = rows.last();
@@ -404,7 +391,7 @@ private slots:
     void everyRow()
     {
         QFETCH(QString, table);
-        const QStringList rows = occupationTable(table);
+        const QStringList rows = OccupationTables::forKey(table);
         const QStringList weapons = CharacterTables::weapons();
         for (int i = 0; i < rows.size(); ++i) {
             const QString &row = rows[i];

@@ -8,19 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList table(const QString &key)
-{
-    if (key == u"normal")
-        return OccupationTables::normal();
-    if (key == u"saltmarch")
-        return OccupationTables::saltmarch();
-    if (key == u"hoarfell")
-        return OccupationTables::hoarfell();
-    if (key == u"vask")
-        return OccupationTables::vask();
-    return OccupationTables::tessalon();
-}
-
 const QStringList tableKeys{u"normal"_s, u"saltmarch"_s, u"hoarfell"_s, u"vask"_s, u"tessalon"_s};
 
 struct Row
@@ -79,7 +66,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QList<int>, expected);
-        const QStringList list = table(key);
+        const QStringList list = OccupationTables::forKey(key);
         QList<int> got(9, 0);
         got[0] = int(list.size());
         got[1] = int(QSet<QString>(list.begin(), list.end()).size());
@@ -114,7 +101,7 @@ private slots:
     {
         QFETCH(QString, key);
         const QStringList weapons = CharacterTables::weapons();
-        for (const QString &text : table(key)) {
+        for (const QString &text : OccupationTables::forKey(key)) {
             const QByteArray where = text.toUtf8();
             QVERIFY2(text.count(u',') >= 2, where.constData());
             QVERIFY2(!text.contains(u" ,"_s), where.constData());

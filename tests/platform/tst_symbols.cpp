@@ -4,8 +4,8 @@
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
+#include "support/SceneMouse.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -44,14 +44,6 @@ QRgb rgb(const QImage &image, int x, int y)
     return image.pixel(x, y);
 }
 
-void sendMouse(QGraphicsScene &scene, QEvent::Type type, QPointF pos, Qt::MouseButton button)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(pos);
-    event.setButton(button);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
-    QCoreApplication::sendEvent(&scene, &event);
-}
 }
 
 class TestSymbols : public QObject

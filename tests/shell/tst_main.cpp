@@ -8,11 +8,11 @@
 #include "classes/shell/Main.h"
 #include "platform/Stage.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 #include "tallowen_config.h"
 
 #include <QGraphicsPathItem>
-#include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -29,15 +29,6 @@ Main::Setup mobileSetup(double w, double h, DisplayOrientation o)
 void raise(const QString &type, const QVariant &value)
 {
     EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
-}
-
-void mouse(Stage *stage, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(at);
-    e.setButton(Qt::LeftButton);
-    e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-    QCoreApplication::sendEvent(stage, &e);
 }
 
 void swipe(Main &shell, QPointF from, QPointF to)

@@ -12,9 +12,9 @@
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/ScriptedRandom.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -112,13 +112,8 @@ private slots:
         // A tap anywhere on an item's label selects it, also past its small drawing.
         const QRectF label = screen->subMenu1->mapRectToScene(screen->subMenu1->childrenBoundingRect());
         const QPointF at(label.right() - 3, label.center().y());
-        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-            QGraphicsSceneMouseEvent e(type);
-            e.setScenePos(at);
-            e.setButton(Qt::LeftButton);
-            e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-            QCoreApplication::sendEvent(shell->stage(), &e);
-        }
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
         QCOMPARE(screen->subMenuClicks, (QList<int>{2, 1}));
     }
 

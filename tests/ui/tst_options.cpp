@@ -8,9 +8,9 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QtTest>
 
@@ -18,15 +18,6 @@ namespace {
 Main::Setup portrait()
 {
     return {"kindle", {600, 1024, DisplayOrientation::Default, "linux"}};
-}
-
-void mouse(Stage *stage, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(at);
-    e.setButton(Qt::LeftButton);
-    e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-    QCoreApplication::sendEvent(stage, &e);
 }
 
 void type(QGraphicsScene *scene, const QString &text)

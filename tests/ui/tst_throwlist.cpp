@@ -4,21 +4,12 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
 namespace {
-void mouse(Stage &stage, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(at);
-    e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QCoreApplication::sendEvent(&stage, &e);
-}
-
 QStringList labels(int n)
 {
     QStringList out;
