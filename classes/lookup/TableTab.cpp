@@ -1,0 +1,256 @@
+#include "classes/lookup/TableTab.h"
+
+#include "classes/lookup/TableFile.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/PlaySound.h"
+#include "classes/ui/ComponantButtonArray.h"
+#include "classes/ui/DialogHelp.h"
+#include "classes/ui/SubDialogResults.h"
+#include "platform/Symbols.h"
+#include "platform/Tween.h"
+#include "platform/core/Numbers.h"
+
+#include <QGraphicsScene>
+
+TableTab::TableTab(const Setup &s, int menu, bool second) : Screen(menu), secondScreen(second), setup(s)
+{
+    const double speed = globalData ? globalData->optionsScroll : 0.5;
+    scrollSpeed = modeSwitchDuration(speed, secondScreen ? setup.secondViewLess : setup.firstViewLess, secondScreen);
+}
+
+TableTab::~TableTab()
+{
+    // The pager refers to resultArray; it must not outlive it.
+    delete resultsScreen.data();
+}
+
+double TableTab::modeSwitchDuration(double speed, double less, bool second)
+{
+    if (speed <= 0.1)
+        return second ? 0 : 0.01;
+    return speed - less;
+}
+
+Sprite *TableTab::drawn(const QString &className)
+{
+    Sprite *s = Symbols::create(className);
+    return s ? s : new Sprite;
+}
+
+void TableTab::raise(const QString &type, const QString &value)
+{
+    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
+}
+
+int TableTab::lookupValue() const
+{
+    return lookupButtons ? Numbers::readInteger(lookupButtons->value()) : 0;
+}
+
+// --- building -----------------------------------------------------------------------------
+
+void TableTab::putBackground()
+{
+    background = drawn(QStringLiteral("FieldGeneral"));
+    background->setWidth(currentStageWidth);
+    background->setHeight(currentStageHeight);
+    addChild(background);
+}
+
+void TableTab::loadLookupButtons()
+{
+    QVariantList labels;
+    for (int i = 0; i <= 41; ++i)
+        labels << QString::number(i);
+    lookupButtons =
+        new ComponantButtonArray(setup.lookupName, QStringLiteral("Btn_small_brown"), labels, 0, 41,
+                                 QStringLiteral("0"), 7, 50, 5, int(defaultStageWidth), int(defaultStageHeight));
+    addChild(lookupButtons);
+    lookupButtons->setScaleX(scaleFactor);
+    lookupButtons->setScaleY(scaleFactor);
+    lookupHomeX = (currentStageWidth - lookupButtons->width()) / 2;
+    lookupButtons->setPos(currentStageWidth + 1, 90.0 / 1024 * currentStageHeight);
+    lookupButtons->setVisible(false);
+}
+
+void TableTab::addRollControl(Sprite *control)
+{
+    if (control)
+        rollControls.append({control, control->x()});
+}
+
+void TableTab::loadModeMenu()
+{
+    loadSubMenu({QStringLiteral("roll mode"), QStringLiteral("lookup mode")});
+}
+
+void TableTab::putHelpIcon()
+{
+    mc_help_symbol = drawn(QStringLiteral("help_symbol"));
+    scaleResource(mc_help_symbol);
+    mc_help_symbol->setPos(currentStageWidth - 50 * scaleFactor, 8 * scaleFactor);
+    mc_help_symbol->setClickable(true);
+    connect(mc_help_symbol, &Sprite::clicked, this, &TableTab::showHelp);
+    addChild(mc_help_symbol);
+}
+
+// --- mode ---------------------------------------------------------------------------------
+
+void TableTab::subMenuClick(int item)
+{
+    Screen::subMenuClick(item);
+    if (item != 1 && item != 2)
+        return;
+    const bool lookup = item == 2;
+    rollMode = lookup ? QStringLiteral("lookup") : QStringLiteral("roll");
+    slideControls(lookup);
+    // One setting for every table tab, each of which reads it only when it is
+    // built.
+    if (globalData) {
+        globalData->optionsRollMode = item;
+        globalData->saveData();
+    }
+}
+
+void TableTab::slideControls(bool lookup)
+{
+    // The first view moves everything to the left, the second to the right: what
+    // leaves goes out past one edge, what arrives comes in from the other.
+    const double W = currentStageWidth;
+    const Ease ease = secondScreen ? Ease::QuadOut : Ease::BackInOut;
+    auto arrive = [&](Sprite *item, double homeX) {
+        if (!item)
+            return;
+        if (!item->isVisible()) {
+            item->setX(secondScreen ? -item->width() - 1 : W + 1);
+            item->setVisible(true);
+        }
+        TweenVars vars;
+        vars.x = homeX;
+        vars.ease = ease;
+        Tween::to(item, scrollSpeed, vars);
+    };
+    auto leave = [&](Sprite *item) {
+        if (!item)
+            return;
+        const double away = secondScreen ? W + 1 : -W;
+        if (!item->isVisible()) {
+            item->setX(away);
+            return;
+        }
+        TweenVars vars;
+        vars.x = away;
+        vars.ease = ease;
+        QPointer<Sprite> guard(item);
+        vars.onComplete = [guard] {
+            if (guard)
+                guard->setVisible(false);
+        };
+        Tween::to(item, scrollSpeed, vars);
+    };
+    if (lookup) {
+        arrive(lookupButtons, lookupHomeX);
+        for (const RollControl &c : std::as_const(rollControls))
+            leave(c.item);
+    } else {
+        for (const RollControl &c : std::as_const(rollControls))
+            arrive(c.item, c.homeX);
+        leave(lookupButtons);
+    }
+}
+
+// --- the packaged file --------------------------------------------------------------------
+
+void TableTab::readTableFile(std::function<void(const QByteArray &)> done)
+{
+    const QString fileName = setup.fileName;
+    Tween::delayedCall(
+        0,
+        [fileName, done] {
+            // Read for this use alone; the bytes go when the completion returns.
+            if (const std::optional<QByteArray> bytes = TableFile::read(fileName))
+                done(*bytes);
+        },
+        this);
+}
+
+// --- the pager ----------------------------------------------------------------------------
+
+bool TableTab::showResults(const QStringList &pages, int index, const QString &shared, bool withSound)
+{
+    if (resultsActive || pages.isEmpty())
+        return false;
+    resultsActive = true;
+    resultArray = pages;
+    const double speed = globalData ? globalData->optionsScroll : 0.5;
+    auto *pager = new SubDialogResults(setup.resultsName, resultArray, index, int(menuY), scaleFactor, resultsSwipeSize,
+                                       speed, currentStageWidth, secondScreen);
+    resultsScreen = pager;
+    addChild(pager);
+    if (!shared.isEmpty() && globalData && globalData->optionsBroadcastSpells)
+        raise(QStringLiteral("addToShareLog"), shared);
+    pager->listen<CustomEvent>(setup.resultsName + QStringLiteral("_unBlur"),
+                               [this](const CustomEvent &) { unBlur(); });
+    if (withSound)
+        playRollSound();
+    slideResultsIn(pager);
+    return true;
+}
+
+void TableTab::slideResultsIn(SubDialogResults *pager)
+{
+    const double speed = globalData ? globalData->optionsScroll : 0.5;
+    if (speed == 0.01) {
+        pager->setY(1);
+        return;
+    }
+    if (speed != 0.7 && speed != 0.5)
+        return;
+    pager->setY(-menuY);
+    TweenVars vars;
+    vars.y = 1;
+    vars.delay = 0.01;
+    vars.ease = Ease::QuadIn;
+    Tween::to(pager, speed == 0.7 ? 0.4 : 0.25, vars);
+}
+
+void TableTab::unBlur()
+{
+    resultsActive = false;
+    if (SubDialogResults *pager = resultsScreen.data()) {
+        resultsScreen = nullptr;
+        if (pager->scene())
+            pager->scene()->removeItem(pager);
+        pager->deleteLater();
+    }
+}
+
+void TableTab::playRollSound()
+{
+    if (!globalData || globalData->optionsSound != 1)
+        return;
+    PlaySound *sound = playSound;
+    Tween::delayedCall(osType == QLatin1String("android") ? 0 : 0.3, [sound] {
+        if (sound)
+            sound->play(QStringLiteral("roll"), 0.4);
+    });
+}
+
+void TableTab::fnGestureDetected(const QString &direction, double startY)
+{
+    if (secondScreen || !resultsActive || !resultsScreen)
+        return;
+    if (startY <= menuY - resultsSwipeSize * scaleFactor)
+        return;
+    if (direction == QLatin1String("LEFT_TO_RIGHT"))
+        resultsScreen->swipeRight();
+    else if (direction == QLatin1String("RIGHT_TO_LEFT"))
+        resultsScreen->swipeLeft();
+}
+
+void TableTab::showHelp()
+{
+    addChild(new DialogHelp(setup.helpID, globalData ? globalData->optionsScroll : 0.5, secondScreen));
+}
