@@ -92,27 +92,16 @@ void ScreenCriticals::updateCriticalsList()
 {
     if (list)
         return;
-    const double top = 505.0 / 1024 * currentStageHeight;
-    const double bottom = menuY - 8 * scaleFactor;
-    const double sf = scaleFactor > 0 ? scaleFactor : 1;
-    list = new ComponantThrowList(QStringLiteral("criticalsList"), criticalsArray, 15, 0, 570,
-                                  std::max(0.0, (bottom - top) / sf), QColor(Qt::black), QColor(), true, QString(),
-                                  QString(), {}, QColor(), {}, QColor(), 0, globalData ? globalData->optionsList : 0);
-    list->listen<CustomEvent>(QStringLiteral("criticalsList_valueSet"),
-                              [this](const CustomEvent &e) { listCriticalsClick(e); });
-    addChild(list);
-    list->setScaleX(sf);
-    list->setScaleY(sf);
-    list->setPos(0, top);
+    list = loadTitleList(QStringLiteral("criticalsList"), criticalsArray,
+                         [this](const CustomEvent &e) { listCriticalsClick(e); });
 }
 
 void ScreenCriticals::listCriticalsClick(const CustomEvent &event)
 {
-    bool ok = false;
-    const int row = event.value().toString().toInt(&ok);
-    if (!ok || row < 0 || row >= criticalsArray.size())
+    const QString title = titleOfRow(event, criticalsArray);
+    if (title.isNull())
         return;
-    currentValue = criticalsArray.at(row);
+    currentValue = title;
     loadResults();
 }
 

@@ -103,27 +103,16 @@ void ScreenFumbles::updateFumblesList()
     if (list)
         return;
     addLabel(QStringLiteral("Select Fumble Type to Roll"), 462, QStringLiteral("fumbleText3"));
-    const double top = 505.0 / 1024 * currentStageHeight;
-    const double bottom = menuY - 8 * scaleFactor;
-    const double sf = scaleFactor > 0 ? scaleFactor : 1;
-    list = new ComponantThrowList(QStringLiteral("fumblesList"), fumblesArray, 15, 0, 570,
-                                  std::max(0.0, (bottom - top) / sf), QColor(Qt::black), QColor(), true, QString(),
-                                  QString(), {}, QColor(), {}, QColor(), 0, globalData ? globalData->optionsList : 0);
-    list->listen<CustomEvent>(QStringLiteral("fumblesList_valueSet"),
-                              [this](const CustomEvent &e) { listFumblesClick(e); });
-    addChild(list);
-    list->setScaleX(sf);
-    list->setScaleY(sf);
-    list->setPos(0, top);
+    list = loadTitleList(QStringLiteral("fumblesList"), fumblesArray,
+                         [this](const CustomEvent &e) { listFumblesClick(e); });
 }
 
 void ScreenFumbles::listFumblesClick(const CustomEvent &event)
 {
-    bool ok = false;
-    const int row = event.value().toString().toInt(&ok);
-    if (!ok || row < 0 || row >= fumblesArray.size())
+    const QString title = titleOfRow(event, fumblesArray);
+    if (title.isNull())
         return;
-    currentValue = fumblesArray.at(row);
+    currentValue = title;
     loadResults();
 }
 

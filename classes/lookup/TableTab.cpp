@@ -6,6 +6,7 @@
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
 #include "classes/ui/ComponantButtonArray.h"
+#include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogHelp.h"
 #include "classes/ui/SubDialogResults.h"
 #include "platform/Symbols.h"
@@ -13,6 +14,8 @@
 #include "platform/core/Numbers.h"
 
 #include <QGraphicsScene>
+
+#include <algorithm>
 
 TableTab::TableTab(const Setup &s, int menu, bool second) : Screen(menu), secondScreen(second), setup(s)
 {
@@ -79,6 +82,31 @@ void TableTab::addRollControl(Sprite *control)
 {
     if (control)
         rollControls.append({control, control->x()});
+}
+
+ComponantThrowList *TableTab::loadTitleList(const QString &listName, const QStringList &titles,
+                                            std::function<void(const CustomEvent &)> onTap)
+{
+    // Laid out on the 600-unit design, from under the list caption down to the tab bar.
+    const double top = 505.0 / 1024 * currentStageHeight;
+    const double bottom = menuY - 8 * scaleFactor;
+    const double sf = scaleFactor > 0 ? scaleFactor : 1;
+    auto *list = new ComponantThrowList(listName, titles, 15, 0, 570, std::max(0.0, (bottom - top) / sf),
+                                        QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
+                                        QColor(), 0, globalData ? globalData->optionsList : 0);
+    list->listen<CustomEvent>(listName + QStringLiteral("_valueSet"), std::move(onTap));
+    addChild(list);
+    list->setScaleX(sf);
+    list->setScaleY(sf);
+    list->setPos(0, top);
+    return list;
+}
+
+QString TableTab::titleOfRow(const CustomEvent &event, const QStringList &titles)
+{
+    bool ok = false;
+    const int row = event.value().toString().toInt(&ok);
+    return ok && row >= 0 && row < titles.size() ? titles.at(row) : QString();
 }
 
 void TableTab::loadModeMenu()

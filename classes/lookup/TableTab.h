@@ -26,6 +26,8 @@
 
 #include <functional>
 
+class ComponantThrowList;
+class CustomEvent;
 class SubDialogResults;
 
 class TableTab : public Screen
@@ -85,6 +87,11 @@ protected:
     void addRollControl(Sprite *control);
     void loadModeMenu();
     void putHelpIcon();
+    // The list of the tables' titles over the lower part of the view; its taps go to onTap.
+    ComponantThrowList *loadTitleList(const QString &listName, const QStringList &titles,
+                                      std::function<void(const CustomEvent &)> onTap);
+    // The title of the row a list event names; a null text when it names none.
+    static QString titleOfRow(const CustomEvent &event, const QStringList &titles);
     // Reads the packaged file afresh; `done` gets its bytes later, on the ticker,
     // and is not called when the file cannot be read.
     void readTableFile(std::function<void(const QByteArray &)> done);
