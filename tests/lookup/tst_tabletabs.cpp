@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(shared.size(), grid == "4" ? 0 : 1); // a lookup is shared too
     }
 
+    void nothingIsSharedWithSharingOff()
+    {
+        ScriptedRandom rnd;
+        rnd.pushRoll(1, 10, 2);
+        tapRow(fumb()->list, 1);
+        QCOMPARE(rollLines.size(), 1); // the roll itself is still logged
+        closePager(fumb());
+        fumb()->subMenu2Click();
+        tapRow(fumb()->list, 1);
+        QVERIFY(fumb()->resultsActive);
+        QVERIFY(shared.isEmpty());
+    }
+
     void modeIsStoredAtOnceAndReadByOtherTabsAtTheNextStart()
     {
         crit()->subMenu2Click();
