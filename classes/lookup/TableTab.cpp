@@ -144,15 +144,16 @@ void TableTab::subMenuClick(int item)
 
 void TableTab::slideControls(bool lookup)
 {
-    // The first view moves everything to the left, the second to the right: what
-    // leaves goes out past one edge, what arrives comes in from the other.
+    // What arrives comes in from the right, where the grid waits. What leaves goes out
+    // past the left edge in the first view, but past the right edge in the second, which
+    // must not slide across the first view.
     const double W = currentStageWidth;
     const Ease ease = secondScreen ? Ease::QuadOut : Ease::BackInOut;
     auto arrive = [&](Sprite *item, double homeX) {
         if (!item)
             return;
         if (!item->isVisible()) {
-            item->setX(secondScreen ? -item->width() - 1 : W + 1);
+            item->setX(W + 1);
             item->setVisible(true);
         }
         TweenVars vars;
