@@ -9,6 +9,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/ui/DialogMessage.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/Symbols.h"
@@ -469,6 +470,13 @@ void Main::startListening()
         on("getShareLog", [this](const CustomEvent &e) { screenNotes2->getShareLog(e); });
     }
     on("reloadCasters", [this](const CustomEvent &e) { reloadCasters(&e); });
+    // The model holds no display of its own: the shell tells a failed save, once for
+    // each run of failures (the first-run save may already have failed by now).
+    globalData->setSaveFailureNotice(this, [this](const QString &reason) {
+        if (screenDice)
+            screenDice->addChild(new DialogMessage(QStringLiteral("Not saved"),
+                                                   QStringLiteral("Your settings could not be saved: ") + reason));
+    });
 }
 
 void Main::reloadCasters(const CustomEvent *)
