@@ -105,19 +105,21 @@ bool isFlag(const QJsonValue &v)
 {
     return v.isBool();
 }
-bool isVersion(const QJsonValue &v)
-{
-    return v.isString() || v.isDouble();
-}
 
-bool isTextList(const QJsonValue &v)
+// A list whose every entry passes the test.
+bool everyEntry(const QJsonValue &v, bool (*test)(const QJsonValue &))
 {
     if (!v.isArray())
         return false;
     for (const QJsonValue &e : v.toArray())
-        if (!e.isString())
+        if (!test(e))
             return false;
     return true;
+}
+
+bool isTextOrNumber(const QJsonValue &v)
+{
+    return v.isString() || v.isDouble();
 }
 
 // A field of a stored record that is missing, empty or passes the test.
@@ -127,63 +129,54 @@ bool fieldFits(const QJsonObject &o, const char *field, bool (*test)(const QJson
     return x.isUndefined() || x.isNull() || test(x);
 }
 
-bool isTextOrNumber(const QJsonValue &v)
+bool isCaster(const QJsonValue &e)
 {
-    return v.isString() || v.isDouble();
+    if (!e.isObject())
+        return false;
+    const QJsonObject o = e.toObject();
+    for (const char *f : {"casterLevel", "luckMod", "otherMod", "actionDie", "spellBurn"})
+        if (!fieldFits(o, f, isNumber))
+            return false;
+    return fieldFits(o, "spells", isText);
+}
+
+bool isCombatant(const QJsonValue &e)
+{
+    if (!e.isObject())
+        return false;
+    const QJsonObject o = e.toObject();
+    for (const char *f : {"name", "hp", "hpMax", "init"})
+        if (!fieldFits(o, f, isTextOrNumber))
+            return false;
+    return fieldFits(o, "initMod", isNumber);
+}
+
+bool isTextList(const QJsonValue &v)
+{
+    return everyEntry(v, isText);
+}
+
+// Records of old versions hold an empty text in place of a caster's list.
+bool isFavorites(const QJsonValue &e)
+{
+    return e.isString() || e.isNull() || isTextList(e);
 }
 
 bool isCasterList(const QJsonValue &v)
 {
-    if (!v.isArray())
-        return false;
-    for (const QJsonValue &e : v.toArray()) {
-        if (!e.isObject())
-            return false;
-        const QJsonObject o = e.toObject();
-        for (const char *f : {"casterLevel", "luckMod", "otherMod", "actionDie", "spellBurn"})
-            if (!fieldFits(o, f, isNumber))
-                return false;
-        if (!fieldFits(o, "spells", isText))
-            return false;
-    }
-    return true;
+    return everyEntry(v, isCaster);
 }
-
 bool isFavoriteList(const QJsonValue &v)
 {
-    if (!v.isArray())
-        return false;
-    for (const QJsonValue &e : v.toArray())
-        if (!e.isString() && !e.isNull() && !isTextList(e))
-            return false;
-    return true;
+    return everyEntry(v, isFavorites);
 }
-
 bool isCombatantList(const QJsonValue &v)
 {
-    if (!v.isArray())
-        return false;
-    for (const QJsonValue &e : v.toArray()) {
-        if (!e.isObject())
-            return false;
-        const QJsonObject o = e.toObject();
-        for (const char *f : {"name", "hp", "hpMax", "init"})
-            if (!fieldFits(o, f, isTextOrNumber))
-                return false;
-        if (!fieldFits(o, "initMod", isNumber))
-            return false;
-    }
-    return true;
+    return everyEntry(v, isCombatant);
 }
-
 bool isModifierList(const QJsonValue &v)
 {
-    if (!v.isArray())
-        return false;
-    for (const QJsonValue &e : v.toArray())
-        if (!isTextOrNumber(e))
-            return false;
-    return true;
+    return everyEntry(v, isTextOrNumber);
 }
 
 // --- records inside the record -----------------------------------------------------
@@ -423,7 +416,7 @@ const RecordKey recordKeys[] = {
      [](GlobalData &m, const Loading &) { m.lastBatchLine = QString(QLatin1String("")); },
      [](GlobalData &m) { m.lastBatchLine = QString(QLatin1String("")); }},
     // The running version stays; the stored one only decides what the load does.
-    {"versionNum", isVersion, [](GlobalData &m) { return textValue(m.versionNum); },
+    {"versionNum", isTextOrNumber, [](GlobalData &m) { return textValue(m.versionNum); },
      [](GlobalData &, const Loading &) {}, [](GlobalData &) {}},
     {"notes", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getNotes())); },
      [](GlobalData &m, const Loading &in) {
