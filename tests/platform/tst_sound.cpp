@@ -7,8 +7,11 @@ class TestSound : public QObject
 {
     Q_OBJECT
 
-    static bool silent() { return !dynamic_cast<QtSoundBackend *>(&SoundBackend::instance())
-                                  && !dynamic_cast<RecordingSoundBackend *>(&SoundBackend::instance()); }
+    static bool silent()
+    {
+        SoundBackend &backend = SoundBackend::instance();
+        return !dynamic_cast<QtSoundBackend *>(&backend) && !dynamic_cast<RecordingSoundBackend *>(&backend);
+    }
 
 private slots:
     // Sound effects kept past the application object crash its exit, so no backend
