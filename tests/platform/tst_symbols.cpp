@@ -55,8 +55,13 @@ class TestSymbols : public QObject
 private slots:
     void initTestCase()
     {
-        const QString fixtures = QFileInfo(QFINDTESTDATA("fixtures/TestStrip.svg")).absolutePath();
-        QVERIFY(!fixtures.isEmpty());
+        // Beside this file, or under the tests' own folder when the compiler saw a
+        // relative path for it (as a shared compiler cache arranges).
+        QString strip = QFINDTESTDATA("fixtures/TestStrip.svg");
+        if (strip.isEmpty())
+            strip = QFINDTESTDATA("platform/fixtures/TestStrip.svg");
+        QVERIFY(!strip.isEmpty());
+        const QString fixtures = QFileInfo(strip).absolutePath();
         Symbols::setSearchPath(fixtures);
     }
     void cleanup() { stage.clear(); }
