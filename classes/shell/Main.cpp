@@ -9,9 +9,9 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -144,6 +144,13 @@ void Main::initMain()
 void Main::setDefaultFramerate()
 {
     Ticker::instance().setFrameRate(screenType == QLatin1String("desktop") ? FAST_FRAMERATE : DEFAULT_FRAMERATE);
+}
+
+void Main::switchFramerate(bool fast)
+{
+    const Main *shell = instance;
+    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : FAST_FRAMERATE)
+                                         : (shell ? shell->getDefaultFramerate() : DEFAULT_FRAMERATE));
 }
 
 void Main::resize()
@@ -286,12 +293,6 @@ Screen *Main::tabScreen(int tab, bool second) const
 namespace {
 const QStringList tabLabels{"spells", "dice", "criticals", "fumbles", "tools"};
 
-Sprite *drawn(const QString &className)
-{
-    Sprite *s = Symbols::create(className);
-    return s ? s : new Sprite;
-}
-
 void fadeIn(Sprite *s)
 {
     s->setAlpha(0);
@@ -321,14 +322,14 @@ void Main::buildMenu(bool second)
     const double offset = second ? totalStageWidth - W - barWidth : barWidth;
     (second ? mainMenuSelect2 : mainMenuSelect) = 2;
 
-    Sprite *background = drawn(QStringLiteral("MenuClickBackground"));
+    Sprite *background = UiArt::make(QStringLiteral("MenuClickBackground"));
     background->setWidth(W + 4);
     background->setScaleY(background->scaleX());
     background->setPos(offset - 2, std::trunc(menuY));
     display->addOnTop(background);
     fadeIn(background);
 
-    Sprite *strip = drawn(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
+    Sprite *strip = UiArt::make(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
     strip->setWidth(W - 20);
     strip->setScaleY(strip->scaleX());
     const double top = (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY
@@ -337,7 +338,7 @@ void Main::buildMenu(bool second)
     display->addOnTop(strip);
     fadeIn(strip);
 
-    Sprite *marker = drawn(QStringLiteral("MenuClickCircles"));
+    Sprite *marker = UiArt::make(QStringLiteral("MenuClickCircles"));
     marker->setScaleX(scaleFactor);
     marker->setScaleY(scaleFactor);
     marker->setPos(285 * scaleFactorX + offset, menuY + 8 * scaleFactor);
@@ -403,10 +404,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     if (tab == oldTab || tab < 1 || tab > 5)
         return;
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
-    const double speed = globalData->optionsScroll;
-    double overlap = speed == 0.7 ? 0.5 : speed == 0.5 ? 0.25 : speed == 0.01 ? 0 : 0.5;
-    if (landscapeMode)
-        overlap = 0;
+    const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
     Screen *outgoing = tabScreen(oldTab, second);
     Screen *incoming = tabScreen(tab, second);

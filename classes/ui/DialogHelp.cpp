@@ -11,12 +11,6 @@
 #include <QGraphicsScene>
 
 namespace {
-void raiseOnBus(const QString &type)
-{
-    EventBroadcaster::getInstance().dispatchEvent(
-        CustomEvent(type, CustomEvent::payload(QStringLiteral("target"), QStringLiteral("value"))));
-}
-
 void setText(Sprite *page, const QString &name, const QString &text)
 {
     // Drawn pages that carry their wording in the drawing have no such field.
@@ -61,7 +55,7 @@ void DialogHelp::addedToDisplay()
 {
     xShift = secondScreen ? currentStageWidth : 0;
     offStageX = secondScreen ? totalStageWidth + 100 : -currentStageWidth;
-    raiseOnBus(QStringLiteral("removeSwipeListeners"));
+    EventBroadcaster::raise(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
     showShadeScreen(QStringLiteral("black"));
     lockScreen = true;
     helpCount = 1;
@@ -183,5 +177,5 @@ void DialogHelp::deleteHelpScreens(const QString &)
             page->scene()->removeItem(page);
         page->deleteLater();
     }
-    raiseOnBus(QStringLiteral("restoreSwipeListeners"));
+    EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
 }
