@@ -284,6 +284,8 @@ private slots:
         QTest::newRow("normal") << 0.7 << 500;
         QTest::newRow("fast") << 0.5 << 250;
         QTest::newRow("instant") << 0.01 << 0;
+        // A stored speed that is none of the three is read as the first-run speed.
+        QTest::newRow("unknown, read as fast") << 0.3 << 250;
     }
     void tabSlides()
     {
