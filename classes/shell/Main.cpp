@@ -409,14 +409,17 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     Screen *outgoing = tabScreen(oldTab, second);
     Screen *incoming = tabScreen(tab, second);
     // A slide still under way stops before the new one starts: a quick tap back
-    // must never leave the view blank.
+    // must never leave the view blank, and a screen the stopped slide was moving that
+    // takes no part in the new one must not stay half on the view.
     if (tabSequence[second])
         tabSequence[second]->clear();
+    hideScreensOtherThan({oldTab, tab}, second);
     Tween::killTweensOf(outgoing);
     Tween::killTweensOf(incoming);
     auto sequence = std::make_shared<Timeline>();
     sequence->appendTimeline(*outgoing->animateOut(direction, second));
     sequence->appendTimeline(*incoming->animateIn(direction, second), -overlap);
+    sequence->appendCall([this, second] { hideScreensOtherThan({second ? mainMenuSelect2 : mainMenuSelect}, second); });
     tabSequence[second] = sequence;
     sequence->play();
 
@@ -446,6 +449,17 @@ void Main::menuClickUpdateScreens(int tab, bool second)
         Tween::to(marker, overlap, slide);
     }
     currentTab = tab;
+}
+
+void Main::hideScreensOtherThan(const QList<int> &tabs, bool second)
+{
+    for (int t = 1; t <= 5; ++t) {
+        Screen *s = tabScreen(t, second);
+        if (!s || tabs.contains(t))
+            continue;
+        Tween::killTweensOf(s);
+        s->setAlpha(0);
+    }
 }
 
 void Main::startListening()

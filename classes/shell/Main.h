@@ -159,6 +159,8 @@ private:
     void createScreens();
     void initializeScreens();
     void buildMenu(bool second);
+    // Hides and stops every tab screen of a view but those of the given tabs.
+    void hideScreensOtherThan(const QList<int> &tabs, bool second);
 
     Setup setup;
     Stage *display = nullptr;
