@@ -133,7 +133,6 @@ void DialogBroadcast::deleteDialog()
     screenBroadcast = nullptr;
     cb = nullptr;
     txtBroadcast = nullptr;
-    if (panel->scene())
-        panel->scene()->removeItem(panel);
-    panel->deleteLater();
+    discard(panel);
+    deleteWhenClosed();
 }

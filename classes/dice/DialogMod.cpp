@@ -132,7 +132,6 @@ void DialogMod::deleteDialog()
     screenMod = nullptr;
     modButtons = nullptr;
     multipleButtons = nullptr;
-    if (panel->scene())
-        panel->scene()->removeItem(panel);
-    panel->deleteLater();
+    discard(panel);
+    deleteWhenClosed();
 }

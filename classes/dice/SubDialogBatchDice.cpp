@@ -21,16 +21,6 @@ GlobalData &modelOf(GlobalData *model)
     return model ? *model : GlobalData::getInstance();
 }
 
-// Takes an item off the display and deletes it once the current handler has returned.
-void discard(QGraphicsObject *item)
-{
-    if (!item)
-        return;
-    if (item->scene())
-        item->scene()->removeItem(item);
-    item->deleteLater();
-}
-
 void onTap(Sprite *button, QObject *receiver, std::function<void()> fn)
 {
     if (!button)

@@ -71,6 +71,44 @@ double Screen::speedDuration(double normal, double fast, double instant) const
     return durationFor(globalData ? globalData->scrollSpeed() : 0.5, normal, fast, instant);
 }
 
+// --- closing -------------------------------------------------------------------
+
+namespace {
+bool shadeShown(const QGraphicsItem *item)
+{
+    if (const QGraphicsObject *object = item->toGraphicsObject())
+        if (auto *screen = qobject_cast<const Screen *>(object); screen && screen->mc_shade)
+            return true;
+    for (const QGraphicsItem *child : item->childItems())
+        if (shadeShown(child))
+            return true;
+    return false;
+}
+
+// A shade fades out within a second at any speed; a dialog never waits longer.
+constexpr double shadeCheckSeconds = 0.05;
+constexpr int shadeChecks = 40;
+}
+
+void Screen::deleteWhenClosed()
+{
+    if (shadeShown(this) && closingChecks++ < shadeChecks) {
+        Tween::delayedCall(shadeCheckSeconds, [this] { deleteWhenClosed(); }, this);
+        return;
+    }
+    discard(this);
+}
+
+void Screen::discard(QGraphicsObject *item)
+{
+    if (!item)
+        return;
+    item->setParentItem(nullptr);
+    if (item->scene())
+        item->scene()->removeItem(item);
+    item->deleteLater();
+}
+
 // --- shade ---------------------------------------------------------------------
 
 void Screen::showShadeScreen(const QString &color)
@@ -110,9 +148,7 @@ void Screen::deleteShadeScreen()
         return;
     Sprite *shade = mc_shade;
     mc_shade = nullptr;
-    if (shade->scene())
-        shade->scene()->removeItem(shade);
-    shade->deleteLater();
+    discard(shade);
 }
 
 // --- sub-menu ------------------------------------------------------------------

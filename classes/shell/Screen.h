@@ -74,6 +74,15 @@ public:
     QHash<int, TextField *> mc_d_modRoll;       // mc_d<n>_modRoll: the modified-throw text under the die
     QHash<int, Sprite *> mc_d_bm;               // mc_d<n>_bm: the lock button at the row's end
 
+    // --- closing ---
+    // The end of every dialog and panel, called when its closing slide has ended: once
+    // its own shades have faded out it leaves the display and is deleted after the
+    // running handler returns. Openers hold it by QPointer or through the bus.
+    void deleteWhenClosed();
+    // The one way to take an item off the display and delete it once the running
+    // handler has returned (a tap handler may be running inside it).
+    static void discard(QGraphicsObject *item);
+
     // --- shade ---
     void showShadeScreen(const QString &color = QStringLiteral("black"));
     virtual void removeShadeScreen();
@@ -130,4 +139,7 @@ protected:
     double speedDuration(double normal, double fast, double instant = 0) const;
     // The display the screen lies on (the shell's stage).
     class Stage *stageOf() const;
+
+private:
+    int closingChecks = 0;
 };

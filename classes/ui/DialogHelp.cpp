@@ -173,9 +173,8 @@ void DialogHelp::deleteHelpScreens(const QString &)
             if (QGraphicsObject *button = page->childByName(QString::fromLatin1(name)))
                 disconnect(button, nullptr, this, nullptr);
         Tween::killTweensOf(page);
-        if (page->scene())
-            page->scene()->removeItem(page);
-        page->deleteLater();
+        discard(page);
     }
     EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
+    deleteWhenClosed();
 }

@@ -95,7 +95,6 @@ void DialogMessage::deleteDialog()
     Sprite *shown = messagePanel;
     messagePanel = nullptr;
     disconnect(shown, nullptr, this, nullptr);
-    if (shown->scene())
-        shown->scene()->removeItem(shown);
-    shown->deleteLater();
+    discard(shown);
+    deleteWhenClosed();
 }

@@ -435,6 +435,7 @@ void DialogOptions::optionsDelete()
     EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
     if (quitTrigger)
         EventBroadcaster::raise(QStringLiteral("quitTrigger"), true);
+    deleteWhenClosed();
 }
 
 // --- about box and campaign help -------------------------------------------------
