@@ -333,6 +333,51 @@ private slots:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // The second press of a quick pair reaches the scene as a double click: it counts as
+    // a press and gives a second tap, whether the tapped art is the sprite itself or a
+    // child of it.
+    void quickSecondPressIsATap_data()
+    {
+        QTest::addColumn<bool>("onChild");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("rightClicks");
+        QTest::newRow("drawn sprite") << false << Qt::LeftButton << 2 << 0;
+        QTest::newRow("child of a container") << true << Qt::LeftButton << 2 << 0;
+        QTest::newRow("right, drawn sprite") << false << Qt::RightButton << 0 << 2;
+        QTest::newRow("right, child of a container") << true << Qt::RightButton << 0 << 2;
+    }
+    void quickSecondPressIsATap()
+    {
+        QFETCH(bool, onChild);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, clicks);
+        QFETCH(int, rightClicks);
+        QImage source(40, 40, QImage::Format_ARGB32);
+        source.fill(qRgb(200, 10, 30));
+        auto *picture = new Picture;
+        picture->setArt(Picture::bitmapArt(QPixmap::fromImage(source)), QRectF(0, 0, 40, 40));
+        Sprite *tapped = picture;
+        if (onChild) {
+            tapped = new Sprite;
+            tapped->addChild(picture);
+        }
+        tapped->setClickable(true);
+        stage.addItem(tapped);
+        tapped->setPos(10, 10);
+        QSignalSpy clicked(tapped, &Sprite::clicked);
+        QSignalSpy pressed(tapped, &Sprite::pressed);
+        QSignalSpy right(tapped, &Sprite::rightClicked);
+        const QPointF at(30, 30);
+        sendMouse(stage, QEvent::GraphicsSceneMousePress, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseDoubleClick, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, at, button);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(pressed.count(), clicks);
+        QCOMPARE(right.count(), rightClicks);
+    }
+
     void pictureShowsABitmap()
     {
         QImage source(4, 2, QImage::Format_ARGB32);
