@@ -3,6 +3,7 @@
 #include "classes/lookup/CriticalRules.h"
 #include "classes/lookup/TableFile.h"
 #include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantThrowImage.h"
@@ -138,7 +139,8 @@ void ScreenCriticals::criticalsRoll(const QString &title, const QList<TableRow> 
         roll = TableRows::rollDice(dice, size, [](int lo, int hi) { return randRange(lo, hi); });
         total = roll + luck + other;
         const QString user = globalData ? globalData->optionsUserName : QStringLiteral("VRT Fan");
-        raise(QStringLiteral("addToRollLog"), CriticalRules::rollLine(user, title, dice, size, luck, other, total));
+        EventBroadcaster::raise(QStringLiteral("addToRollLog"),
+                                CriticalRules::rollLine(user, title, dice, size, luck, other, total));
     } else {
         roll = total = lookupValue();
     }

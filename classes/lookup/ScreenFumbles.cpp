@@ -2,6 +2,7 @@
 
 #include "classes/lookup/TableFile.h"
 #include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantThrowImage.h"
 #include "classes/ui/ComponantThrowList.h"
@@ -148,7 +149,7 @@ void ScreenFumbles::fumblesRoll(const QString &title, const QList<TableRow> &row
         roll = r.roll;
         total = r.total;
         const QString user = globalData ? globalData->optionsUserName : QStringLiteral("VRT Fan");
-        raise(QStringLiteral("addToRollLog"), FumbleRules::rollLine(user, kind, r));
+        EventBroadcaster::raise(QStringLiteral("addToRollLog"), FumbleRules::rollLine(user, kind, r));
     } else {
         roll = total = lookupValue();
     }

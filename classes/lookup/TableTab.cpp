@@ -9,7 +9,7 @@
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogHelp.h"
 #include "classes/ui/SubDialogResults.h"
-#include "platform/Symbols.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Tween.h"
 #include "platform/core/Numbers.h"
 
@@ -19,8 +19,7 @@
 
 TableTab::TableTab(const Setup &s, int menu, bool second) : Screen(menu), secondScreen(second), setup(s)
 {
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
-    scrollSpeed = modeSwitchDuration(speed, secondScreen ? setup.secondViewLess : setup.firstViewLess, secondScreen);
+    scrollSpeed = modeSwitchDuration(speed(), secondScreen ? setup.secondViewLess : setup.firstViewLess, secondScreen);
 }
 
 TableTab::~TableTab()
@@ -31,20 +30,12 @@ TableTab::~TableTab()
 
 double TableTab::modeSwitchDuration(double speed, double less, bool second)
 {
-    if (speed <= 0.1)
-        return second ? 0 : 0.01;
-    return speed - less;
+    return durationFor(speed, 0.7 - less, 0.5 - less, second ? 0 : 0.01);
 }
 
-Sprite *TableTab::drawn(const QString &className)
+double TableTab::speed() const
 {
-    Sprite *s = Symbols::create(className);
-    return s ? s : new Sprite;
-}
-
-void TableTab::raise(const QString &type, const QString &value)
-{
-    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
+    return globalData ? globalData->scrollSpeed() : 0.5;
 }
 
 int TableTab::lookupValue() const
@@ -56,7 +47,7 @@ int TableTab::lookupValue() const
 
 void TableTab::putBackground()
 {
-    background = drawn(QStringLiteral("FieldGeneral"));
+    background = UiArt::make(QStringLiteral("FieldGeneral"));
     background->setWidth(currentStageWidth);
     background->setHeight(currentStageHeight);
     addChild(background);
@@ -116,7 +107,7 @@ void TableTab::loadModeMenu()
 
 void TableTab::putHelpIcon()
 {
-    mc_help_symbol = drawn(QStringLiteral("help_symbol"));
+    mc_help_symbol = UiArt::make(QStringLiteral("help_symbol"));
     scaleResource(mc_help_symbol);
     mc_help_symbol->setPos(currentStageWidth - 50 * scaleFactor, 8 * scaleFactor);
     mc_help_symbol->setClickable(true);
@@ -219,7 +210,7 @@ bool TableTab::showResults(const QStringList &pages, int index, const QString &s
     resultsScreen = pager;
     addChild(pager);
     if (!shared.isEmpty() && globalData && globalData->optionsBroadcastSpells)
-        raise(QStringLiteral("addToShareLog"), shared);
+        EventBroadcaster::raise(QStringLiteral("addToShareLog"), shared);
     pager->listen<CustomEvent>(setup.resultsName + QStringLiteral("_unBlur"),
                                [this](const CustomEvent &) { unBlur(); });
     if (withSound)
@@ -230,19 +221,17 @@ bool TableTab::showResults(const QStringList &pages, int index, const QString &s
 
 void TableTab::slideResultsIn(SubDialogResults *pager)
 {
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
-    if (speed == 0.01) {
+    const double seconds = speedDuration(0.4, 0.25, 0);
+    if (seconds <= 0) {
         pager->setY(1);
         return;
     }
-    if (speed != 0.7 && speed != 0.5)
-        return;
     pager->setY(-menuY);
     TweenVars vars;
     vars.y = 1;
     vars.delay = 0.01;
     vars.ease = Ease::QuadIn;
-    Tween::to(pager, speed == 0.7 ? 0.4 : 0.25, vars);
+    Tween::to(pager, seconds, vars);
 }
 
 void TableTab::unBlur()
@@ -281,5 +270,5 @@ void TableTab::fnGestureDetected(const QString &direction, double startY)
 
 void TableTab::showHelp()
 {
-    addChild(new DialogHelp(setup.helpID, globalData ? globalData->optionsScroll : 0.5, secondScreen));
+    addChild(new DialogHelp(setup.helpID, speed(), secondScreen));
 }

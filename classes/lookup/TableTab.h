@@ -78,10 +78,12 @@ public:
     // sound.
     bool showResults(const QStringList &pages, int index, const QString &shared = QString(), bool withSound = true);
 
-    // The switch's duration for a speed setting.
+    // The switch's duration for a speed setting (an unknown one counts as "fast").
     static double modeSwitchDuration(double speed, double less, bool secondScreen);
 
 protected:
+    // The speed setting, read guarded (an unknown stored value counts as "fast").
+    double speed() const;
     void putBackground();
     void loadLookupButtons();
     void addRollControl(Sprite *control);
@@ -98,10 +100,6 @@ protected:
     // Slides a new pager in from above by the speed setting.
     virtual void slideResultsIn(SubDialogResults *pager);
     void playRollSound();
-    // Raises a bus event with the conventional payload.
-    static void raise(const QString &type, const QString &value);
-    // A drawn symbol, or an empty sprite when the drawing is missing.
-    static Sprite *drawn(const QString &className);
 
     Setup setup;
     QPointer<Sprite> background;

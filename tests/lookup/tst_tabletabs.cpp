@@ -349,7 +349,7 @@ private slots:
         QTest::newRow("normal") << 0.7 << -1.0 << 430;
         QTest::newRow("fast") << 0.5 << -1.0 << 280;
         QTest::newRow("instant") << 0.01 << 1.0 << 0;
-        QTest::newRow("unknown speed: left at the top") << 0.3 << 0.0 << 0;
+        QTest::newRow("unknown speed: as fast") << 0.3 << -1.0 << 280;
     }
     void pagerSlidesInBySpeed()
     {
@@ -369,7 +369,7 @@ private slots:
         } else {
             QCOMPARE(pager->y(), yAtOpen);
         }
-        QCOMPARE(pager->y(), yAtOpen == 0 ? 0.0 : 1.0);
+        QCOMPARE(pager->y(), 1.0);
     }
 
     void swipesTurnPages_data()
@@ -575,6 +575,7 @@ private slots:
         QTest::newRow("normal") << 0.7 << QList<double>{0.69, 0.49, 0.6, 0.6};
         QTest::newRow("fast") << 0.5 << QList<double>{0.49, 0.29, 0.4, 0.4};
         QTest::newRow("instant") << 0.01 << QList<double>{0.01, 0, 0.01, 0};
+        QTest::newRow("unknown: as fast") << 0.3 << QList<double>{0.49, 0.29, 0.4, 0.4};
     }
     void modeSwitchDurations()
     {
