@@ -8,6 +8,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
+#include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/ScriptedRandom.h"
 #include "support/SceneMouse.h"
@@ -409,6 +410,40 @@ private slots:
         deleteDiscarded();
         QVERIFY(!panel);
         QVERIFY(!faves);
+    }
+
+    void overlaysSitCentredOnTheirView_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<double>("rise"); // above the view's centre, in design units
+        QTest::newRow("help, first view") << false << "ScriptHelp" << 40.0;
+        QTest::newRow("help, second view") << true << "ScriptHelp" << 40.0;
+        QTest::newRow("favourites, first view") << false << "ScriptFaves" << 80.0;
+        QTest::newRow("favourites, second view") << true << "ScriptFaves" << 80.0;
+    }
+    void overlaysSitCentredOnTheirView()
+    {
+        QFETCH(bool, second);
+        QFETCH(QString, overlay);
+        QFETCH(double, rise);
+        start(true);
+        QPointer<SubDialogBatchDice> panel = open(0, second);
+        env->advance(1000);
+        if (overlay == QLatin1String("ScriptHelp"))
+            panel->scriptHelp();
+        else
+            panel->scriptFaves();
+        env->advance(1000);
+        Sprite *shown = overlay == QLatin1String("ScriptHelp") ? panel->mc_scriptHelp.data() : panel->mc_scriptFaves.data();
+        QVERIFY(shown);
+
+        // The desktop's two views are 500 wide, side by side.
+        const QRectF frame = drawnFrame(shown, overlay);
+        QCOMPARE(qRound(frame.center().x()), second ? 750 : 250);
+        QCOMPARE(qRound(frame.center().y()), qRound(400 - rise * panel->scaleFactor));
+        QVERIFY(frame.left() >= (second ? 500 : 0) && frame.right() <= (second ? 1000 : 500));
+        QCOMPARE(partsOutside(shown, frame), QStringList());
     }
 
     void hideBeforeTheSlideInStartsStillRemovesIt()

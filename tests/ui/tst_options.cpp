@@ -7,6 +7,7 @@
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
@@ -383,6 +384,33 @@ private slots:
         tap(dialog, "btn_options_OK");
         QCOMPARE(model().optionsUserName, oldName);
         QCOMPARE(model().activeCampaign, QString("Camp/Old"));
+    }
+
+    void panelsAreCentredWithTheirPartsInsideTheirFrames_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<double>("rise"); // above the view's centre, in design units
+        QTest::newRow("options panel") << "" << "options_background" << 0.0;
+        QTest::newRow("about box") << "copyright" << "AboutScreen" << 40.0;
+        QTest::newRow("campaign help") << "campaign_help" << "CampaignHelp" << 40.0;
+    }
+    void panelsAreCentredWithTheirPartsInsideTheirFrames()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, symbol);
+        QFETCH(double, rise);
+        DialogOptions *dialog = open();
+        if (!opener.isEmpty()) {
+            tap(dialog, opener);
+            env->advance(600);
+        }
+        Sprite *shown = opener.isEmpty() ? dialog->panel() : dialog->overlay();
+        QVERIFY(shown);
+        const QRectF frame = drawnFrame(shown, symbol);
+        QCOMPARE(qRound(frame.center().x()), 300);
+        QCOMPARE(qRound(frame.center().y()), qRound(512 - rise));
+        QCOMPARE(partsOutside(shown, frame), QStringList());
     }
 
     void aboutBoxAndCampaignHelpOpenOnce_data()
