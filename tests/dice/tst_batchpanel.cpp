@@ -14,6 +14,7 @@
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
+#include <QKeyEvent>
 #include <QPoint>
 #include <QtTest>
 
@@ -307,6 +308,68 @@ private slots:
         mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, rollAt);
         QCOMPARE(panel->batchResult->text(), QString("6"));
         QCOMPARE(rnd.remaining(), 0);
+    }
+
+    void refusalsAreToldUnderTheResult_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("a term of too many dice") << "100000d6" << "0" << "100000d6: at most 1,000 dice in a term"
+                                                 << QStringList{};
+        QTest::newRow("a script of too many dice") << QStringList(11, "1000d6").join(' ') << "too many dice"
+                                                   << "at most 10,000 dice in one script, not 11,000" << QStringList{};
+    }
+    void refusalsAreToldUnderTheResult()
+    {
+        QFETCH(QString, typed);
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        QCOMPARE(panel->batchNote->text(), QString());
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        panel->batchInput->setText(typed);
+        Trace::Capture trace;
+        tap(shell->stage(), panel->btnRoll);
+        QTEST(panel->batchResult->text(), "result");
+        QTEST(panel->batchNote->text(), "note");
+        QTEST(lines, "sent");
+        QCOMPARE(trace.lines().size(), 1);
+        QCOMPARE(model().getBatchFaves(), firstRunFaves);
+        QCOMPARE(rnd.remaining(), 0);
+
+        // The note and the result sit inside the panel's result sheet, one under the other.
+        const QRectF result = panel->batchResult->sceneBoundingRect();
+        const QRectF note = panel->batchNote->sceneBoundingRect();
+        QVERIFY(note.top() >= result.bottom() - 4);
+        QVERIFY(panel->mc_batch->sceneBoundingRect().contains(note));
+
+        // A roll that goes well clears the note.
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 3);
+        panel->batchInput->setText("d6");
+        tap(shell->stage(), panel->btnRoll);
+        QCOMPARE(panel->batchNote->text(), QString());
+    }
+
+    void typedScriptsStopAtAThousandCharacters()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        panel->batchInput->setText(QString(995, 'd'));
+        // Typing needs an active scene with the line in focus, its caret at the end.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        panel->batchInput->setFocus();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(shell->stage(), &end);
+        for (QChar c : QStringLiteral("1d6 1d6")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(shell->stage(), &press);
+        }
+        QCOMPARE(panel->batchInput->text(), QString(995, 'd') + "1d6 1");
+        QCOMPARE(panel->batchNote->text(), QString("a script holds at most 1,000 characters"));
     }
 
     void clearEmptiesTheLine()
