@@ -467,11 +467,11 @@ def options():
     body.append(cap(764, 'Your Name'))
     body += well(180, 734, 340, 44)
     body.append(field('txtName', 192, 766, 26, CREAM, 316, ''))
-    body.append(field('txtNameHint', 184, 795, 15, HINT, 336, ''))
+    body.append(field('txtNameHint', 184, 796, 17, HINT, 336, ''))
     body.append(cap(834, 'Campaign'))
     body += well(180, 804, 290, 44)
     body.append(field('txtActiveCampaign', 192, 836, 26, CREAM, 266, ''))
-    body.append(field('txtActiveCampaignHint', 184, 865, 15, HINT, 336, ''))
+    body.append(field('txtActiveCampaignHint', 184, 866, 17, HINT, 336, ''))
     body.append('<g id="campaign_help"><g transform="translate(0 -8)">' + ''.join(disc(502, 834, 19)) +
                 '<path d="M497 829C497 825.5 499.3 823.6 502.3 823.6C505.5 823.6 507.6 825.6 507.6 828.4C507.6 831.7 503.2 832.3 503.2 836.3" '
                 'fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round"/><circle cx="503.2" cy="841.6" r="2.2" fill="%s"/></g></g>' % (LIT, LIT))
