@@ -51,7 +51,7 @@ QStringView pieceAfter(QStringView term, const Marks &marks)
 struct TermPlan
 {
     enum Kind { Nothing, Range, Die, Dice } kind = Nothing;
-    double count = 0; // dice of a Dice term
+    double count = 0;         // dice of a Dice term
     double low = 0, high = 0; // bounds of a Range; high is the sides of a Die or Dice
     double modifier = 0;
     bool rejected = false;
@@ -135,22 +135,25 @@ TermPlan planTerm(QStringView term, bool aloneInGroup, bool aloneInScript)
         t.modifier = -readNumber(pieceAfter(term, minus));
     }
     const QStringView dice = term.left(diceEnd);
-    const QString unrecognized = QStringLiteral("unrecognized: ") + term.toString();
-    const QString tooManySides = shown(term) + QStringLiteral(": at most %1 sides").arg(grouped(maxSides));
+    // Only a rejected term pays for its texts.
+    const auto unrecognized = [term] { return QStringLiteral("unrecognized: ") + term.toString(); };
+    const auto tooManySides = [term] {
+        return shown(term) + QStringLiteral(": at most %1 sides").arg(grouped(maxSides));
+    };
 
     if (dee.first < 0 || dee.first >= diceEnd) {
         // A bare number is one die of that many sides, never a constant.
         const QString sidesText = QString::fromRawData(dice.data(), dice.size());
         const double sides = Numbers::readNumber(sidesText);
         if (term.isEmpty())
-            return reject(t, unrecognized,
+            return reject(t, unrecognized(),
                           aloneInScript  ? QStringLiteral("nothing to roll: type dice, such as 3d6")
                           : aloneInGroup ? QStringLiteral("an empty group between commas")
                                          : QStringLiteral("an empty term: a blank too many"));
         if (!writesBackAs(sides, sidesText))
-            return reject(t, unrecognized, shown(term) + QStringLiteral(": not dice (write 3d6, d6 or 6)"));
+            return reject(t, unrecognized(), shown(term) + QStringLiteral(": not dice (write 3d6, d6 or 6)"));
         if (sides > maxSides)
-            return reject(t, unrecognized, tooManySides);
+            return reject(t, unrecognized(), tooManySides());
         t.kind = TermPlan::Die;
         t.high = sides;
         return t;
@@ -160,9 +163,10 @@ TermPlan planTerm(QStringView term, bool aloneInGroup, bool aloneInScript)
         t.high = readNumber(dice.mid(dee.first + 1));
         // Infinity and NaN never read as numbers, so a NaN count simply draws nothing.
         if (t.count > maxDice)
-            return reject(t, unrecognized, shown(term) + QStringLiteral(": at most %1 dice in a term").arg(grouped(maxDice)));
+            return reject(t, unrecognized(),
+                          shown(term) + QStringLiteral(": at most %1 dice in a term").arg(grouped(maxDice)));
         if (t.high > maxSides)
-            return reject(t, unrecognized, tooManySides);
+            return reject(t, unrecognized(), tooManySides());
         t.kind = TermPlan::Dice;
         return t;
     }
@@ -269,7 +273,8 @@ Evaluation parseBatchInput(const QString &script)
                          .arg(QString::number(draws, 'f', 0))
                          .arg(maxScriptDice));
         result.text = QStringLiteral("too many dice");
-        result.note = QStringLiteral("at most %1 dice in one script, not %2").arg(grouped(maxScriptDice), grouped(draws));
+        result.note =
+            QStringLiteral("at most %1 dice in one script, not %2").arg(grouped(maxScriptDice), grouped(draws));
         result.valid = false;
         result.refused = true;
         return result;

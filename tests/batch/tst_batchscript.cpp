@@ -217,8 +217,9 @@ private slots:
         QTest::newRow("empty group") << "d6,,d6" << dice(6, {4, 5}) << "(4) (0) (5)" << "an empty group between commas"
                                      << "VRT Fan: (d6,,d6)=(4) (0) (5)" << QStringList{"unrecognized: "};
         QTest::newRow("first of several, long term cut")
-            << "123456789012345D6 06 +5" << QList<double>{} << "0" << QString("12345678901\u2026: not dice (write 3d6, d6 or 6) (+2 more)")
-            << "" << QStringList{"unrecognized: 123456789012345D6", "unrecognized: 06", "unrecognized: +5"};
+            << "123456789012345D6 06 +5" << QList<double>{} << "0"
+            << QString("12345678901\u2026: not dice (write 3d6, d6 or 6) (+2 more)") << ""
+            << QStringList{"unrecognized: 123456789012345D6", "unrecognized: 06", "unrecognized: +5"};
 
         // A script of more than 10,000 dice is refused whole, before any draw.
         QTest::newRow("10,000 dice") << tenThousands.join(',') << QList<double>(10000, 0.0)
@@ -235,7 +236,8 @@ private slots:
                                                << QStringList{"batch script refused: 10010 dice, at most 10000"};
         QTest::newRow("rejected terms draw nothing")
             << tenThousands.join(' ') + " 1001d6 3D6" << QList<double>(10000, 0.0) << "10000"
-            << "1001d6: at most 1,000 dice in a term (+1 more)" << "VRT Fan: (" + tenThousands.join(' ') + " 1001d6 3D6)=10000"
+            << "1001d6: at most 1,000 dice in a term (+1 more)"
+            << "VRT Fan: (" + tenThousands.join(' ') + " 1001d6 3D6)=10000"
             << QStringList{"unrecognized: 1001d6", "unrecognized: 3D6"};
         QTest::newRow("groups past the tenth are not counted")
             << tenThousands.join(',') + ",1000d6" << QList<double>(10000, 0.0)

@@ -498,7 +498,8 @@ private slots:
         else
             panel->scriptFaves();
         env->advance(1000);
-        Sprite *shown = overlay == QLatin1String("ScriptHelp") ? panel->mc_scriptHelp.data() : panel->mc_scriptFaves.data();
+        Sprite *shown =
+            overlay == QLatin1String("ScriptHelp") ? panel->mc_scriptHelp.data() : panel->mc_scriptFaves.data();
         QVERIFY(shown);
 
         // The desktop's two views are 500 wide, side by side.

@@ -152,7 +152,8 @@ private slots:
                               << L{"char 1", "char 2", "length e", "length f"};
         QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?" << "" << "a-b_c.de"
                                             << L{"char !", "char ?"};
-        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc" << L{"char <", "char &", "char >"};
+        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc"
+                                             << L{"char <", "char &", "char >"};
         QTest::newRow("paste filtered") << "0-9" << 0 << "1" << "23ab45" << "12345" << L{"char ab"};
         QTest::newRow("paste cut to length") << "" << 5 << "ab" << "cdefgh" << "abcde" << L{"length fgh"};
         QTest::newRow("paste of lines, one line") << "" << 0 << "" << "one\ntwo" << "onetwo" << L{};

@@ -337,7 +337,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("hint"); // under the field, after the last refusal
-        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3" << "AlceO'Neil <3" << "\":\" cannot be part of a name";
+        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3" << "AlceO'Neil <3"
+                                   << "\":\" cannot be part of a name";
         QTest::newRow("user name, a bar") << false << "Al|ce" << "Alce" << "\"|\" cannot be part of a name";
         QTest::newRow("user name, long") << false << QString(45, 'n') << QString(40, 'n') << "At most 40 characters";
         QTest::newRow("user name, fine") << false << "Al Ice" << "Al Ice" << "";
