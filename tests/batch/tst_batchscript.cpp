@@ -25,6 +25,15 @@ QList<double> tenD6()
     return dice(6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4});
 }
 
+// The grid's draws, all at the lowest face, then the script's own.
+void scriptRoll(ScriptedRandom &random, const QList<double> &draws)
+{
+    for (int i = 0; i < BatchScript::gridDraws; ++i)
+        random.push(0.0);
+    for (double r : draws)
+        random.push(r);
+}
+
 const QString tenGroups = QStringLiteral("d6,d6,d6,d6,d6,d6,d6,d6,d6,d6");
 const QString tenBrackets = QStringLiteral("(1) (2) (3) (4) (5) (6) (1) (2) (3) (4)");
 
@@ -168,10 +177,7 @@ private slots:
         QFETCH(QStringList, traces);
 
         ScriptedRandom random;
-        for (int i = 0; i < BatchScript::gridDraws; ++i)
-            random.push(0.0);
-        for (double r : std::as_const(draws))
-            random.push(r);
+        scriptRoll(random, draws);
         Trace::Capture trace;
 
         const BatchScript::Roll r = BatchScript::roll(line, QStringLiteral("VRT Fan"));
@@ -252,10 +258,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QList<double>, draws);
         ScriptedRandom random;
-        for (int i = 0; i < BatchScript::gridDraws; ++i)
-            random.push(0.0);
-        for (double r : std::as_const(draws))
-            random.push(r);
+        scriptRoll(random, draws);
         Trace::Capture trace;
 
         const BatchScript::Roll r = BatchScript::roll(line, QStringLiteral("VRT Fan"));
