@@ -1,141 +1,175 @@
-// Start-up to the first painted frame, and peak memory: the whole app against a bare
-// QGraphicsView window with one text item, each in fresh processes under the
-// offscreen platform, in one run.
+// Start-up of the whole app against a bare Qt widgets window (bench_bare), both
+// timed as whole processes from launch through their first painted frame to
+// exit, run in turn so that both see the same machine load.
 //
-//   bench_startup            runs both kinds several times and prints the medians
-//   bench_startup app|bare   one child run (prints "painted <rss KiB>")
+//   bench_startup [--pin] [runs]
+//
+// The app is the real executable, ended by TALLOWEN_EXIT_AFTER_FIRST_FRAME=1,
+// with a scratch home so that no record or art cache of the user's is read or
+// written. Its first start renders and keeps every drawing, as a new user's
+// first start does; that start is reported on its own and the timed runs start
+// from the kept drawings. Under a display (DISPLAY set) both draw real windows;
+// without one, offscreen.
 
-#include "classes/shell/Main.h"
-#include "platform/LocalStore.h"
-#include "platform/Picture.h"
-#include "platform/Stage.h"
+#include "../support/Pinning.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsView>
-#include <QProcess>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+
+extern char **environ;
 
 namespace {
-class FirstPaint : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && !seen) {
-            seen = true;
-            // Report once the paint has been delivered.
-            QTimer::singleShot(0, [] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("painted %ld\n", usage.ru_maxrss);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-    bool seen = false;
+struct Run {
+  double ms = 0;
+  double peakMiB = 0;
+  bool ok = false;
 };
 
-int child(int argc, char **argv, bool app)
-{
-    QApplication application(argc, argv);
-    FirstPaint watcher;
-    QTemporaryDir data;
-    if (app) {
-        LocalStore::setDataFolder(data.path());
-        // As the app does: drawings rendered by an earlier start are read back.
-        Picture::setDiskCacheFolder(qEnvironmentVariable("TALLOWEN_BENCH_ART"));
-        auto *shell = new Main(Main::Setup::fromBuild());
-        shell->initMain();
-        auto *view = new StageView(shell->stage());
-        view->resize(int(shell->totalStageWidth), int(shell->currentStageHeight));
-        view->viewport()->installEventFilter(&watcher);
-        view->show();
-    } else {
-        auto *scene = new QGraphicsScene(0, 0, 1000, 800);
-        scene->addItem(new QGraphicsSimpleTextItem(QStringLiteral("Tallowen")));
-        auto *view = new QGraphicsView(scene);
-        view->resize(1000, 800);
-        view->viewport()->installEventFilter(&watcher);
-        view->show();
+QList<QByteArray> childEnvironment(const QString &home, bool app) {
+  QList<QByteArray> env;
+  for (char **e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    for (const char *drop :
+         {"HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=",
+          "XDG_RUNTIME_DIR=", "TALLOWEN_EXIT_AFTER_FIRST_FRAME="})
+      if (entry.startsWith(drop))
+        goto skip;
+    env << entry;
+  skip:;
+  }
+  const QByteArray h = QFile::encodeName(home);
+  env << "HOME=" + h << "XDG_DATA_HOME=" + h + "/data"
+      << "XDG_CACHE_HOME=" + h + "/cache"
+      << "XDG_CONFIG_HOME=" + h + "/config"
+      << "XDG_RUNTIME_DIR=" + h + "/runtime";
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      qEnvironmentVariableIsEmpty("DISPLAY"))
+    env << "QT_QPA_PLATFORM=offscreen";
+  if (app)
+    env << "TALLOWEN_EXIT_AFTER_FIRST_FRAME=1";
+  return env;
+}
+
+double now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+Run runOnce(const char *program, const QList<QByteArray> &env) {
+  QList<char *> envp;
+  for (const QByteArray &e : env)
+    envp << const_cast<char *>(e.constData());
+  envp << nullptr;
+  char *argv[] = {const_cast<char *>(program), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The children's warnings (no runtime folder, fonts) are not part of the
+  // figures.
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Run r;
+  const double start = now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  r.ms = now() - start;
+  posix_spawn_file_actions_destroy(&actions);
+  r.peakMiB = usage.ru_maxrss / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+double median(QList<double> v) {
+  std::sort(v.begin(), v.end());
+  const qsizetype n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double minimum(const QList<double> &v) {
+  return *std::min_element(v.begin(), v.end());
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  const std::string pinning = pinIfAsked(argc, argv);
+  int runs = 21;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+      runs = std::max(n, 20);
+
+  QTemporaryDir home;
+  QDir(home.path()).mkpath(QStringLiteral("runtime"));
+  QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QList<QByteArray> appEnv = childEnvironment(home.path(), true);
+  const QList<QByteArray> bareEnv = childEnvironment(home.path(), false);
+
+  const Run first = runOnce(TALLOWEN_APP_PATH, appEnv);
+  if (!first.ok) {
+    std::fprintf(stderr, "the app did not start and end cleanly: %s\n",
+                 TALLOWEN_APP_PATH);
+    return 1;
+  }
+  // One unmeasured start of the bare window too, so that both are timed from a
+  // warm file cache.
+  runOnce(TALLOWEN_BARE_PATH, bareEnv);
+
+  QList<double> appMs, bareMs, appPeak, barePeak;
+  int failed = 0;
+  for (int i = 0; i < runs; ++i) {
+    // Alternate which goes first, so neither always follows the other.
+    for (int k = 0; k < 2; ++k) {
+      const bool app = (i + k) % 2 == 0;
+      const Run r = runOnce(app ? TALLOWEN_APP_PATH : TALLOWEN_BARE_PATH,
+                            app ? appEnv : bareEnv);
+      failed += r.ok ? 0 : 1;
+      (app ? appMs : bareMs) << r.ms;
+      (app ? appPeak : barePeak) << r.peakMiB;
     }
-    return application.exec();
-}
-
-QString artFolder()
-{
-    static QTemporaryDir folder;
-    return folder.path();
-}
-
-struct Run
-{
-    double ms;
-    double rssMiB;
-};
-
-Run runChild(const QString &self, const QString &mode)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TALLOWEN_BENCH_ART"), artFolder());
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(self, {mode});
-    p.waitForFinished(60000);
-    const double ms = t.nsecsElapsed() / 1e6;
-    const QByteArray out = p.readAllStandardOutput();
-    const int at = int(out.indexOf("painted "));
-    const double kib = at >= 0 ? out.mid(at + 8).trimmed().toDouble() : 0;
-    return {ms, kib / 1024.0};
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-}
-
-int main(int argc, char **argv)
-{
-    if (argc > 1)
-        return child(argc, argv, QByteArray(argv[1]) == "app");
-
-    QCoreApplication core(argc, argv);
-    const QString self = QCoreApplication::applicationFilePath();
-    const int runs = 7;
-    QList<double> appMs, bareMs, appRss, bareRss;
-    // The first start renders every drawing and keeps it (as the app's first start
-    // does); the later ones read them back.
-    const Run cold = runChild(self, QStringLiteral("app"));
-    for (int i = 0; i < runs; ++i) {
-        const Run a = runChild(self, QStringLiteral("app"));
-        const Run b = runChild(self, QStringLiteral("bare"));
-        appMs << a.ms;
-        appRss << a.rssMiB;
-        bareMs << b.ms;
-        bareRss << b.rssMiB;
-    }
-    const double app = median(appMs), bare = median(bareMs);
-    const double peak = *std::max_element(appRss.begin(), appRss.end());
-    std::printf("start-up to first painted frame (median of %d, offscreen)\n", runs);
-    std::printf("  app, first start (drawings rendered and kept): %8.1f ms\n", cold.ms);
-    std::printf("  app:        %8.1f ms   peak memory %6.1f MiB\n", app, peak);
-    std::printf("  bare view:  %8.1f ms   peak memory %6.1f MiB\n", bare, median(bareRss));
-    std::printf("  ratio:      %8.2f      (goal: at most 2.00)  %s\n", app / bare, app / bare <= 2.0 ? "met" : "MISSED");
-    std::printf("  peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
-    return 0;
+  }
+  const double appMedian = median(appMs), bareMedian = median(bareMs);
+  const double peak = *std::max_element(appPeak.begin(), appPeak.end());
+  const double ratio = appMedian / bareMedian;
+  std::printf("start-up, launch to first painted frame to exit, whole "
+              "processes, %d runs each in turn\n",
+              runs);
+  std::printf("  %s; %s; the machine may be shared, so take the medians\n",
+              pinning.c_str(),
+              qEnvironmentVariableIsEmpty("DISPLAY") ||
+                      qgetenv("QT_QPA_PLATFORM") == "offscreen"
+                  ? "offscreen"
+                  : "real windows on the display");
+  std::printf("  app, first start (drawings rendered and kept): %7.1f ms  peak "
+              "%5.1f MiB\n",
+              first.ms, first.peakMiB);
+  std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
+              "%5.1f MiB, most %5.1f MiB\n",
+              minimum(appMs), appMedian, median(appPeak), peak);
+  std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
+              "median %5.1f MiB\n",
+              minimum(bareMs), bareMedian, median(barePeak));
+  std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio,
+              ratio <= 1.5 ? "met" : "MISSED");
+  std::printf("  app peak memory goal: at most 60 MiB  %s\n",
+              peak <= 60 ? "met" : "MISSED");
+  if (failed)
+    std::printf("  %d runs did not end cleanly\n", failed);
+  return failed ? 1 : 0;
 }
