@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/StartupGate.h"
 #include "tallowen_config.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ const QList<QSslCertificate> &extraCertificates()
 }
 
 HttpClient::HttpClient(QObject *parent)
-    : QObject(parent), manager(new QNetworkAccessManager(this))
+    : QObject(parent)
 {
 }
 
@@ -100,6 +101,28 @@ bool HttpClient::start(const QUrl &url, bool post, const QByteArray &body)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return false;
+    // The network stack and the system's certificates take a while to load: the first
+    // frame does not wait for them.
+    if (StartupGate::isHeld()) {
+        waiting = true;
+        const quint64 serial = requestSerial;
+        StartupGate::afterFirstFrame(
+            [this, serial, url, post, body] {
+                if (waiting && serial == requestSerial)
+                    send(url, post, body);
+            },
+            this);
+        return true;
+    }
+    send(url, post, body);
+    return true;
+}
+
+void HttpClient::send(const QUrl &url, bool post, const QByteArray &body)
+{
+    waiting = false;
+    if (!manager)
+        manager = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setSslConfiguration(sslConfiguration());
     request.setTransferTimeout(transferTimeoutMs);
@@ -109,14 +132,24 @@ bool HttpClient::start(const QUrl &url, bool post, const QByteArray &body)
     } else {
         reply = manager->get(request);
     }
-    if (!reply)
-        return false;
+    if (!reply) {
+        // Reported as any request that got no answer, since start() already promised one.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit status(0);
+                emit ioError(QStringLiteral("The request could not be sent"));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     connect(reply, &QNetworkReply::finished, this, &HttpClient::finished);
-    return true;
 }
 
 void HttpClient::abort()
 {
+    waiting = false;
+    ++requestSerial;
     if (!reply)
         return;
     QNetworkReply *r = reply;

@@ -37,7 +37,7 @@ public:
     bool postForm(const QUrl &url, const Fields &fields);
     // Drops the request under way without a report.
     void abort();
-    bool isBusy() const { return reply != nullptr; }
+    bool isBusy() const { return reply != nullptr || waiting; }
 
     // "a=1&b=x%2By": every name and value percent-encoded on its own, in the given order.
     static QByteArray formBody(const Fields &fields);
@@ -59,8 +59,13 @@ signals:
 
 private:
     bool start(const QUrl &url, bool post, const QByteArray &body);
+    void send(const QUrl &url, bool post, const QByteArray &body);
     void finished();
 
-    QNetworkAccessManager *manager;
+    QNetworkAccessManager *manager = nullptr; // made with the first request sent
     QPointer<QNetworkReply> reply;
+    // A request made before the app's first frame waits for it; a later request or an
+    // abort drops the waiting one.
+    bool waiting = false;
+    quint64 requestSerial = 0;
 };

@@ -6,80 +6,95 @@
 
 #include <algorithm>
 
-Stage::Stage(QObject *parent) : QGraphicsScene(parent) {
-  setItemIndexMethod(
-      QGraphicsScene::NoIndex); // most items move while animating
+Stage::Stage(QObject *parent)
+    : QGraphicsScene(parent)
+{
+    setItemIndexMethod(QGraphicsScene::NoIndex); // most items move while animating
 }
 
-void Stage::addOnTop(QGraphicsItem *item) {
-  item->setZValue(++topZ);
-  if (item->scene() != this)
-    addItem(item);
+void Stage::addOnTop(QGraphicsItem *item)
+{
+    item->setZValue(++topZ);
+    if (item->scene() != this)
+        addItem(item);
 }
 
-void Stage::bringToTop(QGraphicsItem *item) { item->setZValue(++topZ); }
-
-void Stage::mousePressEvent(QGraphicsSceneMouseEvent *event) {
-  QGraphicsScene::mousePressEvent(event);
-  if (event->button() == Qt::RightButton) {
-    emit rightClicked(event->scenePos());
-    return;
-  }
-  if (event->button() == Qt::LeftButton) {
-    // Keep the release coming to the scene even when no item took the press.
-    event->accept();
-    emit pointerPressed(event->scenePos());
-  }
+void Stage::addAtPlace(QGraphicsItem *item, qreal place)
+{
+    item->setZValue(place);
+    if (item->scene() != this)
+        addItem(item);
 }
 
-void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) {
-  // A quick second press arrives as a double click: it is still a press.
-  QGraphicsScene::mouseDoubleClickEvent(event);
-  if (event->button() == Qt::LeftButton) {
-    event->accept();
-    emit pointerPressed(event->scenePos());
-  }
+void Stage::bringToTop(QGraphicsItem *item)
+{
+    item->setZValue(++topZ);
 }
 
-void Stage::mouseReleaseEvent(QGraphicsSceneMouseEvent *event) {
-  QGraphicsScene::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton)
-    emit pointerReleased(event->scenePos());
+void Stage::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) {
+        emit rightClicked(event->scenePos());
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        // Keep the release coming to the scene even when no item took the press.
+        event->accept();
+        emit pointerPressed(event->scenePos());
+    }
+}
+
+void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // A quick second press arrives as a double click: it is still a press.
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit pointerPressed(event->scenePos());
+    }
+}
+
+void Stage::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit pointerReleased(event->scenePos());
 }
 
 StageView::StageView(Stage *stage, QWidget *parent)
-    : QGraphicsView(stage, parent) {
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFrameShape(QFrame::NoFrame);
-  setBackgroundBrush(Qt::black);
-  setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                 QPainter::TextAntialiasing);
-  setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-  setAlignment(Qt::AlignCenter);
+    : QGraphicsView(stage, parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::black);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setAlignment(Qt::AlignCenter);
 }
 
-void StageView::resizeEvent(QResizeEvent *event) {
-  QGraphicsView::resizeEvent(event);
-  // Scaled by hand: fitInView() keeps a margin, so a window of exactly the
-  // stage's size would still draw every picture slightly shrunk, smoothed and
-  // much slower.
-  const QRectF stage = sceneRect();
-  if (stage.isEmpty())
-    return;
-  const QSize area = viewport()->size();
-  const double scale =
-      std::min(area.width() / stage.width(), area.height() / stage.height());
-  setTransform(QTransform::fromScale(scale, scale));
-  centerOn(stage.center());
+void StageView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    // Scaled by hand: fitInView() keeps a margin, so a window of exactly the stage's
+    // size would still draw every picture slightly shrunk, smoothed and much slower.
+    const QRectF stage = sceneRect();
+    if (stage.isEmpty())
+        return;
+    const QSize area = viewport()->size();
+    const double scale = std::min(area.width() / stage.width(), area.height() / stage.height());
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(stage.center());
 }
 
-void StageView::paintEvent(QPaintEvent *event) {
-  QGraphicsView::paintEvent(event);
-  if (framePainted)
-    return;
-  framePainted = true;
-  // The window system gets the frame only after this paint returns: announce it
-  // from the event loop, not from inside the paint.
-  QTimer::singleShot(0, this, &StageView::firstFramePainted);
+void StageView::paintEvent(QPaintEvent *event)
+{
+    QGraphicsView::paintEvent(event);
+    if (framePainted)
+        return;
+    framePainted = true;
+    // The window system gets the frame only after this paint returns: announce it from
+    // the event loop, not from inside the paint.
+    QTimer::singleShot(0, this, &StageView::firstFramePainted);
 }

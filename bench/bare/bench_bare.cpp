@@ -12,25 +12,27 @@
 namespace {
 class FirstPaint : public QObject {
 public:
-  bool eventFilter(QObject *, QEvent *e) override {
-    if (e->type() == QEvent::Paint && !seen) {
-      seen = true;
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !seen) {
+            seen = true;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return false;
     }
-    return false;
-  }
-  bool seen = false;
+    bool seen = false;
 };
 } // namespace
 
-int main(int argc, char **argv) {
-  QApplication app(argc, argv);
-  QGraphicsScene scene(0, 0, 1000, 800);
-  scene.addItem(new QGraphicsSimpleTextItem(QStringLiteral("Tallowen")));
-  QGraphicsView view(&scene);
-  view.resize(1000, 800);
-  FirstPaint watcher;
-  view.viewport()->installEventFilter(&watcher);
-  view.show();
-  return app.exec();
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QGraphicsScene scene(0, 0, 1000, 800);
+    scene.addItem(new QGraphicsSimpleTextItem(QStringLiteral("Tallowen")));
+    QGraphicsView view(&scene);
+    view.resize(1000, 800);
+    FirstPaint watcher;
+    view.viewport()->installEventFilter(&watcher);
+    view.show();
+    return app.exec();
 }

@@ -31,131 +31,129 @@
 
 namespace {
 struct Figures {
-  QList<double> ms;
-  double median() const {
-    QList<double> v = ms;
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-  }
-  double p95() const {
-    QList<double> v = ms;
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() * 95 / 100];
-  }
+    QList<double> ms;
+    double median() const
+    {
+        QList<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0 : v[v.size() / 2];
+    }
+    double p95() const
+    {
+        QList<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0 : v[v.size() * 95 / 100];
+    }
 };
 
-void report(const char *what, const Figures &f, double goal) {
-  const double m = f.median();
-  std::printf("  %-44s median %6.2f ms  95th %6.2f ms  (%lld frames)", what, m,
-              f.p95(), (long long)f.ms.size());
-  if (goal > 0)
-    std::printf("  goal at most %.0f ms: %s", goal,
-                m <= goal ? "met" : "MISSED");
-  std::printf("\n");
+void report(const char *what, const Figures &f, double goal)
+{
+    const double m = f.median();
+    std::printf("  %-44s median %6.2f ms  95th %6.2f ms  (%lld frames)", what, m, f.p95(), (long long)f.ms.size());
+    if (goal > 0)
+        std::printf("  goal at most %.0f ms: %s", goal, m <= goal ? "met" : "MISSED");
+    std::printf("\n");
 }
 } // namespace
 
-int main(int argc, char **argv) {
-  const std::string pinning = pinIfAsked(argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir data;
-  LocalStore::setDataFolder(data.path());
-  ManualClock clock;
-  Ticker::instance().useManualClock(&clock);
+int main(int argc, char **argv)
+{
+    const std::string pinning = pinIfAsked(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir data;
+    LocalStore::setDataFolder(data.path());
+    ManualClock clock;
+    Ticker::instance().useManualClock(&clock);
 
-  Main shell(Main::Setup{QStringLiteral("desktop"), {}});
-  shell.initMain();
-  StageView view(shell.stage());
-  view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
-  view.show();
-  // The bench paints the frames itself, so that each one is timed whole.
-  view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-  Ticker::instance().advance(2000);
-  QCoreApplication::processEvents();
-  QWidget *viewport = view.viewport();
-
-  auto *screen = new Screen;
-  shell.stage()->addOnTop(screen);
-  const QList<int> sides{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 24, 30, 100};
-  for (int n : sides) {
-    Sprite *die = Symbols::create(QStringLiteral("D%1").arg(n));
-    if (!die)
-      die = new Sprite;
-    screen->addChild(die);
-    screen->mc_d[n] = die;
-  }
-
-  // One frame: 16 ms of ticker work, the scene's own bookkeeping, then the
-  // repaint.
-  auto frame = [&](Figures &into, const std::function<void()> &paint) {
-    QElapsedTimer t;
-    t.start();
-    Ticker::instance().advance(16);
-    QCoreApplication::processEvents();
-    paint();
-    into.ms << t.nsecsElapsed() / 1e6;
-  };
-
-  Figures changed, whole, slide, rest;
-  QHash<int, QRect> last;
-  auto changedAreas = [&] {
-    QRegion dirty;
-    for (int n : sides) {
-      const QRect now = view.mapFromScene(screen->mc_d[n]->sceneBoundingRect())
-                            .boundingRect()
-                            .adjusted(-2, -2, 2, 2);
-      dirty += now;
-      dirty += last.value(n);
-      last[n] = now;
-    }
-    viewport->repaint(dirty);
-  };
-  auto wholeView = [&] { viewport->repaint(); };
-  // Alternate the two kinds of repaint round by round, so both see the same
-  // load.
-  for (int round = 0; round < 30; ++round) {
-    int row = 0;
-    for (int n : sides)
-      screen->rollDie(screen->mc_d[n], n, 50 + 45 * (row++ % 14),
-                      n % 2 ? "right" : "left");
-    const bool whole_ = round % 2;
-    // The tumble lasts about 0.9 s: frames of the whole flight.
-    for (int f = 0; f < 54; ++f)
-      frame(whole_ ? whole : changed,
-            whole_ ? std::function<void()>(wholeView) : changedAreas);
+    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
+    shell.initMain();
+    StageView view(shell.stage());
+    view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
+    view.show();
+    // The bench paints the frames itself, so that each one is timed whole.
+    view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     Ticker::instance().advance(2000);
-  }
-  screen->setVisible(false);
+    QCoreApplication::processEvents();
+    QWidget *viewport = view.viewport();
 
-  // Tab slides in both views at once, through every tab and back to the dice.
-  for (int round = 0; round < 3; ++round) {
-    for (int tab : {1, 3, 4, 5, 2}) {
-      shell.menuClickUpdateScreens(tab, false);
-      shell.menuClickUpdateScreens(tab, true);
-      // A slide takes well under a second at any speed setting.
-      for (int f = 0; f < 50 && !Ticker::instance().isIdle(); ++f)
-        frame(slide, wholeView);
-      Ticker::instance().advance(2000);
+    auto *screen = new Screen;
+    shell.stage()->addOnTop(screen);
+    const QList<int> sides{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 24, 30, 100};
+    for (int n : sides) {
+        Sprite *die = Symbols::create(QStringLiteral("D%1").arg(n));
+        if (!die)
+            die = new Sprite;
+        screen->addChild(die);
+        screen->mc_d[n] = die;
     }
-  }
 
-  const quint64 ticksBefore = Ticker::instance().ticksRun();
-  Ticker::instance().advance(10000);
-  const quint64 restTicks = Ticker::instance().ticksRun() - ticksBefore;
-  for (int i = 0; i < 100; ++i)
-    frame(rest, wholeView);
+    // One frame: 16 ms of ticker work, the scene's own bookkeeping, then the
+    // repaint.
+    auto frame = [&](Figures &into, const std::function<void()> &paint) {
+        QElapsedTimer t;
+        t.start();
+        Ticker::instance().advance(16);
+        QCoreApplication::processEvents();
+        paint();
+        into.ms << t.nsecsElapsed() / 1e6;
+    };
 
-  std::printf(
-      "one frame of the app, 1000x800 offscreen through its view; %s;\n"
-      "  the machine may be shared with other builds, so take the medians\n",
-      pinning.c_str());
-  report("14 dice tumbling, changed areas repainted:", changed, 3);
-  report("14 dice tumbling, whole view repainted:", whole, 0);
-  report("tab slide in both views, whole view:", slide, 4);
-  report("at rest, whole view repainted:", rest, 0);
-  std::printf("  at rest, ticks run in 10 s with nothing moving: %llu  (goal: "
-              "none)  %s\n",
-              (unsigned long long)restTicks, restTicks == 0 ? "met" : "MISSED");
-  return 0;
+    Figures changed, whole, slide, rest;
+    QHash<int, QRect> last;
+    auto changedAreas = [&] {
+        QRegion dirty;
+        for (int n : sides) {
+            const QRect now
+                = view.mapFromScene(screen->mc_d[n]->sceneBoundingRect()).boundingRect().adjusted(-2, -2, 2, 2);
+            dirty += now;
+            dirty += last.value(n);
+            last[n] = now;
+        }
+        viewport->repaint(dirty);
+    };
+    auto wholeView = [&] { viewport->repaint(); };
+    // Alternate the two kinds of repaint round by round, so both see the same
+    // load.
+    for (int round = 0; round < 30; ++round) {
+        int row = 0;
+        for (int n : sides)
+            screen->rollDie(screen->mc_d[n], n, 50 + 45 * (row++ % 14), n % 2 ? "right" : "left");
+        const bool whole_ = round % 2;
+        // The tumble lasts about 0.9 s: frames of the whole flight.
+        for (int f = 0; f < 54; ++f)
+            frame(whole_ ? whole : changed, whole_ ? std::function<void()>(wholeView) : changedAreas);
+        Ticker::instance().advance(2000);
+    }
+    screen->setVisible(false);
+
+    // Tab slides in both views at once, through every tab and back to the dice.
+    for (int round = 0; round < 3; ++round) {
+        for (int tab : {1, 3, 4, 5, 2}) {
+            shell.menuClickUpdateScreens(tab, false);
+            shell.menuClickUpdateScreens(tab, true);
+            // A slide takes well under a second at any speed setting.
+            for (int f = 0; f < 50 && !Ticker::instance().isIdle(); ++f)
+                frame(slide, wholeView);
+            Ticker::instance().advance(2000);
+        }
+    }
+
+    const quint64 ticksBefore = Ticker::instance().ticksRun();
+    Ticker::instance().advance(10000);
+    const quint64 restTicks = Ticker::instance().ticksRun() - ticksBefore;
+    for (int i = 0; i < 100; ++i)
+        frame(rest, wholeView);
+
+    std::printf("one frame of the app, 1000x800 offscreen through its view; %s;\n"
+                "  the machine may be shared with other builds, so take the medians\n",
+        pinning.c_str());
+    report("14 dice tumbling, changed areas repainted:", changed, 3);
+    report("14 dice tumbling, whole view repainted:", whole, 0);
+    report("tab slide in both views, whole view:", slide, 4);
+    report("at rest, whole view repainted:", rest, 0);
+    std::printf("  at rest, ticks run in 10 s with nothing moving: %llu  (goal: "
+                "none)  %s\n",
+        (unsigned long long)restTicks, restTicks == 0 ? "met" : "MISSED");
+    return 0;
 }

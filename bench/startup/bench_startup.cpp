@@ -32,144 +32,142 @@ extern char **environ;
 
 namespace {
 struct Run {
-  double ms = 0;
-  double peakMiB = 0;
-  bool ok = false;
+    double ms = 0;
+    double peakMiB = 0;
+    bool ok = false;
 };
 
-QList<QByteArray> childEnvironment(const QString &home, bool app) {
-  QList<QByteArray> env;
-  for (char **e = environ; *e; ++e) {
-    const QByteArray entry(*e);
-    for (const char *drop :
-         {"HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=",
-          "XDG_RUNTIME_DIR=", "TALLOWEN_EXIT_AFTER_FIRST_FRAME="})
-      if (entry.startsWith(drop))
-        goto skip;
-    env << entry;
-  skip:;
-  }
-  const QByteArray h = QFile::encodeName(home);
-  env << "HOME=" + h << "XDG_DATA_HOME=" + h + "/data"
-      << "XDG_CACHE_HOME=" + h + "/cache"
-      << "XDG_CONFIG_HOME=" + h + "/config"
-      << "XDG_RUNTIME_DIR=" + h + "/runtime";
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-      qEnvironmentVariableIsEmpty("DISPLAY"))
-    env << "QT_QPA_PLATFORM=offscreen";
-  if (app)
-    env << "TALLOWEN_EXIT_AFTER_FIRST_FRAME=1";
-  return env;
+QList<QByteArray> childEnvironment(const QString &home, bool app)
+{
+    QList<QByteArray> env;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        for (const char *drop : {"HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=",
+                 "TALLOWEN_EXIT_AFTER_FIRST_FRAME="})
+            if (entry.startsWith(drop))
+                goto skip;
+        env << entry;
+    skip:;
+    }
+    const QByteArray h = QFile::encodeName(home);
+    env << "HOME=" + h << "XDG_DATA_HOME=" + h + "/data"
+        << "XDG_CACHE_HOME=" + h + "/cache"
+        << "XDG_CONFIG_HOME=" + h + "/config"
+        << "XDG_RUNTIME_DIR=" + h + "/runtime";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        env << "QT_QPA_PLATFORM=offscreen";
+    if (app)
+        env << "TALLOWEN_EXIT_AFTER_FIRST_FRAME=1";
+    return env;
 }
 
-double now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-Run runOnce(const char *program, const QList<QByteArray> &env) {
-  QList<char *> envp;
-  for (const QByteArray &e : env)
-    envp << const_cast<char *>(e.constData());
-  envp << nullptr;
-  char *argv[] = {const_cast<char *>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The children's warnings (no runtime folder, fonts) are not part of the
-  // figures.
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run r;
-  const double start = now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) {
+Run runOnce(const char *program, const QList<QByteArray> &env)
+{
+    QList<char *> envp;
+    for (const QByteArray &e : env)
+        envp << const_cast<char *>(e.constData());
+    envp << nullptr;
+    char *argv[] = {const_cast<char *>(program), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The children's warnings (no runtime folder, fonts) are not part of the
+    // figures.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run r;
+    const double start = now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return r;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.ms = now() - start;
     posix_spawn_file_actions_destroy(&actions);
+    r.peakMiB = usage.ru_maxrss / 1024.0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  r.ms = now() - start;
-  posix_spawn_file_actions_destroy(&actions);
-  r.peakMiB = usage.ru_maxrss / 1024.0;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return r;
 }
 
-double median(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  const qsizetype n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double minimum(const QList<double> &v) {
-  return *std::min_element(v.begin(), v.end());
+double minimum(const QList<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
 }
 } // namespace
 
-int main(int argc, char **argv) {
-  const std::string pinning = pinIfAsked(argc, argv);
-  int runs = 21;
-  for (int i = 1; i < argc; ++i)
-    if (const int n = QByteArray(argv[i]).toInt(); n > 0)
-      runs = std::max(n, 20);
+int main(int argc, char **argv)
+{
+    const std::string pinning = pinIfAsked(argc, argv);
+    int runs = 21;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+            runs = std::max(n, 20);
 
-  QTemporaryDir home;
-  QDir(home.path()).mkpath(QStringLiteral("runtime"));
-  QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QList<QByteArray> appEnv = childEnvironment(home.path(), true);
-  const QList<QByteArray> bareEnv = childEnvironment(home.path(), false);
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(
+        home.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QList<QByteArray> appEnv = childEnvironment(home.path(), true);
+    const QList<QByteArray> bareEnv = childEnvironment(home.path(), false);
 
-  const Run first = runOnce(TALLOWEN_APP_PATH, appEnv);
-  if (!first.ok) {
-    std::fprintf(stderr, "the app did not start and end cleanly: %s\n",
-                 TALLOWEN_APP_PATH);
-    return 1;
-  }
-  // One unmeasured start of the bare window too, so that both are timed from a
-  // warm file cache.
-  runOnce(TALLOWEN_BARE_PATH, bareEnv);
-
-  QList<double> appMs, bareMs, appPeak, barePeak;
-  int failed = 0;
-  for (int i = 0; i < runs; ++i) {
-    // Alternate which goes first, so neither always follows the other.
-    for (int k = 0; k < 2; ++k) {
-      const bool app = (i + k) % 2 == 0;
-      const Run r = runOnce(app ? TALLOWEN_APP_PATH : TALLOWEN_BARE_PATH,
-                            app ? appEnv : bareEnv);
-      failed += r.ok ? 0 : 1;
-      (app ? appMs : bareMs) << r.ms;
-      (app ? appPeak : barePeak) << r.peakMiB;
+    const Run first = runOnce(TALLOWEN_APP_PATH, appEnv);
+    if (!first.ok) {
+        std::fprintf(stderr, "the app did not start and end cleanly: %s\n", TALLOWEN_APP_PATH);
+        return 1;
     }
-  }
-  const double appMedian = median(appMs), bareMedian = median(bareMs);
-  const double peak = *std::max_element(appPeak.begin(), appPeak.end());
-  const double ratio = appMedian / bareMedian;
-  std::printf("start-up, launch to first painted frame to exit, whole "
-              "processes, %d runs each in turn\n",
-              runs);
-  std::printf("  %s; %s; the machine may be shared, so take the medians\n",
-              pinning.c_str(),
-              qEnvironmentVariableIsEmpty("DISPLAY") ||
-                      qgetenv("QT_QPA_PLATFORM") == "offscreen"
-                  ? "offscreen"
-                  : "real windows on the display");
-  std::printf("  app, first start (drawings rendered and kept): %7.1f ms  peak "
-              "%5.1f MiB\n",
-              first.ms, first.peakMiB);
-  std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
-              "%5.1f MiB, most %5.1f MiB\n",
-              minimum(appMs), appMedian, median(appPeak), peak);
-  std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
-              "median %5.1f MiB\n",
-              minimum(bareMs), bareMedian, median(barePeak));
-  std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio,
-              ratio <= 1.5 ? "met" : "MISSED");
-  std::printf("  app peak memory goal: at most 60 MiB  %s\n",
-              peak <= 60 ? "met" : "MISSED");
-  if (failed)
-    std::printf("  %d runs did not end cleanly\n", failed);
-  return failed ? 1 : 0;
+    // One unmeasured start of the bare window too, so that both are timed from a
+    // warm file cache.
+    runOnce(TALLOWEN_BARE_PATH, bareEnv);
+
+    QList<double> appMs, bareMs, appPeak, barePeak;
+    int failed = 0;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        for (int k = 0; k < 2; ++k) {
+            const bool app = (i + k) % 2 == 0;
+            const Run r = runOnce(app ? TALLOWEN_APP_PATH : TALLOWEN_BARE_PATH, app ? appEnv : bareEnv);
+            failed += r.ok ? 0 : 1;
+            (app ? appMs : bareMs) << r.ms;
+            (app ? appPeak : barePeak) << r.peakMiB;
+        }
+    }
+    const double appMedian = median(appMs), bareMedian = median(bareMs);
+    const double peak = *std::max_element(appPeak.begin(), appPeak.end());
+    const double ratio = appMedian / bareMedian;
+    std::printf("start-up, launch to first painted frame to exit, whole "
+                "processes, %d runs each in turn\n",
+        runs);
+    std::printf("  %s; %s; the machine may be shared, so take the medians\n", pinning.c_str(),
+        qEnvironmentVariableIsEmpty("DISPLAY") || qgetenv("QT_QPA_PLATFORM") == "offscreen"
+            ? "offscreen"
+            : "real windows on the display");
+    std::printf("  app, first start (drawings rendered and kept): %7.1f ms  peak "
+                "%5.1f MiB\n",
+        first.ms, first.peakMiB);
+    std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
+                "%5.1f MiB, most %5.1f MiB\n",
+        minimum(appMs), appMedian, median(appPeak), peak);
+    std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
+                "median %5.1f MiB\n",
+        minimum(bareMs), bareMedian, median(barePeak));
+    std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("  app peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
+    if (failed)
+        std::printf("  %d runs did not end cleanly\n", failed);
+    return failed ? 1 : 0;
 }

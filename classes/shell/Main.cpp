@@ -13,6 +13,7 @@
 #include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
+#include "platform/StartupGate.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -175,28 +176,23 @@ void Main::resize()
 void Main::createScreens()
 {
     GlobalData &model = *globalData;
-    const int rollMode = model.rollModeMenu();
-    auto addAll = [&](bool second) {
-        auto *spells = new ScreenSpells(model.getFavoriteSpells(), model.getCasters(), model.getActiveCaster(),
-                                        rollMode, second);
-        (second ? screenSpells2 : screenSpells) = spells;
-        display->addOnTop(spells);
-        auto *criticals = new ScreenCriticals(rollMode, second);
-        (second ? screenCriticals2 : screenCriticals) = criticals;
-        display->addOnTop(criticals);
-        auto *fumbles = new ScreenFumbles(rollMode, second);
-        (second ? screenFumbles2 : screenFumbles) = fumbles;
-        display->addOnTop(fumbles);
-        auto *dice = new ScreenDice(2, second);
-        (second ? screenDice2 : screenDice) = dice;
-        display->addOnTop(dice);
-        auto *notes = new ScreenNotes(2, second);
-        (second ? screenNotes2 : screenNotes) = notes;
-        display->addOnTop(notes);
-    };
-    addAll(false);
-    if (landscapeMode)
-        addAll(true);
+    startRollMode = model.rollModeMenu();
+    startActiveCaster = model.getActiveCaster();
+    const bool deferred = StartupGate::isHeld();
+    for (bool second : {false, true}) {
+        if (second && !landscapeMode)
+            break;
+        // The stacking order is that of making all five at once, whenever each is made.
+        for (int tab : {1, 3, 4, 2, 5}) {
+            screenPlace[second][tab] = display->reservePlace();
+            if (tab == 2 || !deferred)
+                createTabScreen(tab, second);
+        }
+    }
+    if (deferred) {
+        screensWaiting = true;
+        StartupGate::afterFirstFrame([this] { createWaitingScreens(); }, this);
+    }
     if (screenType == QLatin1String("mobile") && barWidth > 0) {
         QPainterPath bars;
         bars.addRect(0, 0, barWidth, currentStageHeight);
@@ -208,27 +204,70 @@ void Main::createScreens()
     }
 }
 
-void Main::initializeScreens()
+void Main::createTabScreen(int tab, bool second)
 {
+    GlobalData &model = *globalData;
+    Screen *made = nullptr;
+    switch (tab) {
+    case 1:
+        made = (second ? screenSpells2 : screenSpells) = new ScreenSpells(
+            model.getFavoriteSpells(), model.getCasters(), startActiveCaster, startRollMode, second);
+        break;
+    case 2:
+        made = (second ? screenDice2 : screenDice) = new ScreenDice(2, second);
+        break;
+    case 3:
+        made = (second ? screenCriticals2 : screenCriticals) = new ScreenCriticals(startRollMode, second);
+        break;
+    case 4:
+        made = (second ? screenFumbles2 : screenFumbles) = new ScreenFumbles(startRollMode, second);
+        break;
+    case 5:
+        made = (second ? screenNotes2 : screenNotes) = new ScreenNotes(2, second);
+        break;
+    default:
+        return;
+    }
+    display->addAtPlace(made, screenPlace[second][tab]);
+}
+
+void Main::createWaitingScreens()
+{
+    if (!screensWaiting)
+        return;
+    screensWaiting = false;
+    for (bool second : {false, true}) {
+        if (second && !landscapeMode)
+            break;
+        for (int tab : {1, 3, 4, 5}) {
+            if (tabScreen(tab, second))
+                continue;
+            createTabScreen(tab, second);
+            placeTabScreen(tab, second);
+        }
+    }
+}
+
+void Main::placeTabScreen(int tab, bool second)
+{
+    Screen *s = tabScreen(tab, second);
+    if (!s)
+        return;
     const double W = currentStageWidth;
     const double TW = totalStageWidth;
-    screenDice->setPos(barWidth, 0);
-    for (Screen *s : {static_cast<Screen *>(screenSpells), static_cast<Screen *>(screenCriticals),
-                      static_cast<Screen *>(screenFumbles), static_cast<Screen *>(screenNotes)})
-        s->setPos(barWidth - W, 0);
-    if (landscapeMode) {
-        screenDice2->setPos(TW - W - barWidth, 0);
-        for (Screen *s : {static_cast<Screen *>(screenSpells2), static_cast<Screen *>(screenCriticals2),
-                          static_cast<Screen *>(screenFumbles2), static_cast<Screen *>(screenNotes2)})
-            s->setPos(TW - barWidth, 0);
-    }
-    for (Screen *s : {static_cast<Screen *>(screenSpells), static_cast<Screen *>(screenCriticals),
-                      static_cast<Screen *>(screenFumbles), static_cast<Screen *>(screenDice),
-                      static_cast<Screen *>(screenNotes), static_cast<Screen *>(screenSpells2),
-                      static_cast<Screen *>(screenCriticals2), static_cast<Screen *>(screenFumbles2),
-                      static_cast<Screen *>(screenDice2), static_cast<Screen *>(screenNotes2)})
-        if (s)
-            s->setAlpha(1);
+    if (tab == 2)
+        s->setPos(second ? TW - W - barWidth : barWidth, 0);
+    else
+        s->setPos(second ? TW - barWidth : barWidth - W, 0);
+    s->setAlpha(1);
+}
+
+void Main::initializeScreens()
+{
+    for (bool second : {false, true})
+        if (!second || landscapeMode)
+            for (int tab : {2, 1, 3, 4, 5})
+                placeTabScreen(tab, second);
 }
 
 void Main::loadMenu()
@@ -404,6 +443,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     const int oldTab = currentTab;
     if (tab == oldTab || tab < 1 || tab > 5)
         return;
+    createWaitingScreens();
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
     const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
@@ -476,10 +516,16 @@ void Main::startListening()
     on("saveData", [this](const CustomEvent &e) { globalData->saveData(&e); });
     on("removeSwipeListeners", [this](const CustomEvent &e) { removeSwipeListeners(&e); });
     on("restoreSwipeListeners", [this](const CustomEvent &e) { restoreSwipeListeners(&e); });
-    on("getShareLog", [this](const CustomEvent &e) { screenNotes->getShareLog(e); });
+    on("getShareLog", [this](const CustomEvent &e) {
+        createWaitingScreens();
+        screenNotes->getShareLog(e);
+    });
     if (landscapeMode) {
         on("secondLog", [this](const CustomEvent &e) { screenDice2->updateMasterRollLog(e); });
-        on("getShareLog", [this](const CustomEvent &e) { screenNotes2->getShareLog(e); });
+        on("getShareLog", [this](const CustomEvent &e) {
+            createWaitingScreens();
+            screenNotes2->getShareLog(e);
+        });
     }
     on("reloadCasters", [this](const CustomEvent &e) { reloadCasters(&e); });
     // The model holds no display of its own: the shell tells a failed save, once for
@@ -493,6 +539,7 @@ void Main::startListening()
 
 void Main::reloadCasters(const CustomEvent *)
 {
+    createWaitingScreens();
     screenSpells->reloadCasters();
     if (landscapeMode && screenSpells2)
         screenSpells2->reloadCasters();
@@ -567,6 +614,7 @@ void Main::fnDetectGestureMain()
 void Main::fnGestureDetectedMain(const QString &direction)
 {
     garbageCollect();
+    createWaitingScreens();
     switch (mainMenuSelect) {
     case 1:
         screenSpells->fnGestureDetected(direction, nStartY);

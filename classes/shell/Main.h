@@ -157,6 +157,11 @@ private:
     void resize();
     void setDefaultFramerate();
     void createScreens();
+    // Only the dice screens show at start: the other tabs' screens are made after the
+    // first frame, or at once when something needs one sooner.
+    void createTabScreen(int tab, bool second);
+    void placeTabScreen(int tab, bool second);
+    void createWaitingScreens();
     void initializeScreens();
     void buildMenu(bool second);
     // Hides and stops every tab screen of a view but those of the given tabs.
@@ -167,5 +172,11 @@ private:
     bool swipeOn = false;
     bool pressRecorded = false;
     QList<int> busListeners;
+    // What the waiting screens are made with, as it stood at start-up, and their places
+    // in the stacking order (by view, then tab).
+    int startRollMode = 1;
+    int startActiveCaster = 0;
+    qreal screenPlace[2][6] = {};
+    bool screensWaiting = false;
     std::shared_ptr<Timeline> tabSequence[2];
 };
