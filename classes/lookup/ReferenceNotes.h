@@ -19,13 +19,12 @@ std::optional<QString> readFile(const QString &address);
 
 // The titles of one category's notes, sorted; notes without a title are left
 // out. Nothing when the text is not a notes file.
-std::optional<QStringList> titles(const QString &xmlText,
-                                  const QString &category);
+std::optional<QStringList> titles(const QString &xmlText, const QString &category);
 
-struct Pages {
-  QStringList
-      pages;     // one per note of every category: the title, "\n\n", the text
-  int start = 0; // the last page titled `name`, or the first page when none is
+struct Pages
+{
+    QStringList pages; // one per note of every category: the title, "\n\n", the text
+    int start = 0;     // the last page titled `name`, or the first page when none is
 };
 // Every note as a page, sorted by title (notes with the same title keep their
 // file order). Nothing when the text is not a notes file.

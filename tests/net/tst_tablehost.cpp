@@ -189,7 +189,7 @@ private slots:
                                                                     QStringLiteral("Red dragon | HD 9\r\nbreath"))));
         sendNow();
         const QString entry = QStringLiteral("Red dragon %1 HD 9\n\nbreath\n\nShared by Alice\n\n*****\n\n").arg(QChar(0x00A6));
-        QTRY_COMPARE_WITH_TIMEOUT(notes.shareText, entry, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(notes.sharedResults(), entry, bound);
         bus.removeEventListener(id);
         QCOMPARE(bob.log(), QString()); // a share is not a log line
     }
