@@ -28,7 +28,7 @@ def generator_results():
     body = frame(w, h) + sheet(12, 18, 576, 672)
     x = 14
     for id_, finish in (('btnGenerateCopy', 'dark'), ('btnGenerateEmail', 'dark'), ('btnOK', 'gold'), ('btnReroll', 'dark')):
-        body += button(id_, x, 706, 134, 64, finish, 26)
+        body += button(id_, x, 706, 134, 64, finish, 23)
         x += 146
     write('GeneratorScreenResults', w, h, body)
 

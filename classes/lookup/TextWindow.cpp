@@ -2,6 +2,7 @@
 
 #include "platform/TextField.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ TextWindow::TextWindow(const QRectF &rect, TextField *field, QGraphicsItem *pare
 {
     setFlag(ItemClipsChildrenToShape);
     setFiltersChildEvents(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
     if (field) {
         field->setParentItem(this);
         field->setPos(window.topLeft());
@@ -76,5 +78,15 @@ void TextWindow::wheelEvent(QGraphicsSceneWheelEvent *event)
     }
     // One notch of the wheel moves by about three lines of text.
     scrollTo(scrolled() - event->delta() / 120.0 * 60);
+    event->accept();
+}
+
+void TextWindow::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !text || !text->isEditable()) {
+        event->ignore();
+        return;
+    }
+    text->setFocus(Qt::MouseFocusReason);
     event->accept();
 }

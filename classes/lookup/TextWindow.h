@@ -27,6 +27,8 @@ public:
 protected:
     bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    // A press on the window's empty part below a short text still starts typing.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     double maxScroll() const;
