@@ -12,8 +12,8 @@
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "classes/ui/SubDialogResults.h"
+#include "classes/ui/UiArt.h"
 #include "classes/ui/ThrowScroller.h"
-#include "platform/Symbols.h"
 #include "platform/SystemServices.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -29,28 +29,6 @@ namespace {
 
 const QString copiedMessage = QStringLiteral("Data Copied/Shared");
 const QString noMailMessage = QStringLiteral("No mail app: text copied");
-
-Sprite *drawn(const QString &className)
-{
-    Sprite *s = Symbols::create(className);
-    return s ? s : new Sprite;
-}
-
-// Takes an item off the display and deletes it once the current handler has
-// returned.
-void discard(QGraphicsObject *item)
-{
-    if (!item)
-        return;
-    if (item->scene())
-        item->scene()->removeItem(item);
-    item->deleteLater();
-}
-
-void raise(const QString &type, const QVariant &value)
-{
-    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
-}
 
 QString withNewlines(QString text)
 {
@@ -140,7 +118,7 @@ void ScreenNotes::addedToDisplay()
 {
     scrollSpeed = scrollSpeedFor(globalData ? globalData->scrollSpeed() : 0.5);
     setX(currentStageWidth);
-    background = drawn(QStringLiteral("FieldGeneral"));
+    background = UiArt::make(QStringLiteral("FieldGeneral"));
     background->setWidth(currentStageWidth);
     background->setHeight(currentStageHeight);
     addChild(background);
@@ -289,7 +267,7 @@ void ScreenNotes::fnGestureDetected(const QString &direction, double startY)
 
 void ScreenNotes::buildGenerators()
 {
-    generatorScreen = drawn(QStringLiteral("GeneratorScreen"));
+    generatorScreen = UiArt::make(QStringLiteral("GeneratorScreen"));
     generatorScreen->setName(QStringLiteral("generatorScreen"));
     addChild(generatorScreen);
     generatorList = new ComponantThrowList(QStringLiteral("generatorList"), GeneratorRows::labels(), 0, 0, 600, 790,
@@ -356,7 +334,7 @@ void ScreenNotes::showGeneratorResults(const QString &text, int)
 {
     generateResultsText = trimWhitespace(text);
     discard(generatorResults);
-    generatorResults = drawn(QStringLiteral("GeneratorScreenResults"));
+    generatorResults = UiArt::make(QStringLiteral("GeneratorScreenResults"));
     generatorResults->setName(QStringLiteral("generatorResults"));
     generatorResults->setVisible(false);
     generatorScreen->addChild(generatorResults);
@@ -429,7 +407,7 @@ void ScreenNotes::copyGeneratorText()
     showCopied(copiedMessage);
     SystemClipboard::clear();
     SystemClipboard::setText(generateResultsText);
-    raise(QStringLiteral("addToShareLog"), generateResultsText);
+    EventBroadcaster::raise(QStringLiteral("addToShareLog"), generateResultsText);
 }
 
 void ScreenNotes::emailGeneratorText()
@@ -443,7 +421,7 @@ void ScreenNotes::emailGeneratorText()
 
 void ScreenNotes::showCopied(const QString &message)
 {
-    Sprite *toast = drawn(QStringLiteral("DataCopied"));
+    Sprite *toast = UiArt::make(QStringLiteral("DataCopied"));
     toast->setName(QStringLiteral("dataCopied"));
     if (auto *text = toast->child<TextField>(QStringLiteral("message")))
         text->setText(message);
@@ -598,7 +576,7 @@ void ScreenNotes::unBlur(const CustomEvent &)
 
 void ScreenNotes::loadNotesContainer()
 {
-    notesContainer = drawn(QStringLiteral("NotesText"));
+    notesContainer = UiArt::make(QStringLiteral("NotesText"));
     notesContainer->setName(QStringLiteral("notesContainer"));
     addChild(notesContainer);
 
@@ -849,7 +827,7 @@ void ScreenNotes::notes2Share()
     showCopied(copiedMessage);
     SystemClipboard::clear();
     SystemClipboard::setText(body);
-    raise(QStringLiteral("addToShareLog"), body);
+    EventBroadcaster::raise(QStringLiteral("addToShareLog"), body);
 }
 
 void ScreenNotes::notes2ShareOver()
