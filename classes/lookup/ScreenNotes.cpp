@@ -53,11 +53,9 @@ ScreenNotes::ScreenNotes(int menu, bool second) : Screen(menu), secondScreen(sec
 {
 }
 
-ScreenNotes::~ScreenNotes()
-{
-    // Tweens and delayed calls hold the tab's pieces only by guarded pointers;
-    // the pager and toasts are children and go with the tab.
-}
+// Tweens and delayed calls hold the tab's pieces by guarded pointers, and the pager and
+// the toasts are children that go with the tab.
+ScreenNotes::~ScreenNotes() = default;
 
 Sprite *ScreenNotes::generatorContainer() const
 {
@@ -137,8 +135,7 @@ void ScreenNotes::addedToDisplay()
     loadSubMenu({QStringLiteral("Generators"), QStringLiteral("Reference"), QStringLiteral("Notes")});
 }
 
-// --- sub-views
-// -------------------------------------------------------------------
+// --- sub-views ---------------------------------------------------------------
 
 QString ScreenNotes::modeOf(int item) const
 {
@@ -262,8 +259,7 @@ void ScreenNotes::fnGestureDetected(const QString &direction, double startY)
         resultsScreen->swipeLeft();
 }
 
-// --- Generators
-// ------------------------------------------------------------------
+// --- Generators --------------------------------------------------------------
 
 void ScreenNotes::buildGenerators()
 {
@@ -440,14 +436,13 @@ void ScreenNotes::showCopied(const QString &message)
     start.scaleAround = centre;
     Tween::set(toast, start);
 
-    Timeline *course = new Timeline;
     TweenVars grow;
     grow.alpha = 1;
     grow.scaleX = 1.2 * full;
     grow.scaleY = 1.2 * full;
     grow.scaleAround = centre;
     grow.ease = Ease::BackInOut;
-    course->append(toast, 0.5, grow);
+    Tween::to(toast, 0.5, grow);
     TweenVars shrink;
     shrink.alpha = 0;
     shrink.scaleX = 0;
@@ -456,18 +451,16 @@ void ScreenNotes::showCopied(const QString &message)
     shrink.ease = Ease::BackInOut;
     QPointer<ScreenNotes> self(this);
     QPointer<Sprite> guard(toast);
-    shrink.onComplete = [self, guard, course] {
+    shrink.delay = 0.8;
+    shrink.onComplete = [self, guard] {
         if (self)
             self->setDefaultFramerate(); // copyEnd
         discard(guard);
-        delete course;
     };
-    course->append(toast, 1, shrink, 0.3);
-    course->play();
+    Tween::to(toast, 1, shrink);
 }
 
-// --- Reference
-// -------------------------------------------------------------------
+// --- Reference ---------------------------------------------------------------
 
 void ScreenNotes::loadReferenceCategories()
 {
@@ -571,8 +564,7 @@ void ScreenNotes::unBlur(const CustomEvent &)
     resultsScreen = nullptr;
 }
 
-// --- Notes
-// -----------------------------------------------------------------------
+// --- Notes -------------------------------------------------------------------
 
 void ScreenNotes::loadNotesContainer()
 {

@@ -10,6 +10,7 @@
 #include "classes/lookup/ReferenceNotes.h"
 #include "classes/lookup/ShareLog.h"
 #include "platform/core/Random.h"
+#include "support/SeededRandom.h"
 
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -18,18 +19,6 @@
 #include <functional>
 
 namespace {
-
-// A repeatable source: the same seed gives the same draws.
-class SeededRandom final : public RandomSource
-{
-public:
-    explicit SeededRandom(quint64 seed) : engine(seed) { Random::setSource(this); }
-    ~SeededRandom() override { Random::setSource(nullptr); }
-    double next() override { return double(engine() >> 11) * 0x1.0p-53; }
-
-private:
-    std::mt19937_64 engine;
-};
 
 using Call = std::function<QString()>;
 

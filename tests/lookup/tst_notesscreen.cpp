@@ -13,6 +13,7 @@
 #include "platform/SystemServices.h"
 #include "platform/TextField.h"
 #include "platform/core/Random.h"
+#include "support/SeededRandom.h"
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
@@ -27,17 +28,6 @@
 #include <random>
 
 namespace {
-
-class SeededRandom final : public RandomSource
-{
-public:
-    explicit SeededRandom(quint64 seed) : engine(seed) { Random::setSource(this); }
-    ~SeededRandom() override { Random::setSource(nullptr); }
-    double next() override { return double(engine() >> 11) * 0x1.0p-53; }
-
-private:
-    std::mt19937_64 engine;
-};
 
 // Catches the links the app hands to the system.
 class LinkCatcher : public QObject
