@@ -3,6 +3,7 @@
 #include "classes/lookup/GeneratorRows.h"
 #include "classes/lookup/MailLink.h"
 #include "classes/lookup/ReferenceNotes.h"
+#include "classes/lookup/SubViewSlide.h"
 #include "classes/lookup/TextWindow.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
@@ -194,54 +195,33 @@ void ScreenNotes::subMenuClick(int item)
 
 void ScreenNotes::slideSubViews(const QString &from, const QString &to)
 {
-    const double W = currentStageWidth;
-    const double s = scrollSpeed;
-    const bool fromGenerators = from == QLatin1String("generators");
-    const bool fromNotes = from == QLatin1String("about");
-    const bool toNotes = to == QLatin1String("about");
-    const bool toGenerators = to == QLatin1String("generators");
-    const bool reference = !fromGenerators && !fromNotes; // leaving Reference
-    const double duration = secondScreen ? s : (fromGenerators && toNotes) ? s : s + 0.35;
+    const SubViewSlide slide{from, to, secondScreen, scrollSpeed, currentStageWidth};
     QPointer<ScreenNotes> self(this);
-
     for (Sprite *piece : pieces(from)) {
-        double end = secondScreen ? W : -W;
-        if (secondScreen && fromNotes && toGenerators)
-            end = W + 10;
-        if (!secondScreen && reference && toNotes)
-            end = -piece->width();
         TweenVars out;
-        out.x = end;
-        out.ease = secondScreen ? Ease::QuadOut : Ease::BackInOut;
+        out.x = slide.leavingEnd(piece->width());
+        out.ease = slide.leavingEase();
         QPointer<Sprite> leaving(piece);
         out.onComplete = [leaving] {
             if (leaving)
                 leaving->setVisible(false);
         };
-        Tween::to(piece, duration, out);
+        Tween::to(piece, slide.seconds(), out);
     }
-
     const QList<Sprite *> arriving = pieces(to);
     for (Sprite *piece : arriving) {
-        double start = secondScreen ? W : -W;
-        if (!secondScreen && toGenerators && !fromNotes)
-            start = -piece->width();
-        if (!secondScreen && to == QLatin1String("rules") && fromNotes)
-            start = -piece->width();
-        piece->setX(start);
+        piece->setX(slide.arrivingStart(piece->width()));
         piece->setVisible(true);
         piece->setAlpha(1);
         TweenVars in;
         in.x = homeX(piece);
-        in.ease = secondScreen                                       ? Ease::QuadOut
-                  : (to == QLatin1String("rules") && fromGenerators) ? Ease::BackOut
-                                                                     : Ease::BackInOut;
+        in.ease = slide.arrivingEase();
         if (piece == arriving.last())
             in.onComplete = [self] {
                 if (self)
                     self->unlockSubMenu();
             };
-        Tween::to(piece, duration, in);
+        Tween::to(piece, slide.seconds(), in);
     }
     if (arriving.isEmpty())
         subMenuLock = false;

@@ -9,6 +9,7 @@
 #include "classes/lookup/MailLink.h"
 #include "classes/lookup/ReferenceNotes.h"
 #include "classes/lookup/ShareLog.h"
+#include "classes/lookup/SubViewSlide.h"
 #include "platform/core/Random.h"
 #include "support/SeededRandom.h"
 
@@ -293,6 +294,49 @@ private slots:
         for (const char *category : {"classes", "combat", "general"})
             QVERIFY(
                 !ReferenceNotes::titles(*packaged, QString::fromLatin1(category)).value_or(QStringList()).isEmpty());
+    }
+
+    void subViewSlides_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<double>("s");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("arrivingEase");
+        QTest::addColumn<double>("start"); // for a piece 400 wide in a view 500 wide
+        QTest::addColumn<double>("end");
+        const int backInOut = int(Ease::BackInOut), backOut = int(Ease::BackOut), quadOut = int(Ease::QuadOut);
+        // clang-format off
+        QTest::newRow("rules to generators") << "rules" << "generators" << false << 0.4 << 0.75 << backInOut << -400.0 << -500.0;
+        QTest::newRow("generators to rules") << "generators" << "rules" << false << 0.2 << 0.55 << backOut << -500.0 << -500.0;
+        QTest::newRow("generators to notes") << "generators" << "about" << false << 0.2 << 0.2 << backInOut << -500.0 << -500.0;
+        QTest::newRow("rules to notes") << "rules" << "about" << false << 0.2 << 0.55 << backInOut << -500.0 << -400.0;
+        QTest::newRow("notes to rules") << "about" << "rules" << false << 0.2 << 0.55 << backInOut << -400.0 << -500.0;
+        QTest::newRow("notes to generators") << "about" << "generators" << false << 0.2 << 0.55 << backInOut << -500.0 << -500.0;
+        QTest::newRow("instant, first view") << "rules" << "about" << false << 0.01 << 0.36 << backInOut << -500.0 << -400.0;
+        QTest::newRow("instant, second view") << "rules" << "about" << true << 0.01 << 0.01 << quadOut << 500.0 << 500.0;
+        QTest::newRow("second view, notes out") << "about" << "generators" << true << 0.4 << 0.4 << quadOut << 500.0 << 510.0;
+        QTest::newRow("second view, to rules") << "generators" << "rules" << true << 0.2 << 0.2 << quadOut << 500.0 << 500.0;
+        // clang-format on
+    }
+
+    void subViewSlides()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, second);
+        QFETCH(double, s);
+        QFETCH(double, seconds);
+        QFETCH(int, arrivingEase);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        const SubViewSlide slide{from, to, second, s, 500};
+        QVERIFY(qFuzzyCompare(slide.seconds(), seconds));
+        QCOMPARE(int(slide.arrivingEase()), arrivingEase);
+        QCOMPARE(int(slide.leavingEase()), int(second ? Ease::QuadOut : Ease::BackInOut));
+        QCOMPARE(slide.arrivingStart(400), start);
+        QCOMPARE(slide.leavingEnd(400), end);
     }
 
     void shareLogNewestFirstAndCapped()

@@ -11,11 +11,7 @@
 class SeededRandom final : public RandomSource
 {
 public:
-    explicit SeededRandom(quint64 seed)
-        : engine(seed)
-    {
-        Random::setSource(this);
-    }
+    explicit SeededRandom(quint64 seed) : engine(seed) { Random::setSource(this); }
     ~SeededRandom() override { Random::setSource(nullptr); }
     double next() override { return double(engine() >> 11) * 0x1.0p-53; }
 
