@@ -1,5 +1,6 @@
 #include "classes/dice/DialogBroadcast.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogView.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"

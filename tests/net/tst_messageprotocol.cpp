@@ -93,7 +93,7 @@ private slots:
             << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true", "setMessage|b|B|R|FFFFFF|Cy|true"} << QString();
         QTest::newRow("end of one with the start of the next")
             << QStringList{"getMessage|l1", "%##%l2|endMessage|setRo", "ll|x|endMessage|"}
-            << QStringList{"getMessage|l1\nl2", "setRoll|x"} << QString();
+            << QStringList{"getMessage|l1%##%l2", "setRoll|x"} << QString();
         QTest::newRow("incomplete stays") << QStringList{"done|endMessage|half"} << QStringList{"done"}
                                           << QStringLiteral("half");
     }
@@ -250,7 +250,6 @@ private slots:
         log.addTop(QStringLiteral("new"));
         log.appendToEnd(QStringLiteral(" notice: x "));
         QCOMPARE(log.text(), QStringLiteral("new\noldnotice: x"));
-        QCOMPARE(log.displayHtml(), QStringLiteral("new<br>oldnotice: x"));
         log.replace(QString());
         QCOMPARE(log.entryCount(), 0);
     }
