@@ -14,277 +14,273 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-const QString RollLogClient::retryQuestion =
-    QStringLiteral("Unable to access online features. Try again?");
+const QString RollLogClient::retryQuestion = QStringLiteral("Unable to access online features. Try again?");
 
 namespace {
-bool webVariant() {
-  return QLatin1String(TallowenConfig::variant) == QLatin1String("web");
+bool webVariant()
+{
+    return QLatin1String(TallowenConfig::variant) == QLatin1String("web");
 }
-} // namespace
+}
 
 RollLogClient::RollLogClient(QObject *parent)
-    : QObject(parent), addressLoader(new HttpClient(this)),
-      playersLoader(new HttpClient(this)) {
-  connect(
-      addressLoader, &HttpClient::completed, this, [this](const QString &body) {
+    : QObject(parent), addressLoader(new HttpClient(this)), playersLoader(new HttpClient(this))
+{
+    connect(addressLoader, &HttpClient::completed, this, [this](const QString &body) {
         const MessageProtocol::Address a = MessageProtocol::parseAddress(body);
         currentRollLoggerIP = a.host;
         currentRollLoggerPort = a.port;
         initSocket(a.host, a.port);
-      });
-  connect(addressLoader, &HttpClient::ioError, this, [this](const QString &) {
-    Trace::write(QStringLiteral("No network: unable to get data IP"));
-    endLink();
-  });
-  connect(playersLoader, &HttpClient::completed, this,
-          [this](const QString &body) {
-            if (WebHost::isNotFound(body))
-              return;
-            GlobalData::getInstance().setPlayersData(body.trimmed());
-            emit playersLoaded(body.trimmed());
-          });
-  connect(playersLoader, &HttpClient::ioError, this,
-          [](const QString &message) {
-            Trace::write(QStringLiteral("ioErrorHandler: ") + message);
-          });
+    });
+    connect(addressLoader, &HttpClient::ioError, this, [this](const QString &) {
+        Trace::write(QStringLiteral("No network: unable to get data IP"));
+        endLink();
+    });
+    connect(playersLoader, &HttpClient::completed, this, [this](const QString &body) {
+        if (WebHost::isNotFound(body))
+            return;
+        GlobalData::getInstance().setPlayersData(body.trimmed());
+        emit playersLoaded(body.trimmed());
+    });
+    connect(playersLoader, &HttpClient::ioError, this,
+            [](const QString &message) { Trace::write(QStringLiteral("ioErrorHandler: ") + message); });
 }
 
-RollLogClient::~RollLogClient() {
-  if (client) {
-    for (EventDispatcher::Id id : clientListeners)
-      client->removeEventListener(id);
-    client->close();
-    delete client;
-  }
+RollLogClient::~RollLogClient()
+{
+    if (client) {
+        for (EventDispatcher::Id id : clientListeners)
+            client->removeEventListener(id);
+        client->close();
+        delete client;
+    }
 }
 
-LinkSettings RollLogClient::settings() const {
-  if (settingsSource)
-    return settingsSource();
-  const GlobalData &model = GlobalData::getInstance();
-  LinkSettings s;
-  s.userName = model.optionsUserName;
-  s.campaign = model.activeCampaign;
-  s.showOwnRolls = model.optionsShowOwnRolls;
-  s.showColors = model.optionsShowColors;
-  s.logColor = logColorSource ? logColorSource(model.dieColorIndex())
-                              : QStringLiteral("FFFFFF");
-  return s;
+LinkSettings RollLogClient::settings() const
+{
+    if (settingsSource)
+        return settingsSource();
+    const GlobalData &model = GlobalData::getInstance();
+    LinkSettings s;
+    s.userName = model.optionsUserName;
+    s.campaign = model.activeCampaign;
+    s.showOwnRolls = model.optionsShowOwnRolls;
+    s.showColors = model.optionsShowColors;
+    s.logColor = logColorSource ? logColorSource(model.dieColorIndex()) : QStringLiteral("FFFFFF");
+    return s;
 }
 
-bool RollLogClient::campaignNamed() const {
-  const QString campaign = settings().campaign;
-  return !campaign.isEmpty() && campaign != QLatin1String("Published");
+bool RollLogClient::campaignNamed() const
+{
+    const QString campaign = settings().campaign;
+    return !campaign.isEmpty() && campaign != QLatin1String("Published");
 }
 
 // --- the link ---
 
-void RollLogClient::getRollLoggerIP() {
-  if (webVariant())
-    return;
-  if (!addressLoader->get(WebHost::addressFileUrl()))
-    Trace::write(QStringLiteral("No network: unable to get data IP"));
+void RollLogClient::getRollLoggerIP()
+{
+    if (webVariant())
+        return;
+    if (!addressLoader->get(WebHost::addressFileUrl()))
+        Trace::write(QStringLiteral("No network: unable to get data IP"));
 }
 
-void RollLogClient::initSocket(const QString &host, int port) {
-  // Only the current connection is ever heard: the previous one is silenced and
-  // closed.
-  if (client) {
-    for (EventDispatcher::Id id : clientListeners)
-      client->removeEventListener(id);
-    clientListeners.clear();
+void RollLogClient::initSocket(const QString &host, int port)
+{
+    // Only the current connection is ever heard: the previous one is silenced and closed.
+    if (client) {
+        for (EventDispatcher::Id id : clientListeners)
+            client->removeEventListener(id);
+        clientListeners.clear();
+        client->close();
+        client->deleteLater();
+    }
+    client = new CustomSocket([this] { return settings(); }, QString(), 0, this);
+    listenTo(client);
+    if (!host.isEmpty() && port > 0 && port <= 65535)
+        client->connectToHost(host, quint16(port));
+}
+
+void RollLogClient::listenTo(CustomSocket *socket)
+{
+    auto current = [this, socket] { return client == socket; };
+    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("socketResponse"), [this, current](const CustomEvent &e) {
+        if (current())
+            socketResponseHandler(e);
+    }));
+    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("socketErrorResponse"), [this, current](const CustomEvent &) {
+        if (current())
+            endLink();
+    }));
+    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("ioError"), [this, current](const CustomEvent &e) {
+        if (current())
+            ioErrorHandler(e.value().toString());
+    }));
+    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("securityError"), [current](const CustomEvent &e) {
+        if (current())
+            Trace::write(QStringLiteral("securityErrorHandler: ") + e.value().toString());
+    }));
+}
+
+bool RollLogClient::closeClient()
+{
+    if (!client || !client->isOpenOrOpening()) {
+        Trace::write(QStringLiteral("Couldn't close client"));
+        return false;
+    }
     client->close();
-    client->deleteLater();
-  }
-  client = new CustomSocket([this] { return settings(); }, QString(), 0, this);
-  listenTo(client);
-  if (!host.isEmpty() && port > 0 && port <= 65535)
-    client->connectToHost(host, quint16(port));
+    return true;
 }
 
-void RollLogClient::listenTo(CustomSocket *socket) {
-  auto current = [this, socket] { return client == socket; };
-  clientListeners.append(socket->listen<CustomEvent>(
-      QStringLiteral("socketResponse"), [this, current](const CustomEvent &e) {
-        if (current())
-          socketResponseHandler(e);
-      }));
-  clientListeners.append(
-      socket->listen<CustomEvent>(QStringLiteral("socketErrorResponse"),
-                                  [this, current](const CustomEvent &) {
-                                    if (current())
-                                      endLink();
-                                  }));
-  clientListeners.append(socket->listen<CustomEvent>(
-      QStringLiteral("ioError"), [this, current](const CustomEvent &e) {
-        if (current())
-          ioErrorHandler(e.value().toString());
-      }));
-  clientListeners.append(socket->listen<CustomEvent>(
-      QStringLiteral("securityError"), [current](const CustomEvent &e) {
-        if (current())
-          Trace::write(QStringLiteral("securityErrorHandler: ") +
-                       e.value().toString());
-      }));
+bool RollLogClient::isClientOpen() const
+{
+    return client && client->isConnected();
 }
 
-bool RollLogClient::closeClient() {
-  if (!client || !client->isOpenOrOpening()) {
-    Trace::write(QStringLiteral("Couldn't close client"));
-    return false;
-  }
-  client->close();
-  return true;
+void RollLogClient::endLink()
+{
+    rollBroadcasting = false;
+    emit linkFailed();
 }
 
-bool RollLogClient::isClientOpen() const {
-  return client && client->isConnected();
+void RollLogClient::ioErrorHandler(const QString &message)
+{
+    Trace::write(QStringLiteral("ioErrorHandler: ") + message);
+    if (showRetryDialog)
+        showRetryDialog(retryQuestion);
 }
 
-void RollLogClient::endLink() {
-  rollBroadcasting = false;
-  emit linkFailed();
+void RollLogClient::loggerFailConfirm(const CustomEvent &event)
+{
+    loggerFailConfirm(event.value().toInt());
 }
 
-void RollLogClient::ioErrorHandler(const QString &message) {
-  Trace::write(QStringLiteral("ioErrorHandler: ") + message);
-  if (showRetryDialog)
-    showRetryDialog(retryQuestion);
-}
-
-void RollLogClient::loggerFailConfirm(const CustomEvent &event) {
-  loggerFailConfirm(event.value().toInt());
-}
-
-void RollLogClient::loggerFailConfirm(int value) {
-  if (value == 1)
-    getRollLoggerIP();
-  else
-    endLink();
+void RollLogClient::loggerFailConfirm(int value)
+{
+    if (value == 1)
+        getRollLoggerIP();
+    else
+        endLink();
 }
 
 // --- requests ---
 
-void RollLogClient::addToRollLog(const CustomEvent &event) {
-  if (rollBroadcasting && campaignNamed())
-    setRemoteRollData(event.value().toString());
+void RollLogClient::addToRollLog(const CustomEvent &event)
+{
+    if (rollBroadcasting && campaignNamed())
+        setRemoteRollData(event.value().toString());
 }
 
-void RollLogClient::addToShareLog(const CustomEvent &event) {
-  if (rollBroadcasting && campaignNamed())
-    setRemoteShareData(event.value().toString());
+void RollLogClient::addToShareLog(const CustomEvent &event)
+{
+    if (rollBroadcasting && campaignNamed())
+        setRemoteShareData(event.value().toString());
 }
 
-void RollLogClient::broadcastMessageClickHandler(const CustomEvent &event) {
-  const QVariantMap payload = event.arg.toMap();
-  const QString recipient =
-      payload.value(QStringLiteral("messageTarget")).toString().trimmed();
-  if (recipient.isEmpty())
-    return;
-  const QString text =
-      settings().userName + QStringLiteral(": ") +
-      payload.value(QStringLiteral("value")).toString().trimmed();
-  setRemoteRollData(text, recipient);
+void RollLogClient::broadcastMessageClickHandler(const CustomEvent &event)
+{
+    const QVariantMap payload = event.arg.toMap();
+    const QString recipient = payload.value(QStringLiteral("messageTarget")).toString().trimmed();
+    if (recipient.isEmpty())
+        return;
+    const QString text = settings().userName + QStringLiteral(": ") + payload.value(QStringLiteral("value")).toString().trimmed();
+    setRemoteRollData(text, recipient);
 }
 
-void RollLogClient::setRemoteRollData(const QString &text,
-                                      const QString &target) {
-  const LinkSettings s = settings();
-  const QString request = target == MessageProtocol::generalPool
-                              ? MessageProtocol::setRoll(text, s)
-                              : MessageProtocol::setMessage(text, target, s);
-  Ticker::instance().callLater(
-      sendDelay, [this, request] { sendMessage(request); }, this);
+void RollLogClient::setRemoteRollData(const QString &text, const QString &target)
+{
+    const LinkSettings s = settings();
+    const QString request = target == MessageProtocol::generalPool ? MessageProtocol::setRoll(text, s)
+                                                                   : MessageProtocol::setMessage(text, target, s);
+    Ticker::instance().callLater(sendDelay, [this, request] { sendMessage(request); }, this);
 }
 
-void RollLogClient::setRemoteShareData(const QString &text) {
-  const QString request = MessageProtocol::setShare(text, settings());
-  Ticker::instance().callLater(
-      sendDelay, [this, request] { sendMessage(request); }, this);
+void RollLogClient::setRemoteShareData(const QString &text)
+{
+    const QString request = MessageProtocol::setShare(text, settings());
+    Ticker::instance().callLater(sendDelay, [this, request] { sendMessage(request); }, this);
 }
 
-void RollLogClient::sendMessage(const QString &request) {
-  if (!isClientOpen() || !client->sendRequest(request))
-    Trace::write(
-        QStringLiteral("Requesting dice rolls from non-existant client"));
+void RollLogClient::sendMessage(const QString &request)
+{
+    if (!isClientOpen() || !client->sendRequest(request))
+        Trace::write(QStringLiteral("Requesting dice rolls from non-existant client"));
 }
 
-void RollLogClient::getRemoteRollData() {
-  if (!isClientOpen() ||
-      !client->sendRequest(MessageProtocol::getMessage(settings())))
-    Trace::write(QStringLiteral("Get remoteRollData Error"));
+void RollLogClient::getRemoteRollData()
+{
+    if (!isClientOpen() || !client->sendRequest(MessageProtocol::getMessage(settings())))
+        Trace::write(QStringLiteral("Get remoteRollData Error"));
 }
 
-void RollLogClient::getRemotePlayers() {
-  const QString campaign = settings().campaign;
-  if (campaign.isEmpty() || webVariant())
-    return;
-  if (!playersLoader->get(
-          WebHost::campaignFileUrl(campaign, QStringLiteral("_players.txt"))))
-    Trace::write(QStringLiteral("Loading Players Error"));
+void RollLogClient::getRemotePlayers()
+{
+    const QString campaign = settings().campaign;
+    if (campaign.isEmpty() || webVariant())
+        return;
+    if (!playersLoader->get(WebHost::campaignFileUrl(campaign, QStringLiteral("_players.txt"))))
+        Trace::write(QStringLiteral("Loading Players Error"));
 }
 
 // --- replies ---
 
-void RollLogClient::socketResponseHandler(const CustomEvent &event) {
-  const QString reply = event.value().toString();
-  using Kind = MessageProtocol::Kind;
-  switch (MessageProtocol::classify(reply)) {
-  case Kind::GreetingAnswer:
-    Trace::write(reply);
-    emit greetingAnswered();
-    return;
-  case Kind::Log:
-    // The server ends the log's lines with coded line breaks.
-    log.replace(
-        RollLog::safeRemoteHtml(MessageProtocol::decodeLineReturns(
-                                    reply.split(QLatin1Char('|')).value(1))
-                                    .trimmed()));
-    break;
-  case Kind::Share: {
-    const MessageProtocol::Record r = MessageProtocol::share(reply);
-    const QString text = cut(
-        MessageProtocol::decodeLineReturns(r.text).trimmed(), maxShareChars);
-    const QString entry = MessageProtocol::shareLogEntry(
-        text, cut(r.sender, RollLog::maxEntryChars));
-    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(
-        QStringLiteral("getShareLog"),
-        CustomEvent::payload(QStringLiteral("getShareLog"), entry)));
-    return;
-  }
-  case Kind::Records: {
-    // A player's "%##%" is text: a roll never makes two lines of the log.
-    const bool colours = settings().showColors;
-    for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
-      log.addTop(RollLog::recordLine(
-          cut(r.text.trimmed(), RollLog::maxEntryChars), r.colour, colours));
-    break;
-  }
-  case Kind::Notice:
-    log.appendToEnd(RollLog::safeRemoteHtml(
-        MessageProtocol::decodeLineReturns(reply).trimmed()));
-    break;
-  case Kind::Raw:
-    log.addTop(RollLog::escapeHtml(
-        MessageProtocol::decodeLineReturns(reply).trimmed()));
-    break;
-  }
-  changed();
+void RollLogClient::socketResponseHandler(const CustomEvent &event)
+{
+    const QString reply = event.value().toString();
+    using Kind = MessageProtocol::Kind;
+    switch (MessageProtocol::classify(reply)) {
+    case Kind::GreetingAnswer:
+        Trace::write(reply);
+        emit greetingAnswered();
+        return;
+    case Kind::Log: {
+        // The server ends the log's lines with coded line breaks.
+        const QString lines = MessageProtocol::decodeLineReturns(reply.split(QLatin1Char('|')).value(1));
+        log.replace(RollLog::safeRemoteHtml(lines.trimmed()));
+        break;
+    }
+    case Kind::Share: {
+        const MessageProtocol::Record r = MessageProtocol::share(reply);
+        const QString text = cut(MessageProtocol::decodeLineReturns(r.text).trimmed(), maxShareChars);
+        const QString entry = MessageProtocol::shareLogEntry(text, cut(r.sender, RollLog::maxEntryChars));
+        EventBroadcaster::getInstance().dispatchEvent(
+            CustomEvent(QStringLiteral("getShareLog"), CustomEvent::payload(QStringLiteral("getShareLog"), entry)));
+        return;
+    }
+    case Kind::Records: {
+        // A player's "%##%" is text: a roll never makes two lines of the log.
+        const bool colours = settings().showColors;
+        for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
+            log.addTop(RollLog::recordLine(cut(r.text.trimmed(), RollLog::maxEntryChars), r.colour, colours));
+        break;
+    }
+    case Kind::Notice:
+        log.appendToEnd(RollLog::safeRemoteHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
+        break;
+    case Kind::Raw:
+        log.addTop(RollLog::escapeHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
+        break;
+    }
+    changed();
 }
 
-QString RollLogClient::cut(const QString &text, int chars) {
-  if (text.size() <= chars)
-    return text;
-  // Never half of a surrogate pair.
-  const qsizetype at = text[chars - 1].isHighSurrogate() ? chars - 1 : chars;
-  return text.left(at);
+QString RollLogClient::cut(const QString &text, int chars)
+{
+    if (text.size() <= chars)
+        return text;
+    // Never half of a surrogate pair.
+    return text.left(text[chars - 1].isHighSurrogate() ? chars - 1 : chars);
 }
 
-void RollLogClient::changed() { emit logChanged(log.text()); }
+void RollLogClient::changed()
+{
+    emit logChanged(log.text());
+}
 
-bool RollLogClient::openLogLink(const QString &url) {
-  if (!RollLog::isOpenableLink(url))
-    return false;
-  return QDesktopServices::openUrl(QUrl(url));
+bool RollLogClient::openLogLink(const QString &url)
+{
+    if (!RollLog::isOpenableLink(url))
+        return false;
+    return QDesktopServices::openUrl(QUrl(url));
 }
