@@ -15,6 +15,7 @@
 #include <QUrl>
 
 const QString RollLogClient::retryQuestion = QStringLiteral("Unable to access online features. Try again?");
+const QString RollLogClient::untrustedNotice = QStringLiteral("The table host's certificate is not trusted");
 
 namespace {
 bool webVariant()
@@ -27,14 +28,23 @@ RollLogClient::RollLogClient(QObject *parent)
     : QObject(parent), addressLoader(new HttpClient(this)), playersLoader(new HttpClient(this))
 {
     connect(addressLoader, &HttpClient::completed, this, [this](const QString &body) {
+        noticeDue = false;
         const MessageProtocol::Address a = MessageProtocol::parseAddress(body);
         currentRollLoggerIP = a.host;
         currentRollLoggerPort = a.port;
         initSocket(a.host, a.port);
     });
-    connect(addressLoader, &HttpClient::ioError, this, [this](const QString &) {
+    connect(addressLoader, &HttpClient::ioError, this, [this](const QString &message) {
         Trace::write(QStringLiteral("No network: unable to get data IP"));
+        const bool untrusted = addressLoader->certificateRefused();
+        if (untrusted)
+            Trace::write(QStringLiteral("certificate refused: ") + message);
         endLink();
+        // Said once for each try, so that the icons turning off are never left unexplained.
+        if (untrusted && noticeDue && showNotice) {
+            noticeDue = false;
+            showNotice(untrustedNotice);
+        }
     });
     connect(playersLoader, &HttpClient::completed, this, [this](const QString &body) {
         if (WebHost::isNotFound(body))
@@ -82,6 +92,7 @@ void RollLogClient::getRollLoggerIP()
 {
     if (webVariant())
         return;
+    noticeDue = true;
     if (!addressLoader->get(WebHost::addressFileUrl()))
         Trace::write(QStringLiteral("No network: unable to get data IP"));
 }
@@ -121,6 +132,14 @@ void RollLogClient::listenTo(CustomSocket *socket)
         if (current())
             Trace::write(QStringLiteral("securityErrorHandler: ") + e.value().toString());
     }));
+}
+
+void RollLogClient::reconnect()
+{
+    if (currentRollLoggerIP.isEmpty() || currentRollLoggerPort == 0)
+        getRollLoggerIP();
+    else
+        initSocket(currentRollLoggerIP, currentRollLoggerPort);
 }
 
 bool RollLogClient::closeClient()

@@ -33,7 +33,8 @@ class RollLogClient : public QObject
     Q_OBJECT
 
 public:
-    static const QString retryQuestion; // "Unable to access online features. Try again?"
+    static const QString retryQuestion;   // "Unable to access online features. Try again?"
+    static const QString untrustedNotice; // "The table host's certificate is not trusted"
 
     explicit RollLogClient(QObject *parent = nullptr);
     ~RollLogClient() override;
@@ -46,10 +47,15 @@ public:
 
     // Opens the retry question; the answer comes back through loggerFailConfirm.
     std::function<void(const QString &question)> showRetryDialog;
+    // Tells the user why the link could not be made (once for each address fetch).
+    std::function<void(const QString &text)> showNotice;
 
     // --- the link ---
     void getRollLoggerIP();
     void initSocket(const QString &host, int port);
+    // A new connection with the stored address, or, when no address could be had, a
+    // fresh fetch of it first.
+    void reconnect();
     // Closes the current connection from this side; false (traced "Couldn't close
     // client") when there is none or it is not open.
     bool closeClient();
@@ -108,6 +114,7 @@ private:
     QPointer<CustomSocket> client;
     QList<EventDispatcher::Id> clientListeners;
     HttpClient *addressLoader = nullptr;
+    bool noticeDue = false;
     HttpClient *playersLoader = nullptr;
     RollLog log;
 };

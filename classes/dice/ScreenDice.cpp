@@ -187,6 +187,9 @@ void ScreenDice::buildFirst()
             });
             addChild(dialog);
         };
+        client->showNotice = [this](const QString &text) {
+            addChild(new DialogMessage(QStringLiteral("Logging Unavailable"), text));
+        };
         rollLogSink = [this](const CustomEvent &e) { client->addToRollLog(e); };
         shareLogSink = [this](const CustomEvent &e) { client->addToShareLog(e); };
         client->getRollLoggerIP();
@@ -662,6 +665,7 @@ void ScreenDice::buildRollLog()
     const double width = drawnLog && drawnLog->boxWidth() > 0 ? drawnLog->boxWidth() : panel.width();
     const QRectF area = drawnLog ? QRectF(inner.left(), inner.top(), width, panel.bottom() - inner.top()) : panel;
     logFrame = new LogFrame(rollLog);
+    logFrame->setZValue(-1); // below the log's box, over the drawn panel
     logFrame->setVisible(false);
     logFrameBase = drawnPanel;
     logBox = new ClipBox;
@@ -756,7 +760,7 @@ void ScreenDice::setLogHeight(double height)
     // The frame shows only while the log runs past the drawn panel.
     QRectF frame = logFrameBase;
     frame.setBottom(std::max(logFrameBase.bottom(), box.bottom() + (logFrameBase.bottom() - box.top() - logSmallHeight)));
-    logFrame->setFrame(frame);
+    static_cast<LogFrame *>(logFrame)->setFrame(frame);
     logFrame->setVisible(frame.height() > logFrameBase.height() + 0.5);
 }
 
@@ -826,7 +830,7 @@ void ScreenDice::checkRollLog()
     if (!client)
         return;
     if (!client->isClientOpen()) {
-        client->initSocket(client->currentRollLoggerIP, client->currentRollLoggerPort);
+        client->reconnect();
         return;
     }
     showRollLog();

@@ -80,6 +80,8 @@ public:
     // The log's heights within its panel: small, and enlarged by the size icon.
     double logSmallHeight = 0;
     double logLargeHeight = 0;
+    // The frame drawn around the log while it runs past its drawn panel.
+    QGraphicsItem *logFrame = nullptr;
     Sprite *logIcon = nullptr;
     Sprite *logIconOff = nullptr;
     Sprite *logIconMax = nullptr;
@@ -148,7 +150,6 @@ private:
     QHash<int, QString> faces;
     QList<std::shared_ptr<Timeline>> effects;
     class ClipBox *logBox = nullptr;
-    class LogFrame *logFrame = nullptr;
     QRectF logFrameBase; // the drawn panel's bounds
     quint64 logResize = 0; // the size change under way
 };
