@@ -4,7 +4,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMultiHash>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <cmath>
@@ -56,6 +58,32 @@ void RollLogView::setVisibleHeight(double height)
     // would start below it.
     if (height > textHeight() || (!placed.isEmpty() && placed.last().y >= height))
         relayout();
+    else
+        clipToWholeLines();
+    update();
+}
+
+void RollLogView::clipToWholeLines()
+{
+    shownHeight = 0;
+    for (const Placed &p : std::as_const(placed)) {
+        const double h = p.doc->size().height();
+        if (p.y + h <= visibleHeight) {
+            shownHeight = p.y + h;
+            continue;
+        }
+        for (QTextBlock b = p.doc->begin(); b.isValid(); b = b.next()) {
+            const double top = p.y + p.doc->documentLayout()->blockBoundingRect(b).top();
+            const QTextLayout *layout = b.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const double bottom = top + layout->lineAt(i).rect().bottom();
+                if (bottom > visibleHeight)
+                    return;
+                shownHeight = bottom;
+            }
+        }
+        return;
+    }
 }
 
 double RollLogView::textHeight() const
@@ -106,6 +134,7 @@ void RollLogView::relayout()
             break;
         from = at + 1;
     }
+    clipToWholeLines();
     update();
 }
 
@@ -119,9 +148,12 @@ void RollLogView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, textColor);
     for (const Placed &p : std::as_const(placed)) {
+        if (p.y >= shownHeight)
+            break;
         painter->save();
         painter->translate(0, p.y);
-        context.clip = QRectF(0, 0, width, p.doc->size().height());
+        context.clip = QRectF(0, 0, width, std::min(p.doc->size().height(), shownHeight - p.y));
+        painter->setClipRect(context.clip);
         p.doc->documentLayout()->draw(painter, context);
         painter->restore();
     }

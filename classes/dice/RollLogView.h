@@ -33,7 +33,8 @@ public:
     void setColor(const QColor &color);
     void setBoxWidth(double width);
     double boxWidth() const { return width; }
-    // Lines below this height are neither laid out nor drawn.
+    // Lines below this height are neither laid out nor drawn, and a line of text that
+    // would be cut by it is not drawn either.
     void setVisibleHeight(double height);
 
     // The height of the lines laid out (the visible ones).
@@ -62,6 +63,7 @@ private:
         double y;
     };
     void relayout();
+    void clipToWholeLines();
     Document make(const QString &line);
     QString anchorAt(const QPointF &pos) const;
 
@@ -70,6 +72,7 @@ private:
     QColor textColor = Qt::white;
     double width = 100;
     double visibleHeight = 0;
+    double shownHeight = 0; // down to the last text line that fits whole
     QList<Placed> placed;
     int layouts = 0;
     QString pressedAnchor;
