@@ -130,7 +130,8 @@ int main(int argc, char **argv)
         small.setLog(log);
         tall.setLog(log);
     });
-    for (int i = 0; i < RollLog::maxEntries; ++i)
+    // The log filled, and a few more lines so that the allocator has settled on the size.
+    for (int i = 0; i < RollLog::maxEntries + 20; ++i)
         full.socketResponseHandler(reply(i));
     std::vector<double> add;
     for (int i = 0; i < 1000; ++i) {
