@@ -563,9 +563,6 @@ void ScreenNotes::loadNotesContainer()
         title->setEditable(true);
         title->setMaxChars(40);
         connect(title, &TextField::focusIn, this, [this, n] { noteClick(n); });
-        // Clipped to its well, so that a long title never runs over the panel.
-        const QRectF box(title->pos(), QSizeF(std::max(1.0, title->boxWidth()), title->textHeight() + 6));
-        notesContainer->addChild(new TextWindow(box, title));
     }
 
     note = notesContainer->child<TextField>(QStringLiteral("note"));
