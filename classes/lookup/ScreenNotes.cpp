@@ -18,7 +18,6 @@
 #include "platform/SystemServices.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
-#include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
 
 #include <QEvent>
@@ -263,7 +262,12 @@ void ScreenNotes::listGeneratorClick(const CustomEvent &event)
     generatorReroll = false;
     if (generatorLock)
         return;
-    lastGeneratorListClicked = Numbers::readInteger(event.value().toString());
+    bool ok = false;
+    const int row = event.value().toString().toInt(&ok);
+    // Only the list's own rows name a generator.
+    if (!ok || row < 0 || row >= GeneratorRows::count)
+        return;
+    lastGeneratorListClicked = row;
     listGeneratorClickProcess();
 }
 

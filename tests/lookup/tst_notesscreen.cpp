@@ -13,10 +13,10 @@
 #include "platform/SystemServices.h"
 #include "platform/TextField.h"
 #include "platform/core/Random.h"
-#include "support/SeededRandom.h"
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
+#include "support/SeededRandom.h"
 #include "support/TestEnvironment.h"
 #include "tallowen_config.h"
 
@@ -304,6 +304,13 @@ private slots:
         QCOMPARE(notes->lastGeneratorListClicked, 13);
         QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
         QVERIFY(!notes->generateResultsText.endsWith(u'\n'));
+
+        // A value that names no row makes nothing.
+        env->advance(1000);
+        for (const char *value : {"39", "-1", "x", ""})
+            notes->listGeneratorClick(valueSet("generatorList", QString::fromLatin1(value)));
+        QCOMPARE(notes->lastGeneratorListClicked, 13);
+        QVERIFY(!notes->generatorLock);
     }
 
     // At the normal speed "ok" hides the panel at 0.5 s, and the list is locked until the
