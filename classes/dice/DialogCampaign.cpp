@@ -6,10 +6,10 @@
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
 #include "classes/ui/DialogMessage.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/HttpClient.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -151,9 +151,7 @@ void DialogCampaign::addedToDisplay()
 {
     showShadeScreen(QStringLiteral("black"));
 
-    Sprite *panel = Symbols::create(QStringLiteral("AddCampaignDialog"));
-    if (!panel)
-        panel = new Sprite;
+    Sprite *panel = UiArt::make(QStringLiteral("AddCampaignDialog"));
     addCampaignDialog = panel;
     wireButton(panel, QStringLiteral("btnEncounter"), QStringLiteral("Encounters"), [this] { clickEncounter(); });
     wireButton(panel, QStringLiteral("btnParty"), QStringLiteral("Parties"), [this] { clickParty(); });
@@ -537,11 +535,8 @@ void DialogCampaign::addCampaignClose()
 
 void DialogCampaign::finishClose()
 {
-    if (Sprite *panel = addCampaignDialog.data()) {
-        addCampaignDialog = nullptr;
-        if (panel->scene())
-            panel->scene()->removeItem(panel);
-        panel->deleteLater();
-    }
-    deleteLater();
+    Sprite *panel = addCampaignDialog.data();
+    addCampaignDialog = nullptr;
+    discard(panel);
+    deleteWhenClosed();
 }

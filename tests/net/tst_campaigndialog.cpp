@@ -109,8 +109,10 @@ class TestCampaignDialog : public QObject
     // Lets the closing slide run out and the dialog go.
     void settle()
     {
-        ui->advance(2000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 3; ++i) {
+            ui->advance(1500);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
 private slots:
