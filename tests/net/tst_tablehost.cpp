@@ -27,6 +27,7 @@ struct Player
     LinkSettings settings;
     RollLogClient client;
     QStringList retryQuestions;
+    QStringList notices;
     int greetings = 0;
     int failures = 0;
 
@@ -35,6 +36,7 @@ struct Player
         settings = LinkSettings{name, campaign, colour, true, true};
         client.setSettingsSource([this] { return settings; });
         client.showRetryDialog = [this](const QString &q) { retryQuestions.append(q); };
+        client.showNotice = [this](const QString &n) { notices.append(n); };
         QObject::connect(&client, &RollLogClient::greetingAnswered, [this] { ++greetings; });
         QObject::connect(&client, &RollLogClient::linkFailed, [this] { ++failures; });
     }
@@ -275,6 +277,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
         QVERIFY(trace.contains(QStringLiteral("No network: unable to get data IP")));
         QVERIFY(alice.retryQuestions.isEmpty());
+        QVERIFY(alice.notices.isEmpty()); // no certificate was refused
+    }
+
+    // A host whose certificate the app does not trust: the link is off, the user is told
+    // why once, and the log icon tries again.
+    void untrustedCertificateIsExplained()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        alice.client.rollBroadcasting = true;
+        HttpClient::setExtraCaFile(QString());
+        Trace::Capture trace;
+        alice.client.getRollLoggerIP();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
+        QCOMPARE(alice.notices, QStringList{RollLogClient::untrustedNotice});
+        QVERIFY(alice.retryQuestions.isEmpty());
+        QVERIFY(!alice.client.rollBroadcasting);
+        QVERIFY(trace.contains(QStringLiteral("No network: unable to get data IP")));
+
+        // Without an address the log icon fetches it again; still untrusted, it says so again.
+        alice.client.reconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 2, bound);
+        QCOMPARE(alice.notices.size(), 2);
+
+        // Once the certificate is trusted, the same tap connects.
+        HttpClient::setExtraCaFile(host.certificateFile());
+        alice.client.reconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.greetings, 1, bound);
+        QVERIFY(alice.client.isClientOpen());
+        QCOMPARE(alice.notices.size(), 2);
     }
 
     void certificatesAreChecked()
