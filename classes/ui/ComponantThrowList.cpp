@@ -158,6 +158,12 @@ void ComponantThrowList::buildRow(int i)
     Sprite *row = Symbols::create(QStringLiteral("ListItem"));
     if (!row)
         row = new Sprite;
+    // The hit-point badge stays at the row's right end when the list is narrower or
+    // wider than the drawn row.
+    const double widthChange = listWidth - row->width();
+    for (const char *child : {"heartShape", "hpIcon", "list_value_right"})
+        if (QGraphicsObject *item = row->childByName(QString::fromLatin1(child)))
+            item->setX(item->x() + widthChange);
     if (auto *plate = row->child<Sprite>(QStringLiteral("listItem_background"))) {
         plate->setHeight(h);
         plate->setWidth(listWidth);
