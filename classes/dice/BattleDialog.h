@@ -12,50 +12,48 @@ class CustomEvent;
 // panel on top of everything centred in the view the dialog was opened from,
 // the slides in and out by the speed setting, and one result at most. The
 // dialog and its panel are deleted once the panel has slid out.
-class BattleDialog : public Screen {
-  Q_OBJECT
+class BattleDialog : public Screen
+{
+    Q_OBJECT
 
 public:
-  BattleDialog(const QString &eventTitle, bool secondScreen);
-  ~BattleDialog() override;
+    BattleDialog(const QString &eventTitle, bool secondScreen);
+    ~BattleDialog() override;
 
-  QString _eventTitle;
-  const bool secondScreen;
-  double slideSpeed = 0;
+    QString _eventTitle;
+    const bool secondScreen;
+    double slideSpeed = 0;
 
-  // The drawn panel while it is shown, else nullptr.
-  Sprite *panel() const { return dialogPanel; }
-  // True from the first result or cancel: buttons and lists do nothing any
-  // more.
-  bool isClosing() const { return closing; }
+    // The drawn panel while it is shown, else nullptr.
+    Sprite *panel() const { return dialogPanel; }
+    // True from the first result or cancel: buttons and lists do nothing any
+    // more.
+    bool isClosing() const { return closing; }
 
-  // The combatants or party lines a result carries.
-  static CombatantList combatantsOf(const CustomEvent &event);
-  static QStringList partyOf(const CustomEvent &event);
-  static QVariant wrap(const CombatantList &list);
+    // The combatants or party lines a result carries.
+    static CombatantList combatantsOf(const CustomEvent &event);
+    static QStringList partyOf(const CustomEvent &event);
+    static QVariant wrap(const CombatantList &list);
 
 protected:
-  GlobalData &model() const {
-    return globalData ? *globalData : GlobalData::getInstance();
-  }
-  // Makes the panel and shows the shade; the caller fills the panel, then calls
-  // slideIn.
-  Sprite *openPanel(const QString &className);
-  void slideIn();
-  // Raises the result (when the dialog is not closing yet) and closes.
-  void finish(const QString &type, const QVariantMap &payload);
-  // Closes without a result.
-  void closeDialog();
-  // A drawn button whose taps do nothing once the dialog is closing.
-  Sprite *button(const QString &name, const QString &label,
-                 std::function<void()> onTap);
+    GlobalData &model() const { return globalData ? *globalData : GlobalData::getInstance(); }
+    // Makes the panel and shows the shade; the caller fills the panel, then calls
+    // slideIn.
+    Sprite *openPanel(const QString &className);
+    void slideIn();
+    // Raises the result (when the dialog is not closing yet) and closes.
+    void finish(const QString &type, const QVariantMap &payload);
+    // Closes without a result.
+    void closeDialog();
+    // A drawn button whose taps do nothing once the dialog is closing.
+    Sprite *button(const QString &name, const QString &label, std::function<void()> onTap);
 
 private:
-  double viewLeft() const;
-  double offStageX() const;
-  void slideOut();
-  void deleteDialog();
+    double viewLeft() const;
+    double offStageX() const;
+    void slideOut();
+    void deleteDialog();
 
-  QPointer<Sprite> dialogPanel;
-  bool closing = false;
+    QPointer<Sprite> dialogPanel;
+    bool closing = false;
 };

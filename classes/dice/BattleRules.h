@@ -60,8 +60,7 @@ QStringList parseTitles(const QString &text);
 // the line after it to the first blank line or the end of the text. Nothing
 // when the title does not occur in the text; an empty list when the title's
 // line is the text's last.
-std::optional<QStringList> extractBlock(const QString &text,
-                                        const QString &title);
+std::optional<QStringList> extractBlock(const QString &text, const QString &title);
 
 // What the fighter dialog's OK writes into the combatant: the typed hit points
 // and initiative (empty fields as "0"); a combatant below 1 hit point drops to

@@ -13,35 +13,34 @@ class TextField;
 // matching party lines. The result "<eventTitle>_valueSet" {target "confirm" or
 // "remove", combatants: the whole array} is raised on the dialog; cancel raises
 // nothing and changes nothing.
-class DialogFighterStats : public BattleDialog {
-  Q_OBJECT
+class DialogFighterStats : public BattleDialog
+{
+    Q_OBJECT
 
 public:
-  DialogFighterStats(const QString &eventTitle, int fighterNum,
-                     const CombatantList &combatants,
-                     const QString &okText = QStringLiteral("OK"),
-                     const QString &cancelText = QStringLiteral("cancel"),
-                     bool secondScreen = false);
+    DialogFighterStats(const QString &eventTitle, int fighterNum, const CombatantList &combatants,
+                       const QString &okText = QStringLiteral("OK"),
+                       const QString &cancelText = QStringLiteral("cancel"), bool secondScreen = false);
 
-  CombatantList _combatants;
-  int _fighterNum = 0;
-  TextField *hpTotal = nullptr;
-  TextField *initTotal = nullptr;
-  QPointer<ComponantButtonArray> hpButtons;
+    CombatantList _combatants;
+    int _fighterNum = 0;
+    TextField *hpTotal = nullptr;
+    TextField *initTotal = nullptr;
+    QPointer<ComponantButtonArray> hpButtons;
 
-  void showFighterOK();
-  void removeFighter();
-  void cancel() { closeDialog(); }
-  void hpZero();
-  void hpMax();
-  void initStep(int step);
-  void hpStep(int step);
+    void showFighterOK();
+    void removeFighter();
+    void cancel() { closeDialog(); }
+    void hpZero();
+    void hpMax();
+    void initStep(int step);
+    void hpStep(int step);
 
 protected:
-  void addedToDisplay() override;
+    void addedToDisplay() override;
 
 private:
-  CombatantRef fighter() const;
-  TextField *field(const QString &name);
-  void raiseResult(const QString &target);
+    CombatantRef fighter() const;
+    TextField *field(const QString &name);
+    void raiseResult(const QString &target);
 };

@@ -12,21 +12,21 @@
 // still arrives when the asker is gone, so what must outlive a panel (storing
 // the text in the model) goes into the callback, and what touches the panel is
 // guarded by the caller.
-namespace CampaignFiles {
+namespace CampaignFetch {
 
-struct Reply {
-  bool ioError = false; // no answer at all: nothing else is set
-  int status = 0;       // the HTTP status, 0 when none could be had
-  QString body;
-  // The host's "no such file" answer.
-  bool notFound() const;
-  // An answer holding the file: status 200 and no not-found marker.
-  bool isFile() const { return !ioError && status == 200 && !notFound(); }
+struct Reply
+{
+    bool ioError = false; // no answer at all: nothing else is set
+    int status = 0; // the HTTP status, 0 when none could be had
+    QString body;
+    // The host's "no such file" answer.
+    bool notFound() const;
+    // An answer holding the file: status 200 and no not-found marker.
+    bool isFile() const { return !ioError && status == 200 && !notFound(); }
 };
 
 // Starts the request; the callback runs once, with the answer. False (and no
 // callback) when no request could be started.
-bool fetch(const QString &campaign, const QString &suffix,
-           std::function<void(const Reply &)> done);
+bool fetch(const QString &campaign, const QString &suffix, std::function<void(const Reply &)> done);
 
-} // namespace CampaignFiles
+} // namespace CampaignFetch
