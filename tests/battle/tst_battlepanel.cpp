@@ -9,6 +9,7 @@
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogConfirm.h"
+#include "classes/ui/ThrowScroller.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
@@ -179,6 +180,26 @@ private slots:
         QVERIFY2(
             badge->sceneBoundingRect().right() <= window.right() + 0.5,
             qPrintable(QString::number(badge->sceneBoundingRect().right()) + " > " + QString::number(window.right())));
+    }
+
+    void longFightRowsComeAsTheyScrollIntoReach()
+    {
+        start();
+        CombatantList many;
+        for (int i = 0; i < 200; ++i)
+            many << fighter(QStringLiteral("F%1").arg(i), 0, QString::number(1000 - i), "5", "5");
+        model().setCombatants(many);
+        SubDialogBattle *battle = openBattle();
+        ThrowScroller *scroller = nullptr;
+        for (QGraphicsItem *item : battle->battleList->childItems())
+            if (auto *found = qobject_cast<ThrowScroller *>(item->toGraphicsObject()))
+                scroller = found;
+        QVERIFY(scroller);
+        scroller->strip()->setY(scroller->top() - scroller->contentHeight() + 300);
+        tapRow(battle, 199);
+        auto *stats = openedDialog<DialogFighterStats>(battle);
+        QVERIFY(stats);
+        QCOMPARE(text(stats->panel(), "fighterName"), QString("F199"));
     }
 
     void refreshAsksFirst_data()
