@@ -1,5 +1,6 @@
 #include "classes/shell/Main.h"
 #include "platform/Picture.h"
+#include "platform/SoundBackend.h"
 #include "platform/Stage.h"
 
 #include <QApplication>
@@ -14,6 +15,11 @@ int main(int argc, char **argv)
     // Drawings rendered once are kept between runs, so later starts draw at once.
     Picture::setDiskCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                 + QStringLiteral("/art"));
+
+    // Made after the application object and so ended before it: the sound effects it
+    // holds must not outlive the application.
+    QtSoundBackend sound;
+    SoundBackend::setInstance(&sound);
 
     Main shell(Main::Setup::fromBuild());
     shell.initMain();

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -26,6 +28,12 @@ QByteArray jsonText(const QJsonValue &v)
     // A scalar: write it as the only element of an array and drop the brackets.
     const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// Something stands at the path: a file, a folder, a device or a link, even a dangling one.
+bool occupied(const QFileInfo &info)
+{
+    return info.exists() || info.isSymLink();
 }
 }
 
@@ -52,17 +60,56 @@ QString LocalStore::filePath() const
     return QDir(dataFolder()).filePath(storeName + QStringLiteral(".json"));
 }
 
+void LocalStore::removeStaleTemporaries() const
+{
+    // A save writes "<name>.json.XXXXXX" beside the file and renames it over the file;
+    // one cut short leaves its temporary behind.
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(storeName + QStringLiteral(".json.")) + QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-staleTemporarySeconds);
+    const QFileInfoList entries = QDir(dataFolder()).entryInfoList({storeName + QStringLiteral(".json.*")},
+                                                                   QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch())
+            continue;
+        if (entry.lastModified().toUTC() >= staleBefore)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            Trace::write(QStringLiteral("Local store %1: removed %2, left by an interrupted save")
+                             .arg(storeName, entry.fileName()));
+    }
+}
+
 void LocalStore::load()
 {
     records.clear();
-    QFile file(filePath());
-    if (!file.exists())
+    removeStaleTemporaries();
+    const QFileInfo info(filePath());
+    if (!occupied(info))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Trace::write(QStringLiteral("Local store %1 cannot be opened: %2").arg(storeName, file.errorString()));
+    // Opening a pipe or a device could wait for ever, and a folder holds no record.
+    if (!info.isFile()) {
+        moveAside(QStringLiteral("not a regular file"));
         return;
     }
-    const QByteArray bytes = file.readAll();
+    if (info.size() > maxFileSize) {
+        moveAside(QStringLiteral("%1 bytes, more than a record can hold").arg(info.size()));
+        return;
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        moveAside(QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        moveAside(QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        return;
+    }
+    if (bytes.size() > maxFileSize) {
+        moveAside(QStringLiteral("more than %1 bytes").arg(maxFileSize));
+        return;
+    }
     file.close();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -112,11 +159,21 @@ void LocalStore::setRecord(const QString &recordName, const OrderedRecord &recor
 
 bool LocalStore::flush()
 {
-    QDir().mkpath(dataFolder());
+    auto fail = [this](const QString &reason) {
+        flushError = reason;
+        Trace::write(QStringLiteral("Local store %1 was not saved: %2").arg(storeName, reason));
+        return false;
+    };
+    // The unreadable file may have become movable since; until it is, it is not written over.
+    if (blocked && renameAside(blockReason).isEmpty())
+        return fail(QStringLiteral("the stored file could not be read, and it is kept as it is"));
+    if (!QDir().mkpath(dataFolder()))
+        return fail(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(dataFolder())));
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
-        Trace::write(QStringLiteral("Local store %1 cannot be written: %2").arg(storeName, file.errorString()));
-        return false;
+        if (QFileInfo(filePath()).isDir())
+            return fail(QStringLiteral("a folder stands in the file's place"));
+        return fail(file.errorString());
     }
     QByteArray text = "{";
     bool first = true;
@@ -129,18 +186,22 @@ bool LocalStore::flush()
         text += body;
     }
     text += "}\n";
-    file.write(text);
-    if (!file.commit()) {
-        Trace::write(QStringLiteral("Local store %1 was not saved: %2").arg(storeName, file.errorString()));
-        return false;
+    if (file.write(text) != text.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
     }
+    if (!file.commit())
+        return fail(file.errorString());
+    flushError.clear();
     return true;
 }
 
 void LocalStore::clear()
 {
     records.clear();
-    QFile::remove(filePath());
+    if (!blocked)
+        QFile::remove(filePath());
 }
 
 qint64 LocalStore::recordSize(const QString &recordName) const
@@ -154,17 +215,32 @@ qint64 LocalStore::recordSize(const QString &recordName) const
 QString LocalStore::moveAside(const QString &reason)
 {
     records.clear();
+    return renameAside(reason);
+}
+
+QString LocalStore::renameAside(const QString &reason)
+{
     const QString from = filePath();
-    if (!QFile::exists(from))
-        return {};
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString to = from + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFile::exists(to); ++n)
-        to = from + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
-    if (!QFile::rename(from, to)) {
-        Trace::write(QStringLiteral("Local store %1 is unreadable (%2) and could not be moved aside").arg(storeName, reason));
+    if (!occupied(QFileInfo(from))) {
+        blocked = false;
         return {};
     }
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString to = from + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; occupied(QFileInfo(to)); ++n)
+        to = from + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
+    // A plain rename: it moves folders, pipes and links as they are, and never copies.
+    if (!QDir().rename(from, to)) {
+        if (!blocked)
+            Trace::write(QStringLiteral("Local store %1 is unreadable (%2) and could not be moved aside; "
+                                        "it is kept as it is and nothing is written over it")
+                             .arg(storeName, reason));
+        blocked = true;
+        blockReason = reason;
+        return {};
+    }
+    blocked = false;
+    blockReason.clear();
     movedAsidePath = to;
     Trace::write(QStringLiteral("Local store %1 is unreadable (%2); moved aside to %3").arg(storeName, reason, to));
     return to;

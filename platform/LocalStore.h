@@ -13,11 +13,20 @@ using OrderedRecord = QList<QPair<QString, QJsonValue>>;
 
 // One named local store: a JSON file "<name>.json" in the app's data folder holding
 // named records of nested values. flush() writes the whole store atomically, so a
-// crash mid-write leaves the previous file whole. A file that cannot be read is
-// moved aside under a new name (and traced), never overwritten unseen.
+// crash mid-write leaves the previous file whole.
+//
+// A file that exists and is not read whole (not a regular file, too large, unopenable,
+// unreadable, not JSON) is moved aside under a new name before anything is written. When
+// even that fails, the file is left exactly as it is and writing stays switched off
+// until a later flush manages to move it aside.
 class LocalStore
 {
 public:
+    // A larger file is moved aside unread: no record the app writes comes near it.
+    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+    // Temporaries of interrupted saves younger than this may belong to a save in progress.
+    static constexpr int staleTemporarySeconds = 60;
+
     explicit LocalStore(const QString &name);
 
     // The folder that holds every store: the app's data folder unless set (tests).
@@ -29,26 +38,36 @@ public:
     // The stored value of that name as it is, or nothing when the store holds none.
     std::optional<QJsonValue> record(const QString &recordName) const;
     void setRecord(const QString &recordName, const OrderedRecord &record);
-    // Writes the store to disk at once; false when the write failed.
+    // Writes the store to disk at once; false when the write failed (see lastError()).
     bool flush();
-    // Deletes every record and the file.
+    // Why the last flush failed, in a few words; empty after one that worked.
+    QString lastError() const { return flushError; }
+    // Deletes every record and the file. A file that could not be read is kept.
     void clear();
     // The size in bytes of a record as last written by flush (0 when none).
     qint64 recordSize(const QString &recordName) const;
 
     // Moves the file aside (as "<name>.json.unreadable-<time>") and empties the store:
-    // used when its content cannot be read, or holds values of the wrong kind.
-    // Returns the new path, or an empty text when there was no file.
+    // used when its content cannot be read, or holds values of the wrong kind. When the
+    // move fails, the file stays untouched and writing is switched off.
+    // Returns the new path, or an empty text when nothing was moved.
     QString moveAside(const QString &reason);
 
-    // True when the last load found a file it could not parse and moved it aside.
+    // True when the last load found a file it could not read and moved it aside.
     bool wasMovedAside() const { return !movedAsidePath.isEmpty(); }
     QString movedAsideTo() const { return movedAsidePath; }
+    // True while a file that could not be read stands in the store's place.
+    bool writingBlocked() const { return blocked; }
 
 private:
     void load();
+    void removeStaleTemporaries() const;
+    QString renameAside(const QString &reason); // moveAside without emptying the store
 
     QString storeName;
     QList<QPair<QString, QByteArray>> records; // record name and its JSON text
     QString movedAsidePath;
+    QString blockReason;
+    QString flushError;
+    bool blocked = false;
 };

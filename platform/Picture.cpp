@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/AppOwned.h"
 #include "platform/core/Trace.h"
 
 #include <QCache>
@@ -68,11 +69,21 @@ constexpr qreal bandRows = 64;
 // Renderings by art, place and scale step (quarter octaves): a picture that changes scale
 // every frame walks through a handful of steps and then only reuses them. Pictures of
 // the same art at the same place share theirs.
+struct RenderingCache
+{
+    QCache<QByteArray, QPixmap> pixmaps{cacheKiB};
+};
+
 QCache<QByteArray, QPixmap> &renderingCache()
 {
-    static QCache<QByteArray, QPixmap> cache(cacheKiB);
-    return cache;
+    return appOwned<RenderingCache>([] { return new RenderingCache; }).pixmaps;
 }
+
+// Arts read from files hold their renderers: the app owns them, so they end with it.
+struct LoadedArts
+{
+    QHash<QString, std::shared_ptr<Picture::Art>> byPath;
+};
 
 struct Piece
 {
@@ -324,7 +335,7 @@ std::shared_ptr<Picture::Art> Picture::bitmapArt(const QPixmap &pixmap)
 
 std::shared_ptr<Picture::Art> Picture::artFromFile(const QString &path)
 {
-    static QHash<QString, std::shared_ptr<Art>> loaded;
+    QHash<QString, std::shared_ptr<Art>> &loaded = appOwned<LoadedArts>([] { return new LoadedArts; }).byPath;
     if (auto found = loaded.constFind(path); found != loaded.constEnd())
         return *found;
     std::shared_ptr<Art> art;

@@ -4,14 +4,29 @@
 
 namespace {
 SoundBackend *current = nullptr;
+
+// Stands in while no backend is installed (before start-up, after the app's own
+// backend has ended): it plays nothing and holds no Qt objects.
+class SilentSoundBackend final : public SoundBackend
+{
+public:
+    void load(const QString &, const QUrl &) override {}
+    void play(const QString &, double) override {}
+};
+}
+
+SoundBackend::~SoundBackend()
+{
+    if (current == this)
+        current = nullptr;
 }
 
 SoundBackend &SoundBackend::instance()
 {
     if (current)
         return *current;
-    static QtSoundBackend qtBackend;
-    return qtBackend;
+    static SilentSoundBackend silent;
+    return silent;
 }
 
 void SoundBackend::setInstance(SoundBackend *backend)

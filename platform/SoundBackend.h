@@ -12,20 +12,27 @@ class QSoundEffect;
 class SoundBackend
 {
 public:
-    virtual ~SoundBackend() = default;
+    // A backend that ends while installed is uninstalled with it.
+    virtual ~SoundBackend();
     virtual void load(const QString &name, const QUrl &source) = 0;
     // Starts the sound on a new channel at the given volume (0 silent to 1 full).
     virtual void play(const QString &name, double volume) = 0;
 
-    // The backend in use: the Qt one unless a test installed another.
+    // The backend in use: the one installed, or a silent one that holds nothing.
     static SoundBackend &instance();
-    static void setInstance(SoundBackend *backend); // nullptr restores the Qt backend
+    // The app installs its Qt backend, which it owns and ends before the application
+    // object; tests install a recording one. nullptr restores the silent backend.
+    static void setInstance(SoundBackend *backend);
 };
 
-// A small pool of QSoundEffect objects per sound.
+// A small pool of QSoundEffect objects per sound. Its sound effects must end before
+// the application object does, so it is never kept in a static.
 class QtSoundBackend final : public SoundBackend
 {
 public:
+    QtSoundBackend() = default;
+    QtSoundBackend(const QtSoundBackend &) = delete;
+    QtSoundBackend &operator=(const QtSoundBackend &) = delete;
     ~QtSoundBackend() override;
     void load(const QString &name, const QUrl &source) override;
     void play(const QString &name, double volume) override;

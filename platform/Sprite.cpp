@@ -137,7 +137,9 @@ void Sprite::setClickable(bool on)
 bool Sprite::handleMouse(QEvent *event)
 {
     auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-    if (event->type() == QEvent::GraphicsSceneMousePress) {
+    // The second press of a quick pair arrives as a double click: it is a press like
+    // any other, wherever taps are counted.
+    if (event->type() == QEvent::GraphicsSceneMousePress || event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
         if (e->button() == Qt::RightButton) {
             // Let the press reach the display as well; a right click is reported at once.
             emit rightClicked();
@@ -169,20 +171,9 @@ bool Sprite::sceneEventFilter(QGraphicsItem *, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseDoubleClick:
     case QEvent::GraphicsSceneMouseRelease:
         return handleMouse(event);
-    case QEvent::GraphicsSceneMouseDoubleClick:
-        // A second press within the double-click time is still a press.
-        {
-            auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
-            QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
-            press.setScenePos(e->scenePos());
-            press.setButton(e->button());
-            press.setButtons(e->buttons());
-            const bool handled = handleMouse(&press);
-            e->setAccepted(press.isAccepted());
-            return handled;
-        }
     default:
         return false;
     }
@@ -192,6 +183,12 @@ void Sprite::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!clickable || !handleMouse(event))
         QGraphicsObject::mousePressEvent(event);
+}
+
+void Sprite::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!clickable || !handleMouse(event))
+        QGraphicsObject::mouseDoubleClickEvent(event);
 }
 
 void Sprite::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

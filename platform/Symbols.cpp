@@ -1,5 +1,6 @@
 #include "platform/Symbols.h"
 
+#include "platform/AppOwned.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/TextField.h"
@@ -578,9 +579,15 @@ void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const 
     file.commit();
 }
 
+// Definitions hold renderers: the app owns them, so they end with it.
+struct DefinitionCache
+{
+    QHash<QString, Definition> byPath;
+};
+
 Definition load(const QString &path)
 {
-    static QHash<QString, Definition> cache;
+    QHash<QString, Definition> &cache = appOwned<DefinitionCache>([] { return new DefinitionCache; }).byPath;
     if (auto found = cache.constFind(path); found != cache.constEnd())
         return *found;
     Definition definition;

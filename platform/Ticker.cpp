@@ -1,12 +1,13 @@
 #include "platform/Ticker.h"
 
+#include "platform/AppOwned.h"
+
 #include <algorithm>
 #include <cmath>
 
 Ticker &Ticker::instance()
 {
-    static Ticker ticker;
-    return ticker;
+    return appOwned<Ticker>([] { return new Ticker; });
 }
 
 Ticker::Ticker()

@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/AppOwned.h"
+
 #include "platform/DisplayEffect.h"
 #include "platform/Sprite.h"
 
@@ -310,8 +312,17 @@ class Engine
 public:
     static Engine &instance()
     {
-        static Engine engine;
-        return engine;
+        return appOwned<Engine>([] { return new Engine; });
+    }
+
+    // The ticker may outlive the engine at the app's end.
+    ~Engine()
+    {
+        QObject::disconnect(clearing);
+        if (Ticker *ticker = AppOwned<Ticker>::existing()) {
+            ticker->cancel(frameId);
+            ticker->cancel(wakeId);
+        }
     }
 
     std::vector<std::shared_ptr<Tween>> tweens;
@@ -339,8 +350,10 @@ public:
 private:
     Engine()
     {
-        QObject::connect(&Ticker::instance(), &Ticker::cleared, [this] { clearAll(); });
+        clearing = QObject::connect(&Ticker::instance(), &Ticker::cleared, [this] { clearAll(); });
     }
+
+    QMetaObject::Connection clearing;
 
     void purge();
     void reschedule();

@@ -4,9 +4,9 @@
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantDropdown.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
@@ -22,7 +22,7 @@ DialogBroadcast::DialogBroadcast(const QString &ok, const QString &cancel, bool 
 DialogBroadcast::~DialogBroadcast()
 {
     if (screenBroadcast && !screenBroadcast->parentItem())
-        delete screenBroadcast;
+        delete screenBroadcast.data();
 }
 
 QStringList DialogBroadcast::recipientRows(const QString &playersData, const QString &userName)
@@ -44,8 +44,7 @@ QStringList DialogBroadcast::recipientRows(const QString &playersData, const QSt
 
 double DialogBroadcast::slideSeconds() const
 {
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
-    return speed == 0.7 ? 0.7 : speed == 0.5 ? 0.5 : 0;
+    return speedDuration(0.7, 0.5);
 }
 
 void DialogBroadcast::addedToDisplay()
@@ -53,9 +52,7 @@ void DialogBroadcast::addedToDisplay()
     shade = new ComponantScreenShade;
     addChild(shade);
 
-    screenBroadcast = Symbols::create(QStringLiteral("MessageBroadcast"));
-    if (!screenBroadcast)
-        screenBroadcast = new Sprite;
+    screenBroadcast = UiArt::make(QStringLiteral("MessageBroadcast"));
     wireButton(screenBroadcast, QStringLiteral("btn_OK"), okText, [this] { messageBroadcastOK(); });
     wireButton(screenBroadcast, QStringLiteral("btn_cancel"), cancelText, [this] { messageBroadcastCancel(); });
     txtBroadcast = screenBroadcast->child<TextField>(QStringLiteral("txtBroadcast"));
@@ -136,7 +133,6 @@ void DialogBroadcast::deleteDialog()
     screenBroadcast = nullptr;
     cb = nullptr;
     txtBroadcast = nullptr;
-    if (panel->scene())
-        panel->scene()->removeItem(panel);
-    panel->deleteLater();
+    discard(panel);
+    deleteWhenClosed();
 }

@@ -44,7 +44,7 @@ private:
     QString cancelText;
     bool secondScreen;
     bool closing = false;
-    Sprite *screenBroadcast = nullptr;
+    QPointer<Sprite> screenBroadcast; // lies on the stage, not under the dialog
     TextField *txtBroadcast = nullptr;
     QPointer<ComponantScreenShade> shade;
 };

@@ -5,8 +5,8 @@
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
@@ -23,7 +23,7 @@ DialogMod::DialogMod(const QString &dieName, const QString &title, const QString
 DialogMod::~DialogMod()
 {
     if (screenMod && !screenMod->parentItem())
-        delete screenMod;
+        delete screenMod.data();
 }
 
 void DialogMod::addedToDisplay()
@@ -31,9 +31,7 @@ void DialogMod::addedToDisplay()
     shade = new ComponantScreenShade;
     addChild(shade);
 
-    screenMod = Symbols::create(QStringLiteral("MessageMod"));
-    if (!screenMod)
-        screenMod = new Sprite;
+    screenMod = UiArt::make(QStringLiteral("MessageMod"));
     if (auto *title = screenMod->child<TextField>(QStringLiteral("title")))
         title->setText(_title);
     wireButton(screenMod, QStringLiteral("btn_OK"), _btnOKText, [this] { modOK(); });
@@ -134,7 +132,6 @@ void DialogMod::deleteDialog()
     screenMod = nullptr;
     modButtons = nullptr;
     multipleButtons = nullptr;
-    if (panel->scene())
-        panel->scene()->removeItem(panel);
-    panel->deleteLater();
+    discard(panel);
+    deleteWhenClosed();
 }

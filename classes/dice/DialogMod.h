@@ -30,7 +30,7 @@ public:
     QString _btnResetText;
     QVariant _modValue;
     QString _multipleValue;
-    Sprite *screenMod = nullptr;
+    QPointer<Sprite> screenMod; // lies on the stage, not under the dialog
     ComponantButtonArray *modButtons = nullptr;
     ComponantButtonArray *multipleButtons = nullptr;
 

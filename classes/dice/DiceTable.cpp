@@ -92,7 +92,8 @@ Roll rollLine(const QString &user, int sides, int face, double startDelay, int m
         return {user + QStringLiteral(": *1d") + n + u'=' + QString::number(face), QString()};
     if (modifier == 0 && multiple == 1)
         return {user + QStringLiteral(": 1d") + n + u'=' + QString::number(face), QString()};
-    int total = 0;
+    // Summed in 64 bits: no modifier a caller passes can overflow the total.
+    qint64 total = 0;
     for (int i = 0; i < multiple; ++i)
         total += Random::randRange(1, sides);
     total += modifier;

@@ -240,8 +240,7 @@ void RollLogClient::socketResponseHandler(const CustomEvent &event)
     case Kind::Share: {
         const MessageProtocol::Record r = MessageProtocol::share(reply);
         const QString entry = MessageProtocol::shareLogEntry(r.text.trimmed(), r.sender);
-        EventBroadcaster::getInstance().dispatchEvent(
-            CustomEvent(QStringLiteral("getShareLog"), CustomEvent::payload(QStringLiteral("getShareLog"), entry)));
+        EventBroadcaster::raise(QStringLiteral("getShareLog"), entry);
         return;
     }
     case Kind::Records: {

@@ -8,6 +8,7 @@
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
+#include "classes/ui/UiArt.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
 #include "classes/ui/DialogConfirm.h"
@@ -20,7 +21,6 @@
 #include "platform/DisplayEffect.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -66,11 +66,6 @@ QString lockName(int n)
 {
     return QStringLiteral("mc_d%1_bm").arg(n);
 }
-
-void raiseOnBus(const QString &type, const QVariant &value)
-{
-    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
-}
 }
 
 ScreenDice::ScreenDice(int menu, bool second)
@@ -86,8 +81,7 @@ ScreenDice::~ScreenDice()
 
 Sprite *ScreenDice::drawn(const QString &className)
 {
-    Sprite *s = Symbols::create(className);
-    return s ? s : new Sprite;
+    return UiArt::make(className);
 }
 
 void ScreenDice::addedToDisplay()
@@ -141,7 +135,7 @@ void ScreenDice::buildFirst()
             masterRollLog = log;
             setLogText(client->displayHtml());
             if (landscapeMode)
-                raiseOnBus(QStringLiteral("secondLog"), log);
+                EventBroadcaster::raise(QStringLiteral("secondLog"), log);
         });
         client->showRetryDialog = [this](const QString &question) {
             auto *dialog = new DialogConfirm(QStringLiteral("loggerFailConfirm"), question,
@@ -292,7 +286,7 @@ void ScreenDice::logResults(int n, double startDelay, int face)
                 self->showModFieldResult(n, label);
         });
     }
-    raiseOnBus(QStringLiteral("addToRollLog"), roll.line);
+    EventBroadcaster::raise(QStringLiteral("addToRollLog"), roll.line);
 }
 
 void ScreenDice::showModFieldResult(int n, const QString &text)
@@ -854,7 +848,7 @@ void ScreenDice::showMessageBroadcast()
 
 void ScreenDice::optionsOKHandler(const CustomEvent &)
 {
-    raiseOnBus(QStringLiteral("reloadCasters"), 1);
+    EventBroadcaster::raise(QStringLiteral("reloadCasters"), 1);
     if (!globalData || globalData->activeCampaign == campaignPrevious)
         return;
     if (client)
@@ -872,7 +866,7 @@ void ScreenDice::optionsOKHandler(const CustomEvent &)
         hideRollLog();
         deactivateBroadcast();
         if (landscapeMode)
-            raiseOnBus(QStringLiteral("secondLog"), publishedExplanation());
+            EventBroadcaster::raise(QStringLiteral("secondLog"), publishedExplanation());
     } else if (globalData->optionsBroadcastByDefault) {
         if (client)
             client->initSocket(client->currentRollLoggerIP, client->currentRollLoggerPort);

@@ -7,8 +7,8 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
@@ -19,16 +19,6 @@ namespace {
 GlobalData &modelOf(GlobalData *model)
 {
     return model ? *model : GlobalData::getInstance();
-}
-
-// Takes an item off the display and deletes it once the current handler has returned.
-void discard(QGraphicsObject *item)
-{
-    if (!item)
-        return;
-    if (item->scene())
-        item->scene()->removeItem(item);
-    item->deleteLater();
 }
 
 void onTap(Sprite *button, QObject *receiver, std::function<void()> fn)
@@ -74,7 +64,7 @@ double SubDialogBatchDice::overlayEdgeX() const
 void SubDialogBatchDice::addedToDisplay()
 {
     const double speed = modelOf(globalData).scrollSpeed();
-    slideSpeed = speed == 0.7 ? 0.5 : speed == 0.5 ? 0.3 : 0;
+    slideSpeed = durationFor(speed, 0.5, 0.3);
     slideDelay = speed == 0.7 ? tweenDelay : 0;
     overlayShift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
     build();
@@ -82,17 +72,13 @@ void SubDialogBatchDice::addedToDisplay()
 
 void SubDialogBatchDice::build()
 {
-    mc_bitmap = Symbols::create(QStringLiteral("batch_bitmap"));
-    if (!mc_bitmap)
-        mc_bitmap = new Sprite;
+    mc_bitmap = UiArt::make(QStringLiteral("batch_bitmap"));
     addChild(mc_bitmap);
     mc_bitmap->setPos(0, 0);
     mc_bitmap->setWidth(currentStageWidth);
     mc_bitmap->setHeight(currentStageHeight);
 
-    mc_batch = Symbols::create(QStringLiteral("batch_background"));
-    if (!mc_batch)
-        mc_batch = new Sprite;
+    mc_batch = UiArt::make(QStringLiteral("batch_background"));
     addChild(mc_batch);
     batchInput = mc_batch->child<TextField>(QStringLiteral("dBatch_input"));
     if (!batchInput) {
@@ -157,7 +143,7 @@ void SubDialogBatchDice::rollBatchDice()
 
     if (!roll.rollLogLine.isEmpty()) {
         const QString type = QStringLiteral("addToRollLog");
-        EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, roll.rollLogLine)));
+        EventBroadcaster::raise(type, roll.rollLogLine);
     }
     if (model.optionsSound == 1)
         if (PlaySound *sound = playSound)
@@ -205,9 +191,7 @@ void SubDialogBatchDice::liftVeil()
 
 Sprite *SubDialogBatchDice::openOverlay(const QString &className, double dy)
 {
-    Sprite *overlay = Symbols::create(className);
-    if (!overlay)
-        overlay = new Sprite;
+    Sprite *overlay = UiArt::make(className);
     openVeil();
     scaleResource(overlay);
     centerObject(overlay, QStringLiteral("hv"), overlayShift, dy);

@@ -1,5 +1,7 @@
 #include "classes/shell/EventBroadcaster.h"
 
+#include "classes/shell/CustomEvent.h"
+
 #include "platform/core/Trace.h"
 
 namespace {
@@ -18,4 +20,9 @@ EventBroadcaster &EventBroadcaster::getInstance()
 {
     static EventBroadcaster bus;
     return *first;
+}
+
+void EventBroadcaster::raise(const QString &type, const QString &target, const QVariant &value)
+{
+    getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(target, value)));
 }

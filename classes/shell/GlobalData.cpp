@@ -44,133 +44,42 @@ bool absent(const QJsonObject &r, const QString &key)
     return !r.contains(key) || r.value(key).isNull() || r.value(key).isUndefined();
 }
 
-bool isTextList(const QJsonValue &v)
+// A stored text, cut to the longest the model keeps (never inside a surrogate pair).
+QString bounded(QString text)
 {
-    if (!v.isArray())
-        return false;
-    for (const QJsonValue &e : v.toArray())
-        if (!e.isString())
-            return false;
-    return true;
+    if (text.size() <= GlobalData::maxTextLength)
+        return text;
+    qsizetype n = GlobalData::maxTextLength;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    text.truncate(n);
+    return text;
 }
 
-// Every key that is present must hold the kind of value the model keeps there; a
-// record that does not is unreadable as a whole.
-QString wrongKind(const QJsonObject &r)
+QString textOf(const QJsonValue &v)
 {
-    auto check = [&](const QString &key, auto test) -> bool {
-        return absent(r, key) || test(r.value(key));
-    };
-    auto isNum = [](const QJsonValue &v) { return v.isDouble(); };
-    auto isText = [](const QJsonValue &v) { return v.isString(); };
-    auto isFlag = [](const QJsonValue &v) { return v.isBool(); };
-    auto isVersion = [](const QJsonValue &v) { return v.isString() || v.isDouble(); };
-    auto isCasters = [](const QJsonValue &v) {
-        if (!v.isArray())
-            return false;
-        for (const QJsonValue &e : v.toArray()) {
-            if (!e.isObject())
-                return false;
-            const QJsonObject o = e.toObject();
-            for (const char *f : {"casterLevel", "luckMod", "otherMod", "actionDie", "spellBurn"})
-                if (o.contains(QLatin1String(f)) && !o.value(QLatin1String(f)).isDouble()
-                    && !o.value(QLatin1String(f)).isNull())
-                    return false;
-            if (o.contains(QLatin1String("spells")) && !o.value(QLatin1String("spells")).isString()
-                && !o.value(QLatin1String("spells")).isNull())
-                return false;
-        }
-        return true;
-    };
-    auto isFavorites = [](const QJsonValue &v) {
-        if (!v.isArray())
-            return false;
-        for (const QJsonValue &e : v.toArray())
-            if (!e.isString() && !e.isNull() && !isTextList(e))
-                return false;
-        return true;
-    };
-    auto isCombatants = [](const QJsonValue &v) {
-        if (!v.isArray())
-            return false;
-        for (const QJsonValue &e : v.toArray()) {
-            if (!e.isObject())
-                return false;
-            const QJsonObject o = e.toObject();
-            for (const char *f : {"name", "hp", "hpMax"}) {
-                const QJsonValue x = o.value(QLatin1String(f));
-                if (!x.isUndefined() && !x.isNull() && !x.isString() && !x.isDouble())
-                    return false;
-            }
-            const QJsonValue init = o.value(QLatin1String("init"));
-            if (!init.isUndefined() && !init.isNull() && !init.isString() && !init.isDouble())
-                return false;
-            const QJsonValue initMod = o.value(QLatin1String("initMod"));
-            if (!initMod.isUndefined() && !initMod.isNull() && !initMod.isDouble())
-                return false;
-        }
-        return true;
-    };
-    auto isModValues = [](const QJsonValue &v) {
-        if (!v.isArray())
-            return false;
-        for (const QJsonValue &e : v.toArray())
-            if (!e.isString() && !e.isDouble())
-                return false;
-        return true;
-    };
-
-    const struct
-    {
-        const char *key;
-        std::function<bool(const QJsonValue &)> test;
-    } rules[] = {
-        {"casters", isCasters},
-        {"favoriteSpells", isFavorites},
-        {"activeCaster", isNum},
-        {"combatants", isCombatants},
-        {"party", isTextList},
-        {"batchFaves", isTextList},
-        {"lastBatchLine", isText},
-        {"versionNum", isVersion},
-        {"notes", isTextList},
-        {"notesTitles", isTextList},
-        {"modValues", isModValues},
-        {"multipleValues", isTextList},
-        {"activeCampaign", isText},
-        {"adventureFlag", isFlag},
-        {"activeAdventure", isText},
-        {"partyData", isText},
-        {"encounterData", isText},
-        {"playersData", isText},
-        {"optionsList", isNum},
-        {"optionsFade", isNum},
-        {"optionsScroll", isNum},
-        {"optionsUserName", isText},
-        {"optionsCasterNames", isText},
-        {"optionsDieColor", isNum},
-        {"optionsRollMode", isNum},
-        {"optionsInitDie", isNum},
-        {"optionsSound", isNum},
-        {"optionsShowOwnRolls", isFlag},
-        {"optionsShowColors", isFlag},
-        {"optionsBroadcastByDefault", isFlag},
-        {"optionsBroadcastSpells", isFlag},
-        {"lastMaxID", isNum},
-        {"savedLocalDataWithoutNetwork", isFlag},
-    };
-    for (const auto &rule : rules)
-        if (!check(QLatin1String(rule.key), rule.test))
-            return QLatin1String(rule.key);
+    if (v.isString())
+        return bounded(v.toString());
+    if (v.isDouble())
+        return Numbers::toText(v.toDouble());
     return {};
 }
 
-QStringList textList(const QJsonValue &v)
+// The first `most` entries of a stored list of texts.
+QStringList textList(const QJsonValue &v, int most)
 {
     QStringList out;
-    for (const QJsonValue &e : v.toArray())
-        out << e.toString();
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0; i < a.size() && i < most; ++i)
+        out << textOf(a.at(i));
     return out;
+}
+
+// The stored text when not empty; otherwise the fallback.
+QString textOr(const QJsonValue &v, const QString &fallback)
+{
+    const QString t = textOf(v);
+    return t.isEmpty() ? fallback : t;
 }
 
 int wholeNumber(const QJsonValue &v)
@@ -178,21 +87,99 @@ int wholeNumber(const QJsonValue &v)
     return Numbers::toInt32(v.toDouble());
 }
 
-QString textOf(const QJsonValue &v)
+// --- the kinds of stored values the model can read ----------------------------------
+
+bool isAny(const QJsonValue &)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return Numbers::toText(v.toDouble());
-    return {};
+    return true;
+}
+bool isNumber(const QJsonValue &v)
+{
+    return v.isDouble();
+}
+bool isText(const QJsonValue &v)
+{
+    return v.isString();
+}
+bool isFlag(const QJsonValue &v)
+{
+    return v.isBool();
 }
 
-// The stored text when not empty; otherwise the fallback.
-QString textOr(const QJsonObject &r, const QString &key, const QString &fallback)
+// A list whose every entry passes the test.
+bool everyEntry(const QJsonValue &v, bool (*test)(const QJsonValue &))
 {
-    const QString t = textOf(r.value(key));
-    return t.isEmpty() ? fallback : t;
+    if (!v.isArray())
+        return false;
+    for (const QJsonValue &e : v.toArray())
+        if (!test(e))
+            return false;
+    return true;
 }
+
+bool isTextOrNumber(const QJsonValue &v)
+{
+    return v.isString() || v.isDouble();
+}
+
+// A field of a stored record that is missing, empty or passes the test.
+bool fieldFits(const QJsonObject &o, const char *field, bool (*test)(const QJsonValue &))
+{
+    const QJsonValue x = o.value(QLatin1String(field));
+    return x.isUndefined() || x.isNull() || test(x);
+}
+
+bool isCaster(const QJsonValue &e)
+{
+    if (!e.isObject())
+        return false;
+    const QJsonObject o = e.toObject();
+    for (const char *f : {"casterLevel", "luckMod", "otherMod", "actionDie", "spellBurn"})
+        if (!fieldFits(o, f, isNumber))
+            return false;
+    return fieldFits(o, "spells", isText);
+}
+
+bool isCombatant(const QJsonValue &e)
+{
+    if (!e.isObject())
+        return false;
+    const QJsonObject o = e.toObject();
+    for (const char *f : {"name", "hp", "hpMax", "init"})
+        if (!fieldFits(o, f, isTextOrNumber))
+            return false;
+    return fieldFits(o, "initMod", isNumber);
+}
+
+bool isTextList(const QJsonValue &v)
+{
+    return everyEntry(v, isText);
+}
+
+// Records of old versions hold an empty text in place of a caster's list.
+bool isFavorites(const QJsonValue &e)
+{
+    return e.isString() || e.isNull() || isTextList(e);
+}
+
+bool isCasterList(const QJsonValue &v)
+{
+    return everyEntry(v, isCaster);
+}
+bool isFavoriteList(const QJsonValue &v)
+{
+    return everyEntry(v, isFavorites);
+}
+bool isCombatantList(const QJsonValue &v)
+{
+    return everyEntry(v, isCombatant);
+}
+bool isModifierList(const QJsonValue &v)
+{
+    return everyEntry(v, isTextOrNumber);
+}
+
+// --- records inside the record -----------------------------------------------------
 
 CasterRef defaultCaster()
 {
@@ -213,7 +200,7 @@ CasterRef casterFromJson(const QJsonObject &o)
     num("actionDie", c->actionDie);
     num("spellBurn", c->spellBurn);
     if (o.value(QLatin1String("spells")).isString())
-        c->spells = o.value(QLatin1String("spells")).toString();
+        c->spells = textOf(o.value(QLatin1String("spells")));
     return c;
 }
 
@@ -225,7 +212,7 @@ CombatantRef combatantFromJson(const QJsonObject &o)
     if (init.isDouble())
         c->init = Numbers::toInt32(init.toDouble());
     else
-        c->init = init.toString();
+        c->init = textOf(init);
     c->name = textOf(o.value(QLatin1String("name")));
     c->hp = textOf(o.value(QLatin1String("hp")));
     c->hpMax = textOf(o.value(QLatin1String("hpMax")));
@@ -256,6 +243,322 @@ QJsonValue variantValue(const QVariant &v)
     if (v.canConvert<double>() && v.isValid())
         return v.toDouble();
     return QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue castersJson(const CasterList &casters)
+{
+    QJsonArray a;
+    for (const CasterRef &c : casters) {
+        if (!c) {
+            a.append(QJsonValue(QJsonValue::Null));
+            continue;
+        }
+        a.append(QJsonObject{{QStringLiteral("casterLevel"), c->casterLevel},
+                             {QStringLiteral("luckMod"), c->luckMod},
+                             {QStringLiteral("otherMod"), c->otherMod},
+                             {QStringLiteral("actionDie"), c->actionDie},
+                             {QStringLiteral("spellBurn"), c->spellBurn},
+                             {QStringLiteral("spells"), c->spells}});
+    }
+    return a;
+}
+
+QJsonValue favoritesJson(const FavoriteSpells &favorites)
+{
+    QJsonArray a;
+    for (const FavoriteRef &f : favorites)
+        a.append(f ? QJsonValue(textArray(*f)) : QJsonValue(QString(QLatin1String(""))));
+    return a;
+}
+
+QJsonValue combatantsJson(const CombatantList &combatants)
+{
+    QJsonArray a;
+    for (const CombatantRef &c : combatants) {
+        if (!c)
+            continue;
+        a.append(QJsonObject{{QStringLiteral("initMod"), c->initMod},
+                             {QStringLiteral("init"), variantValue(c->init)},
+                             {QStringLiteral("name"), c->name},
+                             {QStringLiteral("hp"), c->hp},
+                             {QStringLiteral("hpMax"), c->hpMax}});
+    }
+    return a;
+}
+
+QJsonValue modifiersJson(const QVariantList &mods)
+{
+    QJsonArray a;
+    for (const QVariant &v : mods)
+        a.append(variantValue(v));
+    return a;
+}
+
+// --- first-run values ----------------------------------------------------------
+
+QStringList emptyNotes()
+{
+    return QStringList(7, QString(QLatin1String("")));
+}
+
+QVariantList noModifiers()
+{
+    return QVariantList(14, QVariant(0));
+}
+
+QStringList singleDice()
+{
+    return QStringList(14, QStringLiteral("x1"));
+}
+
+CasterList defaultCasters()
+{
+    CasterList list;
+    for (int i = 0; i < GlobalData::casterSlots; ++i)
+        list.append(defaultCaster());
+    return list;
+}
+
+FavoriteSpells noFavorites()
+{
+    FavoriteSpells list;
+    for (int i = 0; i < GlobalData::casterSlots; ++i)
+        list.append(std::make_shared<QStringList>());
+    return list;
+}
+
+// --- the record ---------------------------------------------------------------------
+
+// What a load reads from: the stored record and its version.
+struct Loading
+{
+    const QJsonObject &record;
+    double version;
+
+    bool has(const char *key) const { return !absent(record, QLatin1String(key)); }
+    QJsonValue value(const char *key) const { return record.value(QLatin1String(key)); }
+};
+
+// One key of the persisted record: the kind of value it holds, how the model writes
+// it, how a load takes it (absent, or of the right kind) and its first-run value.
+struct RecordKey
+{
+    const char *name;
+    bool (*fits)(const QJsonValue &);
+    QJsonValue (*write)(GlobalData &);
+    void (*read)(GlobalData &, const Loading &);
+    void (*firstRun)(GlobalData &);
+};
+
+// The 35 keys, in the order they are written.
+const RecordKey recordKeys[] = {
+    {"casters", isCasterList, [](GlobalData &m) { return castersJson(m.getCasters()); },
+     [](GlobalData &m, const Loading &in) {
+         CasterList list;
+         if (in.has("casters")) {
+             const QJsonArray a = in.value("casters").toArray();
+             for (qsizetype i = 0; i < a.size() && i < GlobalData::maxCasterSlots; ++i)
+                 list.append(a.at(i).isObject() ? casterFromJson(a.at(i).toObject()) : defaultCaster());
+         } else {
+             list = defaultCasters();
+         }
+         m.setCasters(list, in.version);
+     },
+     [](GlobalData &m) {
+         CasterList list = defaultCasters();
+         m.setCasters(list);
+     }},
+    {"favoriteSpells", isFavoriteList, [](GlobalData &m) { return favoritesJson(m.getFavoriteSpells()); },
+     [](GlobalData &m, const Loading &in) {
+         FavoriteSpells list;
+         if (in.has("favoriteSpells")) {
+             const QJsonArray a = in.value("favoriteSpells").toArray();
+             for (qsizetype i = 0; i < a.size() && i < GlobalData::maxCasterSlots; ++i)
+                 list.append(a.at(i).isArray() ? std::make_shared<QStringList>(
+                                                     textList(a.at(i), GlobalData::maxFavoritesPerCaster))
+                                               : FavoriteRef());
+         } else {
+             list = noFavorites();
+         }
+         m.setFavoriteSpells(list, in.version);
+     },
+     [](GlobalData &m) {
+         FavoriteSpells list = noFavorites();
+         m.setFavoriteSpells(list);
+     }},
+    {"activeCaster", isNumber, [](GlobalData &m) { return QJsonValue(m.getActiveCaster()); },
+     [](GlobalData &m, const Loading &in) {
+         m.setActiveCaster(in.has("activeCaster") ? wholeNumber(in.value("activeCaster")) : 0);
+     },
+     [](GlobalData &m) { m.setActiveCaster(0); }},
+    {"combatants", isCombatantList, [](GlobalData &m) { return combatantsJson(m.getCombatants()); },
+     [](GlobalData &m, const Loading &in) {
+         CombatantList list;
+         const QJsonArray a = in.value("combatants").toArray();
+         for (qsizetype i = 0; i < a.size() && i < GlobalData::maxCombatants; ++i)
+             list.append(combatantFromJson(a.at(i).toObject()));
+         m.setCombatants(list);
+     },
+     [](GlobalData &m) { m.setCombatants({}); }},
+    // Party members join the battle list, so they are bounded as it is.
+    {"party", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getParty())); },
+     [](GlobalData &m, const Loading &in) {
+         m.setParty(in.has("party") ? textList(in.value("party"), GlobalData::maxCombatants) : firstRunParty());
+     },
+     [](GlobalData &m) { m.setParty({}); }},
+    {"batchFaves", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getBatchFaves())); },
+     [](GlobalData &m, const Loading &in) {
+         m.setBatchFaves(in.has("batchFaves") ? textList(in.value("batchFaves"), 10) : firstRunBatchFaves());
+     },
+     [](GlobalData &m) { m.setBatchFaves(firstRunBatchFaves()); }},
+    // Typed anew every run: the stored line is never taken back.
+    {"lastBatchLine", isText, [](GlobalData &m) { return textValue(m.lastBatchLine); },
+     [](GlobalData &m, const Loading &) { m.lastBatchLine = QString(QLatin1String("")); },
+     [](GlobalData &m) { m.lastBatchLine = QString(QLatin1String("")); }},
+    // The running version stays; the stored one only decides what the load does.
+    {"versionNum", isTextOrNumber, [](GlobalData &m) { return textValue(m.versionNum); },
+     [](GlobalData &, const Loading &) {}, [](GlobalData &) {}},
+    {"notes", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getNotes())); },
+     [](GlobalData &m, const Loading &in) {
+         // Records without titles come from versions whose notes meant something else.
+         m.setNotes(in.has("notesTitles") && in.has("notes") ? textList(in.value("notes"), 7) : emptyNotes());
+     },
+     [](GlobalData &m) { m.setNotes(emptyNotes()); }},
+    {"notesTitles", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getNotesTitles())); },
+     [](GlobalData &m, const Loading &in) {
+         m.setNotesTitles(in.has("notesTitles") ? textList(in.value("notesTitles"), 7) : firstRunNotesTitles());
+     },
+     [](GlobalData &m) { m.setNotesTitles(firstRunNotesTitles()); }},
+    {"modValues", isModifierList, [](GlobalData &m) { return modifiersJson(m.getModValues()); },
+     [](GlobalData &m, const Loading &in) {
+         if (!in.has("modValues")) {
+             m.setModValues(noModifiers());
+             return;
+         }
+         QVariantList mods;
+         const QJsonArray a = in.value("modValues").toArray();
+         for (qsizetype i = 0; i < a.size() && i < 14; ++i) {
+             const QJsonValue e = a.at(i);
+             if (e.isString()) {
+                 mods.append(bounded(e.toString()));
+                 continue;
+             }
+             // Kept as stored: a number beyond the 32-bit range is not folded into it.
+             const double d = e.toDouble();
+             const bool whole = d >= -2147483648.0 && d <= 2147483647.0 && d == std::trunc(d);
+             mods.append(whole ? QVariant(int(d)) : QVariant(d));
+         }
+         m.setModValues(mods);
+     },
+     [](GlobalData &m) { m.setModValues(noModifiers()); }},
+    {"multipleValues", isTextList, [](GlobalData &m) { return QJsonValue(textArray(m.getMultipleValues())); },
+     [](GlobalData &m, const Loading &in) {
+         m.setMultipleValues(in.has("multipleValues") ? textList(in.value("multipleValues"), 14) : singleDice());
+     },
+     [](GlobalData &m) { m.setMultipleValues(singleDice()); }},
+    {"activeCampaign", isText, [](GlobalData &m) { return textValue(m.activeCampaign); },
+     [](GlobalData &m, const Loading &in) { m.activeCampaign = textOr(in.value("activeCampaign"), QLatin1String("")); },
+     [](GlobalData &m) { m.activeCampaign = QStringLiteral("Published"); }},
+    {"adventureFlag", isFlag, [](GlobalData &m) { return QJsonValue(m.adventureFlag); },
+     [](GlobalData &m, const Loading &in) { m.adventureFlag = in.value("adventureFlag").toBool(); },
+     [](GlobalData &m) { m.adventureFlag = false; }},
+    {"activeAdventure", isText, [](GlobalData &m) { return textValue(m.activeAdventure); },
+     [](GlobalData &m, const Loading &in) {
+         m.activeAdventure = textOr(in.value("activeAdventure"), QLatin1String(""));
+     },
+     [](GlobalData &m) { m.activeAdventure = QString(); }},
+    {"partyData", isText, [](GlobalData &m) { return textValue(m.partyData); },
+     [](GlobalData &m, const Loading &in) { m.partyData = textOr(in.value("partyData"), QLatin1String("")); },
+     [](GlobalData &m) { m.partyData = QString(QLatin1String("")); }},
+    {"encounterData", isText, [](GlobalData &m) { return textValue(m.encounterData); },
+     [](GlobalData &m, const Loading &in) { m.encounterData = textOr(in.value("encounterData"), QLatin1String("")); },
+     [](GlobalData &m) { m.encounterData = QString(QLatin1String("")); }},
+    {"playersData", isText, [](GlobalData &m) { return textValue(m.getPlayersData()); },
+     [](GlobalData &m, const Loading &in) { m.setPlayersData(textOr(in.value("playersData"), QLatin1String(""))); },
+     [](GlobalData &m) { m.setPlayersData(QString(QLatin1String(""))); }},
+    {"optionsList", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsList); },
+     [](GlobalData &m, const Loading &in) { m.optionsList = wholeNumber(in.value("optionsList")); },
+     [](GlobalData &m) { m.optionsList = 0; }},
+    {"optionsFade", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsFade); },
+     [](GlobalData &m, const Loading &in) { m.optionsFade = wholeNumber(in.value("optionsFade")); },
+     [](GlobalData &m) { m.optionsFade = 0; }},
+    {"optionsScroll", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsScroll); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsScroll = in.has("optionsScroll") ? in.value("optionsScroll").toDouble() : 0.5;
+     },
+     [](GlobalData &m) { m.optionsScroll = 0.5; }},
+    // Tab menus are the only navigation this app offers.
+    {"optionsNav", isAny, [](GlobalData &m) { return QJsonValue(m.optionsNav); },
+     [](GlobalData &m, const Loading &) { m.optionsNav = 1; }, [](GlobalData &m) { m.optionsNav = 1; }},
+    {"optionsUserName", isText, [](GlobalData &m) { return textValue(m.optionsUserName); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsUserName = textOr(in.value("optionsUserName"), QStringLiteral("VRT Fan"));
+     },
+     [](GlobalData &m) { m.optionsUserName = QStringLiteral("VRT Fan"); }},
+    // Never set and never read: the key stays in the record with no value.
+    {"optionsPassword", isAny, [](GlobalData &) { return QJsonValue(QJsonValue::Null); },
+     [](GlobalData &m, const Loading &) { m.optionsPassword = QString(); },
+     [](GlobalData &m) { m.optionsPassword = QString(); }},
+    {"optionsCasterNames", isText, [](GlobalData &m) { return textValue(m.optionsCasterNames); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsCasterNames = textOr(in.value("optionsCasterNames"), GlobalData::defaultCasterNames());
+     },
+     [](GlobalData &m) { m.optionsCasterNames = GlobalData::defaultCasterNames(); }},
+    {"optionsDieColor", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsDieColor); },
+     [](GlobalData &m, const Loading &in) { m.optionsDieColor = wholeNumber(in.value("optionsDieColor")); },
+     [](GlobalData &m) { m.optionsDieColor = 0; }},
+    {"optionsRollMode", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsRollMode); },
+     [](GlobalData &m, const Loading &in) {
+         const int mode = wholeNumber(in.value("optionsRollMode"));
+         m.optionsRollMode = mode == 0 ? 1 : mode;
+     },
+     [](GlobalData &m) { m.optionsRollMode = 1; }},
+    {"optionsInitDie", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsInitDie); },
+     [](GlobalData &m, const Loading &in) { m.optionsInitDie = wholeNumber(in.value("optionsInitDie")); },
+     [](GlobalData &m) { m.optionsInitDie = 20; }},
+    {"optionsSound", isNumber, [](GlobalData &m) { return QJsonValue(m.optionsSound); },
+     [](GlobalData &m, const Loading &in) { m.optionsSound = wholeNumber(in.value("optionsSound")); },
+     [](GlobalData &m) { m.optionsSound = 1; }},
+    // The three switches came into the record together: without the first, all are on.
+    {"optionsShowOwnRolls", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsShowOwnRolls); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsShowOwnRolls = !in.has("optionsShowOwnRolls") || in.value("optionsShowOwnRolls").toBool();
+     },
+     [](GlobalData &m) { m.optionsShowOwnRolls = true; }},
+    {"optionsShowColors", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsShowColors); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsShowColors = !in.has("optionsShowOwnRolls") || in.value("optionsShowColors").toBool();
+     },
+     [](GlobalData &m) { m.optionsShowColors = true; }},
+    {"optionsBroadcastByDefault", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsBroadcastByDefault); },
+     [](GlobalData &m, const Loading &in) {
+         m.optionsBroadcastByDefault
+             = !in.has("optionsShowOwnRolls") || in.value("optionsBroadcastByDefault").toBool();
+     },
+     [](GlobalData &m) { m.optionsBroadcastByDefault = true; }},
+    {"optionsBroadcastSpells", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsBroadcastSpells); },
+     [](GlobalData &m, const Loading &in) { m.optionsBroadcastSpells = in.value("optionsBroadcastSpells").toBool(); },
+     [](GlobalData &m) { m.optionsBroadcastSpells = false; }},
+    {"lastMaxID", isNumber,
+     [](GlobalData &m) { return QJsonValue(std::isfinite(m.lastMaxID) ? std::trunc(m.lastMaxID) : 0.0); },
+     [](GlobalData &m, const Loading &in) { m.lastMaxID = in.value("lastMaxID").toDouble(); },
+     [](GlobalData &m) { m.lastMaxID = 0; }},
+    {"savedLocalDataWithoutNetwork", isFlag,
+     [](GlobalData &m) { return QJsonValue(m.savedLocalDataWithoutNetwork); },
+     [](GlobalData &m, const Loading &in) {
+         m.savedLocalDataWithoutNetwork = in.value("savedLocalDataWithoutNetwork").toBool();
+     },
+     [](GlobalData &m) { m.savedLocalDataWithoutNetwork = false; }},
+};
+
+// The keys that are present but hold a value the model cannot read.
+QStringList wrongKinds(const QJsonObject &r)
+{
+    QStringList wrong;
+    for (const RecordKey &k : recordKeys)
+        if (!absent(r, QLatin1String(k.name)) && !k.fits(r.value(QLatin1String(k.name))))
+            wrong << QLatin1String(k.name);
+    return wrong;
 }
 }
 
@@ -320,46 +623,8 @@ void GlobalData::saveParty(const QStringList &list)
 
 void GlobalData::setFirstRunValues()
 {
-    casters.clear();
-    favoriteSpells.clear();
-    for (int i = 0; i < casterSlots; ++i) {
-        casters.append(defaultCaster());
-        favoriteSpells.append(std::make_shared<QStringList>());
-    }
-    activeCaster = 0;
-    combatants.clear();
-    party.clear();
-    batchFaves = firstRunBatchFaves();
-    lastBatchLine = QString(QLatin1String(""));
-    notes = QStringList(7, QString(QLatin1String("")));
-    notesTitles = firstRunNotesTitles();
-    modValues.clear();
-    for (int i = 0; i < 14; ++i)
-        modValues.append(0);
-    multipleValues = QStringList(14, QStringLiteral("x1"));
-    activeCampaign = QStringLiteral("Published");
-    adventureFlag = false;
-    activeAdventure = QString();
-    partyData = QString(QLatin1String(""));
-    encounterData = QString(QLatin1String(""));
-    playersData = QString(QLatin1String(""));
-    optionsList = 0;
-    optionsFade = 0;
-    optionsScroll = 0.5;
-    optionsNav = 1;
-    optionsUserName = QStringLiteral("VRT Fan");
-    optionsPassword = QString();
-    optionsCasterNames = defaultCasterNames();
-    optionsDieColor = 0;
-    optionsRollMode = 1;
-    optionsInitDie = 20;
-    optionsSound = 1;
-    optionsShowOwnRolls = true;
-    optionsShowColors = true;
-    optionsBroadcastByDefault = true;
-    optionsBroadcastSpells = false;
-    lastMaxID = 0;
-    savedLocalDataWithoutNetwork = false;
+    for (const RecordKey &k : recordKeys)
+        k.firstRun(*this);
 }
 
 void GlobalData::resetForTests()
@@ -371,81 +636,48 @@ void GlobalData::resetForTests()
     versionNum.clear();
     whatsNew.clear();
     openStore.reset();
+    failingSaves = false;
+    untoldFailure.clear();
+    noticeContext.clear();
+    saveFailureNotice = nullptr;
+}
+
+void GlobalData::setSaveFailureNotice(QObject *context, SaveFailureNotice notice)
+{
+    noticeContext = context;
+    saveFailureNotice = std::move(notice);
+    tellSaveFailure();
+}
+
+void GlobalData::tellSaveFailure()
+{
+    if (untoldFailure.isEmpty() || !saveFailureNotice || !noticeContext)
+        return;
+    const QString reason = std::exchange(untoldFailure, QString());
+    saveFailureNotice(reason);
 }
 
 void GlobalData::saveData(const CustomEvent *)
 {
     OrderedRecord r;
-    QJsonArray castersJson;
-    for (const CasterRef &c : std::as_const(casters)) {
-        if (!c) {
-            castersJson.append(QJsonValue(QJsonValue::Null));
-            continue;
-        }
-        castersJson.append(QJsonObject{{QStringLiteral("casterLevel"), c->casterLevel},
-                                       {QStringLiteral("luckMod"), c->luckMod},
-                                       {QStringLiteral("otherMod"), c->otherMod},
-                                       {QStringLiteral("actionDie"), c->actionDie},
-                                       {QStringLiteral("spellBurn"), c->spellBurn},
-                                       {QStringLiteral("spells"), c->spells}});
-    }
-    QJsonArray favoritesJson;
-    for (const FavoriteRef &f : std::as_const(favoriteSpells))
-        favoritesJson.append(f ? QJsonValue(textArray(*f)) : QJsonValue(QString(QLatin1String(""))));
-    QJsonArray combatantsJson;
-    for (const CombatantRef &c : std::as_const(combatants)) {
-        if (!c)
-            continue;
-        combatantsJson.append(QJsonObject{{QStringLiteral("initMod"), c->initMod},
-                                          {QStringLiteral("init"), variantValue(c->init)},
-                                          {QStringLiteral("name"), c->name},
-                                          {QStringLiteral("hp"), c->hp},
-                                          {QStringLiteral("hpMax"), c->hpMax}});
-    }
-    QJsonArray modJson;
-    for (const QVariant &v : std::as_const(modValues))
-        modJson.append(variantValue(v));
-
-    r.append({QStringLiteral("casters"), castersJson});
-    r.append({QStringLiteral("favoriteSpells"), favoritesJson});
-    r.append({QStringLiteral("activeCaster"), activeCaster});
-    r.append({QStringLiteral("combatants"), combatantsJson});
-    r.append({QStringLiteral("party"), textArray(party)});
-    r.append({QStringLiteral("batchFaves"), textArray(batchFaves)});
-    r.append({QStringLiteral("lastBatchLine"), textValue(lastBatchLine)});
-    r.append({QStringLiteral("versionNum"), textValue(versionNum)});
-    r.append({QStringLiteral("notes"), textArray(notes)});
-    r.append({QStringLiteral("notesTitles"), textArray(notesTitles)});
-    r.append({QStringLiteral("modValues"), modJson});
-    r.append({QStringLiteral("multipleValues"), textArray(multipleValues)});
-    r.append({QStringLiteral("activeCampaign"), textValue(activeCampaign)});
-    r.append({QStringLiteral("adventureFlag"), adventureFlag});
-    r.append({QStringLiteral("activeAdventure"), textValue(activeAdventure)});
-    r.append({QStringLiteral("partyData"), textValue(partyData)});
-    r.append({QStringLiteral("encounterData"), textValue(encounterData)});
-    r.append({QStringLiteral("playersData"), textValue(playersData)});
-    r.append({QStringLiteral("optionsList"), optionsList});
-    r.append({QStringLiteral("optionsFade"), optionsFade});
-    r.append({QStringLiteral("optionsScroll"), optionsScroll});
-    r.append({QStringLiteral("optionsNav"), optionsNav});
-    r.append({QStringLiteral("optionsUserName"), textValue(optionsUserName)});
-    r.append({QStringLiteral("optionsPassword"), QJsonValue(QJsonValue::Null)});
-    r.append({QStringLiteral("optionsCasterNames"), textValue(optionsCasterNames)});
-    r.append({QStringLiteral("optionsDieColor"), optionsDieColor});
-    r.append({QStringLiteral("optionsRollMode"), optionsRollMode});
-    r.append({QStringLiteral("optionsInitDie"), optionsInitDie});
-    r.append({QStringLiteral("optionsSound"), optionsSound});
-    r.append({QStringLiteral("optionsShowOwnRolls"), optionsShowOwnRolls});
-    r.append({QStringLiteral("optionsShowColors"), optionsShowColors});
-    r.append({QStringLiteral("optionsBroadcastByDefault"), optionsBroadcastByDefault});
-    r.append({QStringLiteral("optionsBroadcastSpells"), optionsBroadcastSpells});
-    r.append({QStringLiteral("lastMaxID"), std::isfinite(lastMaxID) ? std::trunc(lastMaxID) : 0.0});
-    r.append({QStringLiteral("savedLocalDataWithoutNetwork"), savedLocalDataWithoutNetwork});
+    for (const RecordKey &k : recordKeys)
+        r.append({QLatin1String(k.name), k.write(*this)});
 
     LocalStore &s = store();
     s.setRecord(recordName, r);
-    s.flush();
-    Trace::write(QStringLiteral("Saving Data. Size on file: %1").arg(s.recordSize(recordName)));
+    if (s.flush()) {
+        failingSaves = false;
+        untoldFailure.clear();
+        Trace::write(QStringLiteral("Saving Data. Size on file: %1").arg(s.recordSize(recordName)));
+        return;
+    }
+    Trace::write(QStringLiteral("Saving Data failed: %1").arg(s.lastError()));
+    // One notice for a run of failures: every change in it would otherwise bring another.
+    if (!failingSaves) {
+        failingSaves = true;
+        untoldFailure = s.lastError();
+        tellSaveFailure();
+    }
 }
 
 void GlobalData::firstRun()
@@ -463,17 +695,20 @@ void GlobalData::getData(bool reset)
     // Open the store afresh: the file is read now, and one that cannot be read is
     // moved aside before anything could write over it.
     openStore = std::make_unique<LocalStore>(storeName);
-    LocalStore &s = *openStore;
     if (reset)
-        s.clear();
+        openStore->clear();
 
     std::optional<QJsonObject> stored;
-    if (const std::optional<QJsonValue> value = s.record(recordName)) {
-        const QString bad = value->isObject() ? wrongKind(value->toObject()) : QStringLiteral("the record itself");
-        if (bad.isEmpty())
+    QStringList wrong;
+    if (const std::optional<QJsonValue> value = openStore->record(recordName)) {
+        if (value->isObject()) {
             stored = value->toObject();
-        else
-            s.moveAside(QStringLiteral("%1 holds a value of the wrong kind").arg(bad));
+            wrong = wrongKinds(*stored);
+            if (!wrong.isEmpty())
+                openStore->moveAside(QStringLiteral("%1 of the wrong kind").arg(wrong.join(QStringLiteral(", "))));
+        } else {
+            openStore->moveAside(QStringLiteral("the record itself is of the wrong kind"));
+        }
     }
     if (!stored) {
         firstRun();
@@ -481,7 +716,10 @@ void GlobalData::getData(bool reset)
     }
 
     // The stored version as stored: a missing version differs from every running one.
-    const QJsonValue storedVersion = stored->value(QStringLiteral("versionNum"));
+    // A version of the wrong kind takes its first-run value, the running version.
+    const QJsonValue storedVersion = wrong.contains(QLatin1String("versionNum"))
+        ? QJsonValue(versionNum)
+        : stored->value(QStringLiteral("versionNum"));
     const bool hasVersion = !storedVersion.isNull() && !storedVersion.isUndefined();
     const QString versionText = textOf(storedVersion);
     if (!hasVersion || versionText != versionNum)
@@ -490,102 +728,26 @@ void GlobalData::getData(bool reset)
     if (version < 1.32) {
         getData(true);
         stored = openStore->record(recordName).value_or(QJsonValue()).toObject();
+        wrong.clear();
     }
-    loadRecord(*stored, version);
+    loadRecord(*stored, version, wrong);
     optionsOldDieColor = -1;
     lastBatchLine = QString(QLatin1String(""));
+    // The file went aside with the values that could not be read; what was read well
+    // is written back at once, or a run without changes would leave no record at all.
+    if (!wrong.isEmpty())
+        saveData();
 }
 
-void GlobalData::loadRecord(const QJsonObject &r, double version)
+void GlobalData::loadRecord(const QJsonObject &r, double version, const QStringList &wrongKeys)
 {
-    auto has = [&](const char *key) { return !absent(r, QLatin1String(key)); };
-    auto value = [&](const char *key) { return r.value(QLatin1String(key)); };
-
-    // favoriteSpells and casters first, then activeCaster and combatants, then the rest.
-    FavoriteSpells favs;
-    if (has("favoriteSpells")) {
-        for (const QJsonValue &e : value("favoriteSpells").toArray())
-            favs.append(e.isArray() ? std::make_shared<QStringList>(textList(e)) : FavoriteRef());
-    } else {
-        for (int i = 0; i < casterSlots; ++i)
-            favs.append(std::make_shared<QStringList>());
+    const Loading in{r, version};
+    for (const RecordKey &k : recordKeys) {
+        if (wrongKeys.contains(QLatin1String(k.name)))
+            k.firstRun(*this);
+        else
+            k.read(*this, in);
     }
-    setFavoriteSpells(favs, version);
-
-    CasterList cs;
-    if (has("casters")) {
-        for (const QJsonValue &e : value("casters").toArray())
-            cs.append(e.isObject() ? casterFromJson(e.toObject()) : defaultCaster());
-    } else {
-        for (int i = 0; i < casterSlots; ++i)
-            cs.append(defaultCaster());
-    }
-    setCasters(cs, version);
-
-    activeCaster = has("activeCaster") ? wholeNumber(value("activeCaster")) : 0;
-
-    CombatantList cl;
-    for (const QJsonValue &e : value("combatants").toArray())
-        cl.append(combatantFromJson(e.toObject()));
-    setCombatants(cl);
-
-    setParty(has("party") ? textList(value("party")) : firstRunParty());
-    setBatchFaves(has("batchFaves") ? textList(value("batchFaves")) : firstRunBatchFaves());
-    lastBatchLine = QString(QLatin1String(""));
-
-    if (has("notesTitles")) {
-        setNotesTitles(textList(value("notesTitles")));
-        setNotes(has("notes") ? textList(value("notes")) : QStringList(7, QString(QLatin1String(""))));
-    } else {
-        setNotesTitles(firstRunNotesTitles());
-        setNotes(QStringList(7, QString(QLatin1String(""))));
-    }
-
-    if (has("modValues")) {
-        QVariantList mods;
-        for (const QJsonValue &e : value("modValues").toArray())
-            mods.append(e.isString() ? QVariant(e.toString()) : QVariant(wholeNumber(e)));
-        setModValues(mods);
-    } else {
-        QVariantList mods;
-        for (int i = 0; i < 14; ++i)
-            mods.append(0);
-        setModValues(mods);
-    }
-    setMultipleValues(has("multipleValues") ? textList(value("multipleValues"))
-                                            : QStringList(14, QStringLiteral("x1")));
-
-    const QString empty(QLatin1String(""));
-    activeCampaign = textOr(r, QStringLiteral("activeCampaign"), empty);
-    adventureFlag = has("adventureFlag") && value("adventureFlag").toBool();
-    activeAdventure = textOr(r, QStringLiteral("activeAdventure"), empty);
-    partyData = textOr(r, QStringLiteral("partyData"), empty);
-    encounterData = textOr(r, QStringLiteral("encounterData"), empty);
-    playersData = textOr(r, QStringLiteral("playersData"), empty);
-
-    optionsList = has("optionsList") ? wholeNumber(value("optionsList")) : 0;
-    optionsFade = has("optionsFade") ? wholeNumber(value("optionsFade")) : 0;
-    optionsScroll = has("optionsScroll") ? value("optionsScroll").toDouble() : 0.5;
-    optionsNav = 1;
-    optionsUserName = textOr(r, QStringLiteral("optionsUserName"), QStringLiteral("VRT Fan"));
-    optionsPassword = QString();
-    optionsCasterNames = textOr(r, QStringLiteral("optionsCasterNames"), defaultCasterNames());
-    optionsDieColor = has("optionsDieColor") ? wholeNumber(value("optionsDieColor")) : 0;
-    optionsRollMode = has("optionsRollMode") ? wholeNumber(value("optionsRollMode")) : 0;
-    if (optionsRollMode == 0)
-        optionsRollMode = 1;
-    optionsInitDie = has("optionsInitDie") ? wholeNumber(value("optionsInitDie")) : 0;
-    optionsSound = has("optionsSound") ? wholeNumber(value("optionsSound")) : 0;
-    if (has("optionsShowOwnRolls")) {
-        optionsShowOwnRolls = value("optionsShowOwnRolls").toBool();
-        optionsShowColors = has("optionsShowColors") && value("optionsShowColors").toBool();
-        optionsBroadcastByDefault = has("optionsBroadcastByDefault") && value("optionsBroadcastByDefault").toBool();
-    } else {
-        optionsShowOwnRolls = optionsShowColors = optionsBroadcastByDefault = true;
-    }
-    optionsBroadcastSpells = has("optionsBroadcastSpells") && value("optionsBroadcastSpells").toBool();
-    lastMaxID = has("lastMaxID") ? value("lastMaxID").toDouble() : 0;
-    savedLocalDataWithoutNetwork = has("savedLocalDataWithoutNetwork") && value("savedLocalDataWithoutNetwork").toBool();
 }
 
 int GlobalData::dieColorIndex() const
@@ -611,22 +773,31 @@ double GlobalData::scrollSpeed() const
     return 0.5;
 }
 
+namespace {
+// A stored count or modifier read whole, or the fallback when it lies outside the range
+// its dialog offers: the 32-bit cut would fold a huge value back into the range.
+int withinRange(double value, int lo, int hi, int fallback)
+{
+    if (!(value >= lo && value < hi + 1.0))
+        return fallback;
+    return int(std::trunc(value));
+}
+}
+
 int GlobalData::modValueAt(int slot) const
 {
     if (slot < 0 || slot >= modValues.size())
         return 0;
     const QVariant &v = modValues.at(slot);
-    if (v.typeId() == QMetaType::QString)
-        return Numbers::readInteger(v.toString());
-    return Numbers::toInt32(v.toDouble());
+    const double value = v.typeId() == QMetaType::QString ? Numbers::readNumber(v.toString()) : v.toDouble();
+    return withinRange(value, -5, 19, 0);
 }
 
 int GlobalData::multipleAt(int slot) const
 {
     if (slot < 0 || slot >= multipleValues.size())
         return 1;
-    const int n = Numbers::readInteger(multipleValues.at(slot).mid(1));
-    return (n >= 1 && n <= 5) ? n : 1;
+    return withinRange(Numbers::readNumber(multipleValues.at(slot).mid(1)), 1, 5, 1);
 }
 
 CasterRef GlobalData::casterAt(int slot)

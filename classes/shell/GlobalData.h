@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QJsonObject>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class LocalStore;
@@ -57,6 +59,11 @@ public:
 
     static constexpr int dieColorCount = 22;
     static constexpr int casterSlots = 6;
+    // What a load reads at most: a longer stored list is cut, a longer text too.
+    static constexpr int maxCasterSlots = casterSlots + 2; // records of old versions carry two more
+    static constexpr int maxCombatants = 1000;
+    static constexpr int maxFavoritesPerCaster = 1000;
+    static constexpr int maxTextLength = 64 * 1024;
 
     // --- user settings ---
     int optionsList = 0;
@@ -130,9 +137,22 @@ public:
     void saveParty(const QStringList &list);
 
     // Writes the whole record at once. The event, when the bus delivers one, is ignored.
+    // A failed save is traced, told once through the save-failure notice and tried
+    // again, whole, by the next save.
     void saveData(const CustomEvent *event = nullptr);
     // Loads the record; with reset the store is cleared first (a first run follows).
+    // A record that cannot be read at all is moved aside for a first run; one whose
+    // keys hold values of the wrong kind is moved aside too, but only those keys take
+    // their first-run values, and what was read well is saved back at once.
     void getData(bool reset = false);
+
+    // How the shell tells the user that a save failed: called with the reason once
+    // for each run of failed saves (a save that works ends the run), while the context
+    // lives. A failure with no notice set yet is told as soon as one is set.
+    using SaveFailureNotice = std::function<void(const QString &reason)>;
+    void setSaveFailureNotice(QObject *context, SaveFailureNotice notice);
+    // True while the last save failed.
+    bool saveFailing() const { return failingSaves; }
 
     // --- guarded reads: stored values are kept as they are, but nothing that indexes
     // by them may run out of range ---
@@ -140,8 +160,8 @@ public:
     int rollModeMenu() const;       // 1 or 2
     int activeCasterSlot() const;   // a slot that exists, 0..5
     double scrollSpeed() const;     // 0.7, 0.5 or 0.01
-    int modValueAt(int slot) const; // the modifier of a die slot as a whole number
-    int multipleAt(int slot) const; // the number of dice of a die slot, 1..5
+    int modValueAt(int slot) const; // the modifier of a die slot, -5..19 (0 for any other value)
+    int multipleAt(int slot) const; // the number of dice of a die slot, 1..5 (1 for any other value)
     CasterRef casterAt(int slot);   // the record of a slot, created when missing
     FavoriteRef favoritesAt(int slot); // the favourite list of a slot, created when missing
 
@@ -153,7 +173,8 @@ public:
 private:
     void firstRun();
     void setFirstRunValues();
-    void loadRecord(const QJsonObject &record, double storedVersion);
+    void loadRecord(const QJsonObject &record, double storedVersion, const QStringList &wrongKeys);
+    void tellSaveFailure();
     LocalStore &store();
 
     QString playersData;
@@ -172,4 +193,9 @@ private:
     QStringList notesTitles;
 
     std::unique_ptr<LocalStore> openStore;
+
+    bool failingSaves = false;
+    QString untoldFailure; // the reason of a failure not yet told
+    QPointer<QObject> noticeContext;
+    SaveFailureNotice saveFailureNotice;
 };

@@ -9,9 +9,10 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/ui/DialogMessage.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -144,6 +145,13 @@ void Main::initMain()
 void Main::setDefaultFramerate()
 {
     Ticker::instance().setFrameRate(screenType == QLatin1String("desktop") ? FAST_FRAMERATE : DEFAULT_FRAMERATE);
+}
+
+void Main::switchFramerate(bool fast)
+{
+    const Main *shell = instance;
+    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : FAST_FRAMERATE)
+                                         : (shell ? shell->getDefaultFramerate() : DEFAULT_FRAMERATE));
 }
 
 void Main::resize()
@@ -286,12 +294,6 @@ Screen *Main::tabScreen(int tab, bool second) const
 namespace {
 const QStringList tabLabels{"spells", "dice", "criticals", "fumbles", "tools"};
 
-Sprite *drawn(const QString &className)
-{
-    Sprite *s = Symbols::create(className);
-    return s ? s : new Sprite;
-}
-
 void fadeIn(Sprite *s)
 {
     s->setAlpha(0);
@@ -321,14 +323,14 @@ void Main::buildMenu(bool second)
     const double offset = second ? totalStageWidth - W - barWidth : barWidth;
     (second ? mainMenuSelect2 : mainMenuSelect) = 2;
 
-    Sprite *background = drawn(QStringLiteral("MenuClickBackground"));
+    Sprite *background = UiArt::make(QStringLiteral("MenuClickBackground"));
     background->setWidth(W + 4);
     background->setScaleY(background->scaleX());
     background->setPos(offset - 2, std::trunc(menuY));
     display->addOnTop(background);
     fadeIn(background);
 
-    Sprite *strip = drawn(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
+    Sprite *strip = UiArt::make(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
     strip->setWidth(W - 20);
     strip->setScaleY(strip->scaleX());
     const double top = (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY
@@ -337,7 +339,7 @@ void Main::buildMenu(bool second)
     display->addOnTop(strip);
     fadeIn(strip);
 
-    Sprite *marker = drawn(QStringLiteral("MenuClickCircles"));
+    Sprite *marker = UiArt::make(QStringLiteral("MenuClickCircles"));
     marker->setScaleX(scaleFactor);
     marker->setScaleY(scaleFactor);
     marker->setPos(285 * scaleFactorX + offset, menuY + 8 * scaleFactor);
@@ -403,22 +405,22 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     if (tab == oldTab || tab < 1 || tab > 5)
         return;
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
-    const double speed = globalData->optionsScroll;
-    double overlap = speed == 0.7 ? 0.5 : speed == 0.5 ? 0.25 : speed == 0.01 ? 0 : 0.5;
-    if (landscapeMode)
-        overlap = 0;
+    const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
     Screen *outgoing = tabScreen(oldTab, second);
     Screen *incoming = tabScreen(tab, second);
     // A slide still under way stops before the new one starts: a quick tap back
-    // must never leave the view blank.
+    // must never leave the view blank, and a screen the stopped slide was moving that
+    // takes no part in the new one must not stay half on the view.
     if (tabSequence[second])
         tabSequence[second]->clear();
+    hideScreensOtherThan({oldTab, tab}, second);
     Tween::killTweensOf(outgoing);
     Tween::killTweensOf(incoming);
     auto sequence = std::make_shared<Timeline>();
     sequence->appendTimeline(*outgoing->animateOut(direction, second));
     sequence->appendTimeline(*incoming->animateIn(direction, second), -overlap);
+    sequence->appendCall([this, second] { hideScreensOtherThan({second ? mainMenuSelect2 : mainMenuSelect}, second); });
     tabSequence[second] = sequence;
     sequence->play();
 
@@ -450,6 +452,17 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     currentTab = tab;
 }
 
+void Main::hideScreensOtherThan(const QList<int> &tabs, bool second)
+{
+    for (int t = 1; t <= 5; ++t) {
+        Screen *s = tabScreen(t, second);
+        if (!s || tabs.contains(t))
+            continue;
+        Tween::killTweensOf(s);
+        s->setAlpha(0);
+    }
+}
+
 void Main::startListening()
 {
     EventBroadcaster &bus = EventBroadcaster::getInstance();
@@ -469,6 +482,13 @@ void Main::startListening()
         on("getShareLog", [this](const CustomEvent &e) { screenNotes2->getShareLog(e); });
     }
     on("reloadCasters", [this](const CustomEvent &e) { reloadCasters(&e); });
+    // The model holds no display of its own: the shell tells a failed save, once for
+    // each run of failures (the first-run save may already have failed by now).
+    globalData->setSaveFailureNotice(this, [this](const QString &reason) {
+        if (screenDice)
+            screenDice->addChild(new DialogMessage(QStringLiteral("Not saved"),
+                                                   QStringLiteral("Your settings could not be saved: ") + reason));
+    });
 }
 
 void Main::reloadCasters(const CustomEvent *)

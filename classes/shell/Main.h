@@ -51,6 +51,10 @@ public:
     void initMain();
     int getDefaultFramerate() const { return DEFAULT_FRAMERATE; }
     int getFastFramerate() const { return FAST_FRAMERATE; }
+    // The one frame-rate switch for whatever moves: the fast rate at once, or the rest
+    // rate at once. Screens wrap it with their delayed drop; widgets call it directly.
+    // Works before the shell exists (tests), with the same rates.
+    static void switchFramerate(bool fast);
     void loadMenu();
     void startListening();
     void reloadCasters(const CustomEvent *event = nullptr);
@@ -155,6 +159,8 @@ private:
     void createScreens();
     void initializeScreens();
     void buildMenu(bool second);
+    // Hides and stops every tab screen of a view but those of the given tabs.
+    void hideScreensOtherThan(const QList<int> &tabs, bool second);
 
     Setup setup;
     Stage *display = nullptr;

@@ -9,14 +9,17 @@
 namespace {
 bool constructed = false;
 
-QString assetFor(const QString &name)
+struct Asset
 {
-    if (name == QLatin1String("roll"))
-        return QStringLiteral("wav_roll");
-    if (name == QLatin1String("thunder"))
-        return QStringLiteral("wav_thunder");
-    if (name == QLatin1String("fumble"))
-        return QStringLiteral("wav_fumble");
+    QString name;
+    QUrl source;
+};
+
+Asset assetFor(const QString &name)
+{
+    for (const char *sound : {"roll", "thunder", "fumble"})
+        if (name == QLatin1String(sound))
+            return {QStringLiteral("wav_") + name, QUrl(QStringLiteral("qrc:/assets/sounds/%1.wav").arg(name))};
     return {};
 }
 }
@@ -26,10 +29,6 @@ PlaySound::PlaySound()
     if (constructed)
         throw std::logic_error("Singleton and can only be accessed through PlaySound.getInstance()");
     constructed = true;
-    SoundBackend &backend = SoundBackend::instance();
-    backend.load(QStringLiteral("wav_roll"), QUrl(QStringLiteral("qrc:/assets/sounds/roll.wav")));
-    backend.load(QStringLiteral("wav_thunder"), QUrl(QStringLiteral("qrc:/assets/sounds/thunder.wav")));
-    backend.load(QStringLiteral("wav_fumble"), QUrl(QStringLiteral("qrc:/assets/sounds/fumble.wav")));
 }
 
 PlaySound &PlaySound::getInstance()
@@ -40,9 +39,12 @@ PlaySound &PlaySound::getInstance()
 
 void PlaySound::play(const QString &name, double volume)
 {
-    const QString asset = assetFor(name);
-    if (asset.isEmpty())
+    const Asset asset = assetFor(name);
+    if (asset.name.isEmpty())
         return;
     lastVolume = volume;
-    SoundBackend::instance().play(asset, volume);
+    // The backend is the app's and may be replaced (tests), so each play names its source.
+    SoundBackend &backend = SoundBackend::instance();
+    backend.load(asset.name, asset.source);
+    backend.play(asset.name, volume);
 }

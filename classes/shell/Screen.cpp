@@ -2,9 +2,9 @@
 
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -47,7 +47,7 @@ Screen::~Screen()
         if (sequence)
             sequence->clear();
     if (mc_shade && !mc_shade->parentItem())
-        delete mc_shade;
+        delete mc_shade.data();
 }
 
 Stage *Screen::stageOf() const
@@ -57,24 +57,64 @@ Stage *Screen::stageOf() const
     return qobject_cast<Stage *>(scene());
 }
 
-double Screen::speedDuration(double normal, double fast) const
+double Screen::durationFor(double speed, double normal, double fast, double instant)
 {
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
     if (speed == 0.7)
         return normal;
-    if (speed == 0.5)
-        return fast;
-    return 0;
+    if (speed == 0.01)
+        return instant;
+    return fast;
+}
+
+double Screen::speedDuration(double normal, double fast, double instant) const
+{
+    return durationFor(globalData ? globalData->scrollSpeed() : 0.5, normal, fast, instant);
+}
+
+// --- closing -------------------------------------------------------------------
+
+namespace {
+bool shadeShown(const QGraphicsItem *item)
+{
+    if (const QGraphicsObject *object = item->toGraphicsObject())
+        if (auto *screen = qobject_cast<const Screen *>(object); screen && screen->mc_shade)
+            return true;
+    for (const QGraphicsItem *child : item->childItems())
+        if (shadeShown(child))
+            return true;
+    return false;
+}
+
+// A shade fades out within a second at any speed; a dialog never waits longer.
+constexpr double shadeCheckSeconds = 0.05;
+constexpr int shadeChecks = 40;
+}
+
+void Screen::deleteWhenClosed()
+{
+    if (shadeShown(this) && closingChecks++ < shadeChecks) {
+        Tween::delayedCall(shadeCheckSeconds, [this] { deleteWhenClosed(); }, this);
+        return;
+    }
+    discard(this);
+}
+
+void Screen::discard(QGraphicsObject *item)
+{
+    if (!item)
+        return;
+    item->setParentItem(nullptr);
+    if (item->scene())
+        item->scene()->removeItem(item);
+    item->deleteLater();
 }
 
 // --- shade ---------------------------------------------------------------------
 
 void Screen::showShadeScreen(const QString &color)
 {
-    mc_shade = Symbols::create(color == QLatin1String("white") ? QStringLiteral("ShadeWhite")
-                                                               : QStringLiteral("ShadeBlack"));
-    if (!mc_shade)
-        mc_shade = new Sprite;
+    mc_shade = UiArt::make(color == QLatin1String("white") ? QStringLiteral("ShadeWhite")
+                                                           : QStringLiteral("ShadeBlack"));
     mc_shade->setClickable(true); // takes the taps meant for what lies below
     mc_shade->unsetCursor();
     mc_shade->setWidth(landscapeMode ? totalStageWidth : currentStageWidth);
@@ -83,17 +123,15 @@ void Screen::showShadeScreen(const QString &color)
     if (Stage *stage = stageOf())
         stage->addOnTop(mc_shade);
     mc_shade->setAlpha(0);
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
     TweenVars vars;
     vars.alpha = 0.75;
-    Tween::to(mc_shade, speed == 0.7 ? 0.5 : speed == 0.5 ? 0.25 : 0.01, vars);
+    Tween::to(mc_shade, speedDuration(0.5, 0.25, 0.01), vars);
 }
 
 void Screen::removeShadeScreen()
 {
     if (!mc_shade)
         return;
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
     TweenVars vars;
     vars.alpha = 0;
     QPointer<Sprite> shade = mc_shade;
@@ -101,7 +139,7 @@ void Screen::removeShadeScreen()
         if (shade && shade == mc_shade)
             deleteShadeScreen();
     };
-    Tween::to(mc_shade, speed == 0.7 ? 0.5 : speed == 0.5 ? 0.25 : 0.01, vars);
+    Tween::to(mc_shade, speedDuration(0.5, 0.25, 0.01), vars);
 }
 
 void Screen::deleteShadeScreen()
@@ -110,9 +148,7 @@ void Screen::deleteShadeScreen()
         return;
     Sprite *shade = mc_shade;
     mc_shade = nullptr;
-    if (shade->scene())
-        shade->scene()->removeItem(shade);
-    shade->deleteLater();
+    discard(shade);
 }
 
 // --- sub-menu ------------------------------------------------------------------
@@ -123,9 +159,7 @@ void Screen::subMenuClick(int)
 
 void Screen::loadSubMenu(const QStringList &names)
 {
-    mc_subMenuBackground = Symbols::create(QStringLiteral("SubMenuBackground"));
-    if (!mc_subMenuBackground)
-        mc_subMenuBackground = new Sprite;
+    mc_subMenuBackground = UiArt::make(QStringLiteral("SubMenuBackground"));
     scaleResourceY(mc_subMenuBackground);
     mc_subMenuBackground->setWidth(currentStageWidth + 4);
     mc_subMenuBackground->setX(-2);
@@ -138,9 +172,7 @@ void Screen::loadSubMenu(const QStringList &names)
     double x = 0;
     const int count = int(std::min<qsizetype>(names.size(), 4));
     for (int i = 1; i <= count; ++i) {
-        Sprite *item = Symbols::create(QStringLiteral("SubMenu"));
-        if (!item)
-            item = new Sprite;
+        Sprite *item = UiArt::make(QStringLiteral("SubMenu"));
         item->setName(QStringLiteral("subMenu%1").arg(i));
         if (auto *text = item->child<TextField>(QStringLiteral("menuText"))) {
             text->setFont(text->font().family(), 28 * scaleFactor, text->font().bold());
@@ -204,9 +236,7 @@ void Screen::updateSubMenu(int item, bool silent)
 Sprite *Screen::addLabel(const QString &text, double y, const QString &name, Sprite *parent, bool scaleToView,
                          double xOffset, bool yAsRatio)
 {
-    Sprite *label = Symbols::create(QStringLiteral("TextLabel"));
-    if (!label)
-        label = new Sprite;
+    Sprite *label = UiArt::make(QStringLiteral("TextLabel"));
     if (!name.isEmpty())
         label->setName(name);
     if (auto *value = label->child<TextField>(QStringLiteral("value")))
@@ -370,7 +400,7 @@ void Screen::updateDiceText(int n, bool, double)
 
 void Screen::setFastFramerate()
 {
-    Ticker::instance().setFrameRate(Main::instance ? Main::instance->getFastFramerate() : Main::FAST_FRAMERATE);
+    Main::switchFramerate(true);
 }
 
 void Screen::setDefaultFramerate()
@@ -384,8 +414,7 @@ void Screen::setDefaultFramerate()
 
 void Screen::triggerDefaultFramerate()
 {
-    Ticker::instance().setFrameRate(Main::instance ? Main::instance->getDefaultFramerate()
-                                                   : Main::DEFAULT_FRAMERATE);
+    Main::switchFramerate(false);
 }
 
 // --- tab slides ----------------------------------------------------------------
@@ -401,8 +430,8 @@ std::shared_ptr<Timeline> Screen::animateIn(const QString &direction, bool secon
         sequence->append(this, 0, place);
         return sequence;
     }
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
-    if (speed == 0.7 || speed == 0.5) {
+    const double seconds = speedDuration(0.5, 0.25);
+    if (seconds > 0) {
         setX(direction == QLatin1String("right") ? -currentStageWidth : currentStageWidth);
         TweenVars slide;
         slide.alpha = 1;
@@ -421,8 +450,8 @@ std::shared_ptr<Timeline> Screen::animateIn(const QString &direction, bool secon
         show.alpha = 1;
         sequence->append(this, 0, show);
         slide.alpha.reset();
-        sequence->append(this, speed == 0.7 ? 0.5 : 0.25, slide, 0);
-    } else if (speed == 0.01) {
+        sequence->append(this, seconds, slide, 0);
+    } else {
         TweenVars place;
         place.alpha = 1;
         place.x = 0;
@@ -444,9 +473,9 @@ std::shared_ptr<Timeline> Screen::animateOut(const QString &direction, bool seco
         sequence->append(this, 0, hide);
         return sequence;
     }
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
+    const double seconds = speedDuration(0.5, 0.25);
     const double to = direction == QLatin1String("right") ? currentStageWidth : -currentStageWidth;
-    if (speed == 0.7 || speed == 0.5) {
+    if (seconds > 0) {
         TweenVars slide;
         slide.x = to;
         slide.ease = Ease::QuadOut;
@@ -458,9 +487,9 @@ std::shared_ptr<Timeline> Screen::animateOut(const QString &direction, bool seco
             if (self)
                 self->setDefaultFramerate();
         };
-        sequence->append(this, speed == 0.7 ? 0.5 : 0.25, slide);
+        sequence->append(this, seconds, slide);
         sequence->append(this, 0, hide);
-    } else if (speed == 0.01) {
+    } else {
         TweenVars place;
         place.x = to;
         sequence->append(this, 0, place);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -56,7 +57,7 @@ public:
     quint64 mouseTimeout = 0; // the pending single-tap timer, 0 when none
     bool lockScreen = false;
     QString masterRollLog;
-    Sprite *mc_shade = nullptr;
+    QPointer<Sprite> mc_shade; // lies on the stage, not under the screen
     QList<Sprite *> subMenuArray;
     Sprite *subMenu1 = nullptr;
     Sprite *subMenu2 = nullptr;
@@ -72,6 +73,15 @@ public:
     QHash<int, std::shared_ptr<Timeline>> ti;   // ti_<n>: the die's own animation sequence
     QHash<int, TextField *> mc_d_modRoll;       // mc_d<n>_modRoll: the modified-throw text under the die
     QHash<int, Sprite *> mc_d_bm;               // mc_d<n>_bm: the lock button at the row's end
+
+    // --- closing ---
+    // The end of every dialog and panel, called when its closing slide has ended: once
+    // its own shades have faded out it leaves the display and is deleted after the
+    // running handler returns. Openers hold it by QPointer or through the bus.
+    void deleteWhenClosed();
+    // The one way to take an item off the display and delete it once the running
+    // handler has returned (a tap handler may be running inside it).
+    static void discard(QGraphicsObject *item);
 
     // --- shade ---
     void showShadeScreen(const QString &color = QStringLiteral("black"));
@@ -112,6 +122,11 @@ public:
     std::shared_ptr<Timeline> animateOut(const QString &direction = QStringLiteral("right"), bool second = false);
 
     // --- helpers ---
+    // The one mapping of the speed setting to a duration: `normal` for 0.7, `instant`
+    // for 0.01, and `fast` for 0.5. A stored value that is none of the three is taken
+    // as the first-run speed 0.5, as the model's guarded scrollSpeed() reads it. Use
+    // this (or speedDuration below) for every slide and fade that follows the setting.
+    static double durationFor(double speed, double normal, double fast, double instant = 0);
     // The slot of a die size ("3" .. "100") in the per-die lists; 0 for any other text.
     static int getModArrayPosition(const QString &size);
     static QString trimWhitespace(const QString &text);
@@ -120,8 +135,11 @@ public:
     static int randRange(double min, double max);
 
 protected:
-    // Slide and fade times by the speed setting: 0.7 -> normal, 0.5 -> fast, 0.01 -> at once.
-    double speedDuration(double normal, double fast) const;
+    // durationFor with the model's speed setting.
+    double speedDuration(double normal, double fast, double instant = 0) const;
     // The display the screen lies on (the shell's stage).
     class Stage *stageOf() const;
+
+private:
+    int closingChecks = 0;
 };

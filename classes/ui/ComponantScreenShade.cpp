@@ -48,7 +48,5 @@ void ComponantScreenShade::deleteShadeScreen()
         return;
     Sprite *shown = mc_shade;
     mc_shade = nullptr;
-    if (shown->scene())
-        shown->scene()->removeItem(shown);
-    shown->deleteLater();
+    discard(shown);
 }

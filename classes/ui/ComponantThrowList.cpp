@@ -2,8 +2,8 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/ui/ThrowScroller.h"
+#include "classes/ui/UiArt.h"
 #include "platform/DisplayEffect.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/core/Numbers.h"
 
@@ -167,9 +167,7 @@ void ComponantThrowList::buildRow(int i)
     const double h = rowHeight(listSize);
     const double shift = rowShift(listSize);
 
-    Sprite *row = Symbols::create(QStringLiteral("ListItem"));
-    if (!row)
-        row = new Sprite;
+    Sprite *row = UiArt::make(QStringLiteral("ListItem"));
     // The hit-point badge stays at the row's right end when the list is narrower or
     // wider than the drawn row.
     const double widthChange = listWidth - row->width();
@@ -238,7 +236,7 @@ void ComponantThrowList::buildRow(int i)
 Sprite *ComponantThrowList::makeIcon(const QString &className, const QString &prefix, int i, double x, double y,
                                      const QStringList &highlights, const QColor &tint)
 {
-    Sprite *icon = Symbols::create(className);
+    Sprite *icon = UiArt::makeIfDrawn(className);
     if (!icon)
         return nullptr;
     const QString label = labels.at(i);

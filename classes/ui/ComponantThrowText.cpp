@@ -1,8 +1,8 @@
 #include "classes/ui/ComponantThrowText.h"
 
 #include "classes/ui/ThrowScroller.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 
 #include <cmath>
@@ -92,7 +92,7 @@ void ComponantThrowText::addedToDisplay()
     const QRectF window = isInline ? QRectF(0, 15 * sf, textWidth, textHeight)
                                    : QRectF(0, 15 * sf, textWidth, textHeight - 120 * sf);
     if (!isInline) {
-        Sprite *panel = Symbols::create(QStringLiteral("FieldBright"));
+        Sprite *panel = UiArt::makeIfDrawn(QStringLiteral("FieldBright"));
         if (panel) {
             panel->setWidth(textWidth);
             panel->setHeight(textHeight + 100 * sf);

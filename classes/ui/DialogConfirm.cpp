@@ -124,7 +124,6 @@ void DialogConfirm::clearConfirmDelete()
     for (const char *name : {"btn_OK", "btn_cancel", "btn_three"})
         if (QGraphicsObject *button = shown->childByName(QString::fromLatin1(name)))
             disconnect(button, nullptr, this, nullptr);
-    if (shown->scene())
-        shown->scene()->removeItem(shown);
-    shown->deleteLater();
+    discard(shown);
+    deleteWhenClosed();
 }

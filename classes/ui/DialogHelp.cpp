@@ -11,12 +11,6 @@
 #include <QGraphicsScene>
 
 namespace {
-void raiseOnBus(const QString &type)
-{
-    EventBroadcaster::getInstance().dispatchEvent(
-        CustomEvent(type, CustomEvent::payload(QStringLiteral("target"), QStringLiteral("value"))));
-}
-
 void setText(Sprite *page, const QString &name, const QString &text)
 {
     // Drawn pages that carry their wording in the drawing have no such field.
@@ -61,7 +55,7 @@ void DialogHelp::addedToDisplay()
 {
     xShift = secondScreen ? currentStageWidth : 0;
     offStageX = secondScreen ? totalStageWidth + 100 : -currentStageWidth;
-    raiseOnBus(QStringLiteral("removeSwipeListeners"));
+    EventBroadcaster::raise(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
     showShadeScreen(QStringLiteral("black"));
     lockScreen = true;
     helpCount = 1;
@@ -179,9 +173,8 @@ void DialogHelp::deleteHelpScreens(const QString &)
             if (QGraphicsObject *button = page->childByName(QString::fromLatin1(name)))
                 disconnect(button, nullptr, this, nullptr);
         Tween::killTweensOf(page);
-        if (page->scene())
-            page->scene()->removeItem(page);
-        page->deleteLater();
+        discard(page);
     }
-    raiseOnBus(QStringLiteral("restoreSwipeListeners"));
+    EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
+    deleteWhenClosed();
 }

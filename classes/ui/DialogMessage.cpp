@@ -10,14 +10,6 @@
 
 #include <QGraphicsScene>
 
-namespace {
-void raiseOnBus(const QString &type)
-{
-    EventBroadcaster::getInstance().dispatchEvent(
-        CustomEvent(type, CustomEvent::payload(QStringLiteral("target"), QStringLiteral("value"))));
-}
-}
-
 DialogMessage::DialogMessage(const QString &title, const QString &message)
     : DialogMessage(title, message, Style{QStringLiteral("MessageDialog"), 0.75, -1, 0, -1})
 {
@@ -53,7 +45,8 @@ void DialogMessage::addedToDisplay()
     if (style.slideOut < 0)
         style.slideOut = speedDuration(0.7, 0.5);
     if (style.holdsSwipes)
-        raiseOnBus(QStringLiteral("removeSwipeListeners"));
+        EventBroadcaster::raise(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"),
+                                QStringLiteral("value"));
     veil = new ComponantScreenShade(QStringLiteral("black"), style.shadeAlpha);
     addChild(veil);
 
@@ -82,7 +75,8 @@ void DialogMessage::messageOK()
     closing = true;
     disconnect(messagePanel, nullptr, this, nullptr);
     if (style.holdsSwipes)
-        raiseOnBus(QStringLiteral("restoreSwipeListeners"));
+        EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),
+                                QStringLiteral("value"));
     veil->removeShadeScreen();
     // A new tween on x takes over from a slide in that is still running; one still
     // waiting on its delay must not start after this.
@@ -101,7 +95,6 @@ void DialogMessage::deleteDialog()
     Sprite *shown = messagePanel;
     messagePanel = nullptr;
     disconnect(shown, nullptr, this, nullptr);
-    if (shown->scene())
-        shown->scene()->removeItem(shown);
-    shown->deleteLater();
+    discard(shown);
+    deleteWhenClosed();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "classes/shell/Screen.h"
+#include "classes/ui/ComponantScreenShade.h"
 
 #include <QPointer>
-
-class ComponantScreenShade;
 
 // A short notice over the first view, behind a one-view veil. A tap anywhere on the
 // panel closes it; it raises no result.
@@ -43,6 +42,6 @@ protected:
     QString message;
     Style style;
     QPointer<Sprite> messagePanel;
-    ComponantScreenShade *veil = nullptr;
+    QPointer<ComponantScreenShade> veil;
     bool closing = false;
 };

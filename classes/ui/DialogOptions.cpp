@@ -5,9 +5,9 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
-#include "platform/Symbols.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
@@ -53,8 +53,8 @@ DialogOptions::DialogOptions() = default;
 DialogOptions::~DialogOptions()
 {
     // The panel and the overlay lie on the stage, not under the dialog.
-    delete mc_overlay;
-    delete mc_options;
+    delete mc_overlay.data();
+    delete mc_options.data();
 }
 
 QString DialogOptions::userNameCharacters()
@@ -110,21 +110,14 @@ void DialogOptions::wire(const QString &name, void (DialogOptions::*handler)())
     }
 }
 
-void DialogOptions::raiseOnBus(const QString &type, const QString &target, const QVariant &value)
-{
-    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(target, value)));
-}
-
 // --- opening -----------------------------------------------------------------
 
 void DialogOptions::addedToDisplay()
 {
-    raiseOnBus(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
+    EventBroadcaster::raise(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
     showShadeScreen(QStringLiteral("black"));
 
-    mc_options = Symbols::create(QStringLiteral("options_background"));
-    if (!mc_options)
-        mc_options = new Sprite;
+    mc_options = UiArt::make(QStringLiteral("options_background"));
     scaleResource(mc_options);
     if (Stage *stage = stageOf())
         stage->addOnTop(mc_options);
@@ -134,7 +127,7 @@ void DialogOptions::addedToDisplay()
     TweenVars in;
     in.x = panelX;
     in.ease = Ease::BackOut;
-    Tween::to(mc_options, globalData ? globalData->scrollSpeed() : 0.5, in);
+    Tween::to(mc_options, speedDuration(0.7, 0.5, 0.01), in);
 
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i);
@@ -404,7 +397,7 @@ void DialogOptions::optionsHide()
             self->optionsDelete();
     };
     // Fixed now, before OK writes the new speed.
-    Tween::to(mc_options, globalData ? globalData->scrollSpeed() : 0.5, out);
+    Tween::to(mc_options, speedDuration(0.7, 0.5, 0.01), out);
 }
 
 void DialogOptions::optionsSaveValues()
@@ -426,8 +419,8 @@ void DialogOptions::optionsSaveValues()
     g.optionsShowColors = optionsShowColorsTemp;
     g.optionsBroadcastByDefault = optionsBroadcastByDefaultTemp;
     g.optionsBroadcastSpells = optionsBroadcastSpellsTemp;
-    raiseOnBus(QStringLiteral("saveData"), QStringLiteral("saveData"), QStringLiteral("saveData"));
-    raiseOnBus(QStringLiteral("loadDieColors"), QStringLiteral("loadDieColors"), true);
+    EventBroadcaster::raise(QStringLiteral("saveData"), QStringLiteral("saveData"));
+    EventBroadcaster::raise(QStringLiteral("loadDieColors"), true);
 }
 
 void DialogOptions::optionsDelete()
@@ -439,9 +432,10 @@ void DialogOptions::optionsDelete()
     unwireAll(gone, this);
     takeOffStage(gone);
     dropOverlay();
-    raiseOnBus(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
+    EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
     if (quitTrigger)
-        raiseOnBus(QStringLiteral("quitTrigger"), QStringLiteral("quitTrigger"), true);
+        EventBroadcaster::raise(QStringLiteral("quitTrigger"), true);
+    deleteWhenClosed();
 }
 
 // --- about box and campaign help -------------------------------------------------
@@ -450,7 +444,7 @@ void DialogOptions::openOverlay(const QString &className, void (DialogOptions::*
 {
     if (mc_overlay || closing || !mc_options)
         return;
-    Sprite *box = Symbols::create(className);
+    Sprite *box = UiArt::makeIfDrawn(className);
     if (!box)
         return;
     overlayShadeScreen = new ComponantScreenShade();

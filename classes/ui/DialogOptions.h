@@ -97,10 +97,9 @@ private:
     void openOverlay(const QString &className, void (DialogOptions::*closeHandler)());
     void dropOverlay();
     void slideOverlayOut(double toX, void (DialogOptions::*done)());
-    void raiseOnBus(const QString &type, const QString &target, const QVariant &value);
 
-    Sprite *mc_options = nullptr;
-    Sprite *mc_overlay = nullptr;
+    QPointer<Sprite> mc_options;
+    QPointer<Sprite> mc_overlay;
     QPointer<ComponantScreenShade> overlayShadeScreen;
     bool closing = false;
     bool overlayClosing = false;

@@ -119,15 +119,11 @@ void DialogQuit::quitDelete()
     for (const char *name : {"btn_quit_OK", "btn_quit_cancel"})
         if (QGraphicsObject *button = quitPanel->childByName(QString::fromLatin1(name)))
             disconnect(button, nullptr, this, nullptr);
-    for (Sprite *piece : {quitPanel.data(), quitBackdrop.data()}) {
-        if (!piece)
-            continue;
-        if (piece->scene())
-            piece->scene()->removeItem(piece);
-        piece->deleteLater();
-    }
+    for (Sprite *piece : {quitPanel.data(), quitBackdrop.data()})
+        discard(piece);
     quitPanel = nullptr;
     quitBackdrop = nullptr;
     if (Main::instance)
         Main::instance->restoreSwipeListeners();
+    deleteWhenClosed();
 }

@@ -2,23 +2,15 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/Main.h"
+#include "classes/shell/Screen.h"
 #include "classes/ui/ComponantThrowText.h"
-#include "platform/Symbols.h"
+#include "classes/ui/UiArt.h"
 #include "platform/TextField.h"
 
 #include <QGraphicsScene>
 #include <QPointer>
 
 #include <cmath>
-
-namespace {
-void setFrameRate(bool fast)
-{
-    const Main *shell = Main::instance;
-    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : Main::FAST_FRAMERATE)
-                                         : (shell ? shell->getDefaultFramerate() : Main::DEFAULT_FRAMERATE));
-}
-}
 
 SubDialogResults::SubDialogResults(const QString &resultName, QStringList &resultArray, int resultIndex,
                                    int resultHeight, double scaleFactor, double resultsSwipeSize,
@@ -63,9 +55,7 @@ void SubDialogResults::addedToDisplay()
 {
     const double sf = scaleFactor;
     const double barHeight = resultsSwipeSize * sf;
-    Sprite *bar = Symbols::create(showSwipeBar ? QStringLiteral("SwipeBar") : QStringLiteral("PlainBar"));
-    if (!bar)
-        bar = new Sprite;
+    Sprite *bar = UiArt::make(showSwipeBar ? QStringLiteral("SwipeBar") : QStringLiteral("PlainBar"));
     bar->setName(QStringLiteral("bar"));
     bar->setWidth(resultWidth);
     bar->setHeight(barHeight);
@@ -87,9 +77,7 @@ void SubDialogResults::addedToDisplay()
     addChild(box);
     box->setZValue(-1);
 
-    Sprite *button = Symbols::create(QStringLiteral("Btn_small_gold"));
-    if (!button)
-        button = new Sprite;
+    Sprite *button = UiArt::make(QStringLiteral("Btn_small_gold"));
     button->setName(QStringLiteral("btn_close"));
     if (auto *label = button->child<TextField>(QStringLiteral("value")))
         label->setText(QStringLiteral("close"));
@@ -132,7 +120,7 @@ void SubDialogResults::changePage(int step)
     newPage->setZValue(-1);
 
     swiping = true;
-    setFrameRate(true);
+    Main::switchFramerate(true);
     pageSequence.clear();
     TweenVars out;
     if (fade)
@@ -150,7 +138,7 @@ void SubDialogResults::changePage(int step)
 
 void SubDialogResults::pageChanged(ComponantThrowText *oldPage, ComponantThrowText *newPage)
 {
-    setFrameRate(false);
+    Main::switchFramerate(false);
     if (oldPage) {
         removeChild(oldPage);
         oldPage->deleteLater();
@@ -166,7 +154,7 @@ void SubDialogResults::close()
         return;
     closing = true;
     pageSequence.clear();
-    const double seconds = optionsScroll == 0.7 ? 0.5 : optionsScroll == 0.5 ? 0.25 : 0;
+    const double seconds = Screen::durationFor(optionsScroll, 0.5, 0.25);
     TweenVars up;
     up.y = -resultHeight;
     up.ease = Ease::BackInOut;
@@ -181,7 +169,7 @@ void SubDialogResults::close()
 void SubDialogResults::closed()
 {
     if (swiping)
-        setFrameRate(false);
+        Main::switchFramerate(false);
     swiping = false;
     resultArray->clear();
     const auto children = childItems();

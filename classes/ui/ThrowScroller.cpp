@@ -6,15 +6,6 @@
 
 #include <cmath>
 
-namespace {
-void setFrameRate(bool fast)
-{
-    const Main *shell = Main::instance;
-    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : Main::FAST_FRAMERATE)
-                                         : (shell ? shell->getDefaultFramerate() : Main::DEFAULT_FRAMERATE));
-}
-}
-
 ThrowScroller::ThrowScroller(const QRectF &window, QGraphicsItem *parent)
     : Sprite(parent), window(window)
 {
@@ -161,7 +152,7 @@ void ThrowScroller::startThrow(double velocity)
     s.overshootTolerance = 1;
     s.power = 5;
     throwing = true;
-    setFrameRate(true);
+    Main::switchFramerate(true);
     driver.start(ThrowPhysics(content->y(), velocity, s), [this] { throwEnded(); });
 }
 
@@ -173,5 +164,5 @@ void ThrowScroller::throwEnded()
 void ThrowScroller::toRest()
 {
     throwing = false;
-    setFrameRate(false);
+    Main::switchFramerate(false);
 }

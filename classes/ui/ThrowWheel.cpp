@@ -159,9 +159,7 @@ void ThrowWheel::setFrameRate(bool fast)
 {
     if (!changesFrameRate)
         return;
-    const Main *shell = Main::instance;
-    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : Main::FAST_FRAMERATE)
-                                         : (shell ? shell->getDefaultFramerate() : Main::DEFAULT_FRAMERATE));
+    Main::switchFramerate(fast);
 }
 
 void ThrowWheel::press(QPointF scenePos)

@@ -142,10 +142,14 @@ Sprite *standIn(const QString &className)
 namespace UiArt {
 Sprite *make(const QString &className)
 {
-    if (Symbols::exists(className))
-        if (Sprite *drawn = Symbols::create(className))
-            return drawn;
+    if (Sprite *drawn = makeIfDrawn(className))
+        return drawn;
     return standIn(className);
+}
+
+Sprite *makeIfDrawn(const QString &className)
+{
+    return Symbols::exists(className) ? Symbols::create(className) : nullptr;
 }
 
 bool isDrawn(const QString &className)

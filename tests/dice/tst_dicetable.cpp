@@ -68,6 +68,8 @@ private slots:
                                                      << "VRT Fan: *1d4=2" << "";
         QTest::newRow("d100 at 100 logs 100") << 100 << 100 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d100=100" << "";
         QTest::newRow("locked d100") << 100 << 100 << 0.8 << 0 << 1 << QList<int>{} << "VRT Fan: *1d100=100" << "";
+        QTest::newRow("sum past 32 bits") << 20 << 5 << 0.0 << 2147483647 << 5 << QList<int>{20, 20, 20, 20, 20}
+                                          << "VRT Fan: 5d20+2147483647=2147483747" << "(5d20+2147483647=2147483747)";
         QTest::newRow("fresh 100 counts 100") << 100 << 7 << 0.0 << 1 << 1 << QList<int>{100}
                                               << "VRT Fan: 1d100+1=101" << "(1d100+1=101)";
     }

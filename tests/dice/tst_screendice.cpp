@@ -1,11 +1,15 @@
+#include "classes/dice/DialogMod.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/DialogMessage.h"
 #include "platform/Picture.h"
+#include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
 
@@ -228,6 +232,45 @@ private slots:
         // The locked glow.
         env->advance(400);
         QCOMPARE(dice()->mc_d_bm[12]->alpha(), 0.3);
+    }
+
+    // A double tap as the display delivers it (press, release, double click, release)
+    // opens the die's modifier dialog: on a lock, and on the d20 button, which then
+    // clears nothing.
+    void doubleTapOpensTheModifierDialog_data()
+    {
+        QTest::addColumn<int>("die");
+        QTest::newRow("d8 lock") << 8;
+        QTest::newRow("d100 lock") << 100;
+        QTest::newRow("d20 button") << 20;
+    }
+    void doubleTapOpensTheModifierDialog()
+    {
+        QFETCH(int, die);
+        // The first-run note is over the table: taps reach the table once it is closed.
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *note = qobject_cast<DialogMessage *>(item->toGraphicsObject()))
+                note->messageOK();
+        env->advance(2000);
+        ScriptedRandom rnd;
+        scriptThrow(rnd, true);
+        scriptFaces(rnd, 3, 2);
+        dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
+        env->advance(1000);
+        Sprite *button = dice()->mc_d_bm[die];
+        const QPointF at = button->mapRectToScene(button->boundingRect() | button->childrenBoundingRect()).center();
+        const int lockedBefore = dice()->lockState.value(button->name());
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+        env->advance(80);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseDoubleClick, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+        env->advance(1000);
+        QVERIFY(dice()->modDialog);
+        QCOMPARE(dice()->modDialog->_dieName, QString::number(die));
+        QVERIFY(dice()->mc_d[3]->scaleX() > 0); // the table is not cleared
+        if (die != 20) // the pair flips the lock twice, as two quick taps do
+            QCOMPARE(dice()->lockState.value(button->name()), lockedBefore);
     }
 
     void d20ButtonClearsTheTable()

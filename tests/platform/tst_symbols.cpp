@@ -55,8 +55,13 @@ class TestSymbols : public QObject
 private slots:
     void initTestCase()
     {
-        const QString fixtures = QFileInfo(QFINDTESTDATA("fixtures/TestStrip.svg")).absolutePath();
-        QVERIFY(!fixtures.isEmpty());
+        // Beside this file, or under the tests' own folder when the compiler saw a
+        // relative path for it (as a shared compiler cache arranges).
+        QString strip = QFINDTESTDATA("fixtures/TestStrip.svg");
+        if (strip.isEmpty())
+            strip = QFINDTESTDATA("platform/fixtures/TestStrip.svg");
+        QVERIFY(!strip.isEmpty());
+        const QString fixtures = QFileInfo(strip).absolutePath();
         Symbols::setSearchPath(fixtures);
     }
     void cleanup() { stage.clear(); }
@@ -326,6 +331,51 @@ private slots:
         sendMouse(stage, QEvent::GraphicsSceneMousePress, QPointF(150, 50), Qt::LeftButton);
         sendMouse(stage, QEvent::GraphicsSceneMouseRelease, QPointF(150, 50), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // The second press of a quick pair reaches the scene as a double click: it counts as
+    // a press and gives a second tap, whether the tapped art is the sprite itself or a
+    // child of it.
+    void quickSecondPressIsATap_data()
+    {
+        QTest::addColumn<bool>("onChild");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("rightClicks");
+        QTest::newRow("drawn sprite") << false << Qt::LeftButton << 2 << 0;
+        QTest::newRow("child of a container") << true << Qt::LeftButton << 2 << 0;
+        QTest::newRow("right, drawn sprite") << false << Qt::RightButton << 0 << 2;
+        QTest::newRow("right, child of a container") << true << Qt::RightButton << 0 << 2;
+    }
+    void quickSecondPressIsATap()
+    {
+        QFETCH(bool, onChild);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, clicks);
+        QFETCH(int, rightClicks);
+        QImage source(40, 40, QImage::Format_ARGB32);
+        source.fill(qRgb(200, 10, 30));
+        auto *picture = new Picture;
+        picture->setArt(Picture::bitmapArt(QPixmap::fromImage(source)), QRectF(0, 0, 40, 40));
+        Sprite *tapped = picture;
+        if (onChild) {
+            tapped = new Sprite;
+            tapped->addChild(picture);
+        }
+        tapped->setClickable(true);
+        stage.addItem(tapped);
+        tapped->setPos(10, 10);
+        QSignalSpy clicked(tapped, &Sprite::clicked);
+        QSignalSpy pressed(tapped, &Sprite::pressed);
+        QSignalSpy right(tapped, &Sprite::rightClicked);
+        const QPointF at(30, 30);
+        sendMouse(stage, QEvent::GraphicsSceneMousePress, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseDoubleClick, at, button);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, at, button);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(pressed.count(), clicks);
+        QCOMPARE(right.count(), rightClicks);
     }
 
     void pictureShowsABitmap()

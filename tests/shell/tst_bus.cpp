@@ -80,6 +80,16 @@ private slots:
         QCOMPARE(player.volume(), 0.0);
     }
 
+    // The app installs its backend after the player may already exist.
+    void backendInstalledLaterStillGetsTheSounds()
+    {
+        PlaySound &player = PlaySound::getInstance();
+        RecordingSoundBackend backend;
+        player.play("thunder", 0.4);
+        QCOMPARE(backend.loaded, QStringList{"wav_thunder"});
+        QCOMPARE(backend.plays.size(), 1);
+    }
+
     void secondPlayerFails()
     {
         PlaySound::getInstance();

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 const QStringList recordKeys{
     "casters", "favoriteSpells", "activeCaster", "combatants", "party", "batchFaves", "lastBatchLine",
@@ -96,6 +98,12 @@ class TestGlobalData : public QObject
             return model.getNotes().join('|') + " / " + model.getNotesTitles().join('|');
         if (name == "batchFaves")
             return model.getBatchFaves().first();
+        if (name == "casters")
+            return QString("%1 %2").arg(model.getCasters().size()).arg(model.getCasters().first()->spells);
+        if (name == "adventureFlag")
+            return QString::number(model.adventureFlag);
+        if (name == "newVersion")
+            return QString::number(model.newVersion());
         if (name == "optionsScroll")
             return QString("%1/%2").arg(model.optionsScroll).arg(model.scrollSpeed());
         return "?";
@@ -369,35 +377,261 @@ private slots:
         QVERIFY(model.optionsPassword.isNull());
     }
 
+    // Whatever stands in the record's place and cannot be read whole goes aside as it
+    // is, before the first-run record is written.
     void unreadableRecordMovedAside_data()
     {
+        QTest::addColumn<QString>("shape"); // file, folder or pipe
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("bad json") << QByteArray("{\"mydata\": {\"casters\": [");
-        QTest::newRow("not a record") << QByteArray("[1,2,3]");
-        QTest::newRow("record is a list") << QByteArray("{\"mydata\": [1]}");
-        QTest::newRow("casters is text") << QByteArray("{\"mydata\": {\"casters\": \"six\", \"versionNum\": \"1.8\"}}");
-        QTest::newRow("flag is text") << QByteArray("{\"mydata\": {\"adventureFlag\": \"yes\", \"versionNum\": \"1.8\"}}");
-        QTest::newRow("notes hold numbers") << QByteArray("{\"mydata\": {\"notes\": [1,2], \"versionNum\": \"1.8\"}}");
+        QTest::newRow("bad json") << "file" << QByteArray("{\"mydata\": {\"casters\": [");
+        QTest::newRow("not a record") << "file" << QByteArray("[1,2,3]");
+        QTest::newRow("record is a list") << "file" << QByteArray("{\"mydata\": [1]}");
+        // Readable JSON, but past the cap: it is not even parsed.
+        QByteArray huge = "{\"mydata\": {\"versionNum\": \"" + running.toUtf8() + "\", \"optionsUserName\": \"";
+        huge += QByteArray(8 * 1024 * 1024, 'a') + "\"}}";
+        QTest::newRow("above 8 MB") << "file" << huge;
+        QTest::newRow("a folder") << "folder" << QByteArray();
+        QTest::newRow("a pipe") << "pipe" << QByteArray(); // opening it would wait for a writer
     }
     void unreadableRecordMovedAside()
     {
+        QFETCH(QString, shape);
         QFETCH(QByteArray, content);
         QDir().mkpath(LocalStore::dataFolder());
-        {
+        if (shape == "file") {
             QFile f(storePath());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
+        } else if (shape == "folder") {
+            QVERIFY(QDir().mkpath(storePath()));
+            QFile inside(QDir(storePath()).filePath("kept.txt"));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(storePath()).constData(), 0600), 0);
         }
         load();
         QVERIFY(model.firstTime());
         QCOMPARE(model.getCasters().size(), 6);
+        const QStringList aside = QDir(LocalStore::dataFolder())
+                                      .entryList({"quelvane.json.unreadable-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        const QFileInfo moved(QDir(LocalStore::dataFolder()).filePath(aside.first()));
+        if (shape == "file") {
+            QFile f(moved.filePath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        } else if (shape == "folder") {
+            QVERIFY(QFile::exists(QDir(moved.filePath()).filePath("kept.txt")));
+        } else {
+            QVERIFY(!moved.isFile() && moved.exists());
+        }
+        // The first-run record now stands in its place.
+        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("VRT Fan"));
+    }
+
+    // One key of the wrong kind takes its first-run value; the other 34 are kept, and
+    // the file as it was goes aside.
+    void wrongKindKeepsTheRest_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("expected");
+        // Absent, the sound would be off: the first-run value is on.
+        QTest::newRow("sound as text") << "optionsSound" << QJsonValue("1") << "optionsSound" << "1";
+        QTest::newRow("casters as text") << "casters" << QJsonValue("six") << "casters" << "6 w1";
+        QTest::newRow("one caster field") << "casters" << QJsonValue(QJsonArray{QJsonObject{{"luckMod", "2"}}})
+                                          << "casters" << "6 w1";
+        QTest::newRow("flag as text") << "adventureFlag" << QJsonValue("yes") << "adventureFlag" << "0";
+        QTest::newRow("notes hold numbers") << "notes" << QJsonValue(QJsonArray{1, 2}) << "notes"
+                                            << "|||||| / Note #1|Note #2|Note #3|Note #4|Note #5|Note #6|Note #7";
+        QTest::newRow("campaign as a number") << "activeCampaign" << QJsonValue(7) << "activeCampaign" << "Published";
+        // The running version: no reset, no what's-new.
+        QTest::newRow("version as a list") << "versionNum" << QJsonValue(QJsonArray{1}) << "newVersion" << "0";
+    }
+    void wrongKindKeepsTheRest()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, itemName);
+        writeRecord([&](QJsonObject &r) {
+            r.insert("optionsUserName", "Brannoc");
+            r.insert("party", QJsonArray{"Rogue,2,5,5"});
+            r.insert("optionsFade", 2);
+            r.insert(key, stored);
+        });
+        const QByteArray original = storeBytes();
+        load();
+        QTEST(item(itemName), "expected");
+        QVERIFY(!model.firstTime());
+        QCOMPARE(model.optionsUserName, QString("Brannoc"));
+        QCOMPARE(model.getParty(), QStringList{"Rogue,2,5,5"});
+        QCOMPARE(model.optionsFade, 2);
+
         const QStringList aside = QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"});
         QCOMPARE(aside.size(), 1);
         QFile moved(QDir(LocalStore::dataFolder()).filePath(aside.first()));
         QVERIFY(moved.open(QIODevice::ReadOnly));
-        QCOMPARE(moved.readAll(), content);
-        // The first-run record now stands in its place.
-        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("VRT Fan"));
+        QCOMPARE(moved.readAll(), original);
+        // Written back at once: a run without a change keeps what was read.
+        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("Brannoc"));
+        QVERIFY(storedRecord().value(key) != stored);
+        model.resetForTests();
+        load();
+        QTEST(item(itemName), "expected");
+        QCOMPARE(model.optionsUserName, QString("Brannoc"));
+        QCOMPARE(QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"}).size(), 1);
+    }
+
+    void storedListsAndTextsAreBounded()
+    {
+        const QString longName = QString(64 * 1024 - 1, 'n') + QString::fromUtf8("\xF0\x9F\x8E\xB2") + "tail";
+        writeRecord([&](QJsonObject &r) {
+            QJsonArray casters, favourites, combatants, many;
+            QJsonArray names;
+            for (int i = 0; i < 5000; ++i)
+                names.append(QString("Spell %1").arg(i));
+            for (int i = 0; i < 30; ++i) {
+                casters.append(QJsonObject{{"casterLevel", 2}});
+                favourites.append(names);
+            }
+            for (int i = 0; i < 1500; ++i) {
+                combatants.append(QJsonObject{{"name", "Bog Ghoul"}, {"init", 3}});
+                many.append(QString("Hero %1,1,8,8").arg(i));
+            }
+            r.insert("casters", casters);
+            r.insert("favoriteSpells", favourites);
+            r.insert("combatants", combatants);
+            r.insert("party", many);
+            r.insert("batchFaves", many);
+            r.insert("notes", many);
+            r.insert("notesTitles", many);
+            r.insert("multipleValues", many);
+            QJsonArray mods;
+            for (int i = 0; i < 40; ++i)
+                mods.append("3");
+            r.insert("modValues", mods);
+            r.insert("optionsUserName", longName);
+        });
+        load();
+        QCOMPARE(model.getCasters().size(), 8);
+        QCOMPARE(model.getFavoriteSpells().size(), 8);
+        QCOMPARE(model.getFavoriteSpells().first()->size(), 1000);
+        QCOMPARE(model.getCombatants().size(), 1000);
+        QCOMPARE(model.getParty().size(), 1000);
+        QCOMPARE(model.getBatchFaves().size(), 10);
+        QCOMPARE(model.getNotes().size(), 7);
+        QCOMPARE(model.getNotesTitles().size(), 7);
+        QCOMPARE(model.getModValues().size(), 14);
+        QCOMPARE(model.getMultipleValues().size(), 14);
+        // Cut before the four-byte character rather than through it.
+        QCOMPARE(model.optionsUserName, QString(64 * 1024 - 1, 'n'));
+        QCOMPARE(model.getCasters().first()->casterLevel, 2);
+    }
+
+    // A failed save is told once for each run of failures and tried again, whole, at
+    // the next change; the trace never claims a size written for it.
+    void failedSavesAreToldOnce()
+    {
+        load();
+        QObject shell;
+        QStringList told;
+        model.setSaveFailureNotice(&shell, [&](const QString &reason) { told << reason; });
+        QVERIFY(QFile::remove(storePath()));
+        QVERIFY(QDir().mkpath(storePath())); // a folder in the record's place
+
+        Trace::Capture trace;
+        model.optionsUserName = "Tamsin";
+        model.saveData();
+        model.optionsFade = 2;
+        model.saveData();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("folder"), qPrintable(told.first()));
+        QVERIFY(model.saveFailing());
+        QVERIFY(trace.contains("Saving Data failed: "));
+        QVERIFY(!trace.contains("Size on file"));
+
+        QVERIFY(QDir().rmdir(storePath()));
+        model.optionsSound = 0;
+        model.saveData();
+        QVERIFY(!model.saveFailing());
+        QVERIFY(trace.contains("Saving Data. Size on file: "));
+        QCOMPARE(storedRecord().value("optionsUserName").toString(), QString("Tamsin"));
+        QCOMPARE(storedRecord().value("optionsFade").toInt(), 2);
+
+        // A new run of failures is told again.
+        QVERIFY(QFile::remove(storePath()));
+        QVERIFY(QDir().mkpath(storePath()));
+        model.saveData();
+        QCOMPARE(told.size(), 2);
+    }
+
+    void failureBeforeTheNoticeIsToldWhenItIsSet()
+    {
+        // The data folder cannot be made: a file stands where it belongs.
+        QFile blocker(QDir(env->dataDir.path()).filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString blocked = QDir(blocker.fileName()).filePath("data");
+        LocalStore::setDataFolder(blocked);
+        load(); // its first-run save fails before the shell is there to tell it
+        QVERIFY(model.firstTime());
+        QVERIFY(model.saveFailing());
+
+        QStringList told;
+        auto *shell = new QObject;
+        model.setSaveFailureNotice(shell, [&](const QString &reason) { told << reason; });
+        QCOMPARE(told.size(), 1);
+        model.saveData();
+        QCOMPARE(told.size(), 1);
+
+        // Once the shell has ended, a new run of failures calls nothing.
+        delete shell;
+        LocalStore::setDataFolder(env->dataDir.path());
+        model.saveData();
+        QVERIFY(!model.saveFailing());
+        LocalStore::setDataFolder(blocked);
+        model.saveData();
+        QVERIFY(model.saveFailing());
+        QCOMPARE(told.size(), 1);
+    }
+
+    // Out of the dialog's range (even where the 32-bit cut would fold it back in), a
+    // stored modifier or multiple counts as none.
+    void storedModifiersReadWithinRange_data()
+    {
+        QTest::addColumn<QJsonValue>("modifier");
+        QTest::addColumn<QString>("multiple");
+        QTest::addColumn<int>("modValue");
+        QTest::addColumn<int>("count");
+        QTest::newRow("top of the range") << QJsonValue("19") << "x5" << 19 << 5;
+        QTest::newRow("bottom") << QJsonValue("-5") << "x1" << -5 << 1;
+        QTest::newRow("a stored number") << QJsonValue(-3) << "x2" << -3 << 2;
+        QTest::newRow("fraction") << QJsonValue("7.9") << "x3" << 7 << 3;
+        QTest::newRow("just past") << QJsonValue("20") << "x6" << 0 << 1;
+        QTest::newRow("just below") << QJsonValue("-6") << "x0" << 0 << 1;
+        QTest::newRow("folds to 1 when cut") << QJsonValue("4294967297") << "x4294967298" << 0 << 1;
+        QTest::newRow("huge number") << QJsonValue(1e300) << "x1e300" << 0 << 1;
+        QTest::newRow("not a number") << QJsonValue("lots") << "xx" << 0 << 1;
+    }
+    void storedModifiersReadWithinRange()
+    {
+        QFETCH(QJsonValue, modifier);
+        QFETCH(QString, multiple);
+        writeRecord([&](QJsonObject &r) {
+            QJsonArray mods = r.value("modValues").toArray();
+            mods[10] = modifier;
+            r.insert("modValues", mods);
+            QJsonArray multiples = r.value("multipleValues").toArray();
+            multiples[10] = multiple;
+            r.insert("multipleValues", multiples);
+        });
+        load();
+        QTEST(model.modValueAt(10), "modValue");
+        QTEST(model.multipleAt(10), "count");
+        // Kept as stored all the same.
+        model.saveData();
+        QCOMPARE(storedRecord().value("modValues").toArray().at(10), modifier);
     }
 
     void secondConstructionFails()

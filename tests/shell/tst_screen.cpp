@@ -284,6 +284,8 @@ private slots:
         QTest::newRow("normal") << 0.7 << 500;
         QTest::newRow("fast") << 0.5 << 250;
         QTest::newRow("instant") << 0.01 << 0;
+        // A stored speed that is none of the three is read as the first-run speed.
+        QTest::newRow("unknown, read as fast") << 0.3 << 250;
     }
     void tabSlides()
     {
@@ -336,6 +338,54 @@ private slots:
         QVERIFY(shell->screenDice->isVisible());
         QCOMPARE(shell->screenDice->x(), 0.0);
         QVERIFY(!shell->screenCriticals->isVisible() || std::abs(shell->screenCriticals->x()) >= 600);
+    }
+
+    // Taps on further tabs while a slide runs: at the end only the last tab's screen
+    // shows, and while the last slide runs only its two screens may show.
+    void tapsDuringASlideHideTheOtherScreens_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("three tabs, normal") << 0.7 << QList<int>{3, 4} << 120;
+        QTest::newRow("three tabs, fast") << 0.5 << QList<int>{3, 4} << 100;
+        QTest::newRow("four tabs, normal") << 0.7 << QList<int>{3, 4, 5} << 80;
+        QTest::newRow("four tabs back and forth") << 0.7 << QList<int>{1, 5, 3} << 60;
+        QTest::newRow("four tabs, fast") << 0.5 << QList<int>{1, 4, 5} << 50;
+    }
+    void tapsDuringASlideHideTheOtherScreens()
+    {
+        QFETCH(double, speed);
+        QFETCH(QList<int>, taps);
+        QFETCH(int, gapMs);
+        start(portrait());
+        model().optionsScroll = speed;
+        const int last = taps.last();
+        int before = 2;
+        for (int tab : taps) {
+            before = shell->mainMenuSelect;
+            shell->menuClickUpdateScreens(tab);
+            env->advance(gapMs);
+        }
+        auto onView = [&](int tab) {
+            const Screen *s = shell->tabScreen(tab);
+            return s->isVisible() && std::abs(s->x()) < shell->currentStageWidth;
+        };
+        for (int tab = 1; tab <= 5; ++tab)
+            if (tab != last && tab != before)
+                QVERIFY2(!onView(tab), qPrintable(QString("tab %1 mid-slide").arg(tab)));
+        env->advance(2000);
+        QCOMPARE(shell->mainMenuSelect, last);
+        for (int tab = 1; tab <= 5; ++tab) {
+            Screen *s = shell->tabScreen(tab);
+            if (tab == last) {
+                QVERIFY(s->isVisible());
+                QCOMPARE(s->x(), 0.0);
+            } else {
+                QVERIFY2(!onView(tab), qPrintable(QString("tab %1 at x %2").arg(tab).arg(s->x())));
+                QVERIFY(!s->isVisible());
+            }
+        }
     }
 
     void dualViewChangesAtOnce()

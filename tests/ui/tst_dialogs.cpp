@@ -1,9 +1,15 @@
+#include "classes/dice/DialogBroadcast.h"
+#include "classes/dice/DialogMod.h"
+#include "classes/dice/ScreenDice.h"
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
 #include "classes/ui/DialogMessage.h"
 #include "classes/ui/DialogMessageFirst.h"
 #include "classes/ui/DialogMessageLarge.h"
+#include "classes/ui/DialogOptions.h"
+#include "classes/ui/DialogQuit.h"
+#include "classes/ui/DialogHelp.h"
 #include "classes/ui/HelpTexts.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -30,6 +36,15 @@ Sprite *button(Sprite *panel, const QString &name)
 bool onStage(Sprite *item, Stage *stage)
 {
     return item && item->scene() == stage;
+}
+
+QList<Screen *> screensUnder(Sprite *opener)
+{
+    QList<Screen *> found;
+    for (QGraphicsItem *item : opener->childItems())
+        if (auto *screen = qobject_cast<Screen *>(item->toGraphicsObject()))
+            found << screen;
+    return found;
 }
 }
 
@@ -119,6 +134,72 @@ private slots:
         QVERIFY(!panel || panel->scene() == nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
+    }
+
+    // Every dialog goes after its closing slide: twenty openings and closings leave no
+    // dialog object and nothing of it on the stage.
+    void dialogsAreDeletedAfterClosing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("speed");
+        for (const char *kind : {"options", "help", "message", "first", "modifier", "broadcast", "quit", "confirm"})
+            QTest::newRow(kind) << kind << 0.5;
+        QTest::newRow("options, at once") << "options" << 0.01;
+        QTest::newRow("message, normal") << "message" << 0.7;
+    }
+    void dialogsAreDeletedAfterClosing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, speed);
+        ui->model().optionsScroll = speed;
+        ScreenDice *dice = ui->shell->screenDice;
+        const qsizetype itemsBefore = ui->stage()->items().size();
+        const QList<Screen *> screensBefore = screensUnder(dice);
+        QList<QPointer<Screen>> opened;
+        for (int i = 0; i < 20; ++i) {
+            if (kind == "options")
+                dice->showOptions();
+            else if (kind == "help")
+                dice->showHelp();
+            else if (kind == "message")
+                dice->refuse("Logging Unavailable");
+            else if (kind == "first")
+                dice->showFirst();
+            else if (kind == "modifier")
+                dice->doubleClick("mc_d20_bm");
+            else if (kind == "broadcast")
+                dice->showMessageBroadcast();
+            else if (kind == "quit")
+                dice->showQuit(CustomEvent("quitTrigger"));
+            else
+                dice->addChild(new DialogConfirm("sure"));
+            ui->advance(1500);
+            Screen *dialog = nullptr;
+            for (Screen *s : screensUnder(dice))
+                if (!screensBefore.contains(s) && !opened.contains(s))
+                    dialog = s;
+            QVERIFY2(dialog, qPrintable(QString("opening %1").arg(i + 1)));
+            opened << dialog;
+            if (auto *d = qobject_cast<DialogOptions *>(dialog))
+                d->optionsCancel();
+            else if (auto *d = qobject_cast<DialogHelp *>(dialog))
+                d->helpDiceQuit();
+            else if (auto *d = qobject_cast<DialogMessage *>(dialog))
+                d->messageOK();
+            else if (auto *d = qobject_cast<DialogMod *>(dialog))
+                d->modCancel();
+            else if (auto *d = qobject_cast<DialogBroadcast *>(dialog))
+                d->messageBroadcastCancel();
+            else if (auto *d = qobject_cast<DialogQuit *>(dialog))
+                d->quitCancel();
+            else if (auto *d = qobject_cast<DialogConfirm *>(dialog))
+                d->clearConfirmCancel();
+            ui->advance(3000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(!opened.last(), qPrintable(QString("closing %1").arg(i + 1)));
+        }
+        QCOMPARE(screensUnder(dice), screensBefore);
+        QCOMPARE(ui->stage()->items().size(), itemsBefore);
     }
 
     // Times of the slides in and out: the confirm and short message follow the speed

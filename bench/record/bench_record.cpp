@@ -1,0 +1,87 @@
+// Start-up's load of the record, and the save after it, for the worst records a player
+// can end up with: one just under the size cap whose lists run far past what the app
+// keeps, and one of a million casters, far past the cap. Prints the median load time,
+// the growth of peak memory over the first load and the size the next save writes.
+#include "classes/shell/GlobalData.h"
+#include "platform/LocalStore.h"
+#include "tallowen_config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QByteArray recordText(const QString &list, int entries, const QJsonValue &entry)
+{
+    QJsonArray a;
+    for (int i = 0; i < entries; ++i)
+        a.append(entry);
+    QJsonObject r{{"versionNum", QString::fromLatin1(TallowenConfig::appVersion)}, {list, a}};
+    return QJsonDocument(QJsonObject{{"mydata", r}}).toJson(QJsonDocument::Compact);
+}
+
+void measure(const char *what, const QByteArray &text)
+{
+    QTemporaryDir dir;
+    LocalStore::setDataFolder(dir.path());
+    const QString file = QDir(dir.path()).filePath("quelvane.json");
+    GlobalData &model = GlobalData::getInstance();
+    std::vector<double> ms;
+    long grown = 0;
+    qint64 saved = 0;
+    for (int run = 0; run < 7; ++run) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return;
+        f.close();
+        model.resetForTests();
+        model.versionNum = QString::fromLatin1(TallowenConfig::appVersion);
+        const long before = peakKiB();
+        QElapsedTimer t;
+        t.start();
+        model.getData(false);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (run == 0)
+            grown = peakKiB() - before;
+        model.saveData();
+        saved = QFile(file).size();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s file %6.2f MB  load median %7.2f ms  peak memory +%6ld KiB  next save %7lld bytes\n", what,
+                text.size() / 1048576.0, ms[ms.size() / 2], grown, static_cast<long long>(saved));
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A party line is short, so the cap still lets through far more than the app keeps.
+    const int perLine = int(QByteArray("\"Hero,1,8,8\",").size());
+    measure("just under 8 MB: party lines",
+            recordText("party", int((LocalStore::maxFileSize - 200) / perLine), "Hero,1,8,8"));
+    measure("a million casters (past the cap)",
+            recordText("casters", 1000000,
+                       QJsonObject{{"casterLevel", 1}, {"luckMod", 0}, {"otherMod", 0}, {"actionDie", 4},
+                                   {"spellBurn", 0}, {"spells", "w1"}}));
+    return 0;
+}
