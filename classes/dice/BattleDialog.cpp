@@ -5,8 +5,6 @@
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 
-#include <QGraphicsScene>
-
 BattleDialog::BattleDialog(const QString &eventTitle, bool second) : _eventTitle(eventTitle), secondScreen(second)
 { }
 
@@ -111,11 +109,7 @@ void BattleDialog::deleteDialog()
 {
     if (Sprite *shown = dialogPanel) {
         dialogPanel = nullptr;
-        if (shown->scene())
-            shown->scene()->removeItem(shown);
-        shown->deleteLater();
+        discard(shown);
     }
-    if (scene())
-        scene()->removeItem(this);
-    deleteLater();
+    deleteWhenClosed();
 }

@@ -13,26 +13,11 @@
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
-#include <QGraphicsScene>
-
 #include <algorithm>
 
 const QString SubDialogBattle::refreshQuestion =
     QStringLiteral("Are you sure you want to remove all foes and refresh the "
                    "party to start a new encounter?");
-
-namespace {
-
-void discard(QGraphicsObject *item)
-{
-    if (!item)
-        return;
-    if (item->scene())
-        item->scene()->removeItem(item);
-    item->deleteLater();
-}
-
-} // namespace
 
 SubDialogBattle::SubDialogBattle(const CombatantList &combatants, const QStringList &party, double delay, bool second)
     : Screen(1), _combatants(combatants), _party(party), tweenDelay(delay), secondScreen(second)

@@ -245,7 +245,12 @@ private slots:
         QVERIFY(!foes->addFighter_list->text().isEmpty());
         tapButton(foes->panel(), "btn_add");
         QCOMPARE(names(battle->_combatants), QStringList({"Hero"}));
+        // The dialog and its panel go once the panel has slid out.
+        QPointer<Sprite> panel = foes->panel();
         env->advance(1000);
+        deleteDiscarded();
+        QVERIFY(!battle->dialog);
+        QVERIFY(!panel);
 
         // Typed lines; a second tap while the dialog leaves raises nothing.
         tapButton(battle->mc_buttons, "btn_battle_add");
