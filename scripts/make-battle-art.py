@@ -34,37 +34,40 @@ def entry_box(id_, y, h, hint, w=540):
     return o
 
 
-def add_fighter():
+def entry_dialog(name, title, help_line, box_id, box_h, hint, caption_id, caption, list_y):
+    """A dialog of typed lines over a list of titles: the box, "add" and "cancel", the
+    caption and the well the code lays its list of titles in (20 from the left edge,
+    as wide as the panel less 70, down to 30 above the bottom)."""
     w, h = 540, 800
     body = art.frame(w, h)
-    body.append(art.field('addFighter_name', w / 2, 50, 32, GOLD, w - 60, 'Add Foes', 'middle'))
+    body.append(art.field(name_field(box_id), w / 2, 50, 32, GOLD, w - 60, title, 'middle'))
     body.append('<path d="M40 66H%g" stroke="url(#zBrass)" stroke-width="2" opacity=".8"/>' % (w - 40))
-    body.append(art.label(w / 2, 90, SMALL, GOLD, 'one foe a line: name, init bonus, hit points, max, count',
-                          'middle', art.BODY))
-    body += entry_box('addFighter_list', 100, 140, 'Goblin,1,5,5,3')
-    body += art.button('btn_add', 40, 252, 210, 56, 'gold', 26)
-    body += art.button('btn_quit', 290, 252, 210, 56, 'dark', 26)
-    body.append(art.field('listTitle', w / 2, 334, SMALL, GOLD, w - 60, '', 'middle', 'text'))
-    # The encounter list is laid on the panel at (20, 345), 470 by 425.
-    body += art.well(18, 343, w - 66, 429, 6)
-    art.write('AddFighter', w, h, body)
+    body.append(art.label(w / 2, 90, SMALL, GOLD, help_line, 'middle', art.BODY))
+    body += entry_box(box_id, 100, box_h, hint)
+    buttons_y = 100 + box_h + 12
+    body += art.button('btn_add', 40, buttons_y, 210, 56, 'gold', 26)
+    body += art.button('btn_quit', 290, buttons_y, 210, 56, 'dark', 26)
+    if caption_id:
+        body.append(art.field(caption_id, w / 2, list_y - 11, SMALL, GOLD, w - 60, '', 'middle', 'text'))
+    else:
+        body.append(art.label(w / 2, list_y - 11, SMALL, GOLD, caption, 'middle', art.BODY))
+    body += art.well(18, list_y - 2, w - 66, h - 30 - list_y + 4, 6)
+    art.write(name, w, h, body)
+
+
+def name_field(box_id):
+    # The title is the named field of the dialog, "addFighter_name" or "addParty_name".
+    return box_id.replace('_list', '_name')
+
+
+def add_fighter():
+    entry_dialog('AddFighter', 'Add Foes', 'one foe a line: name, init bonus, hit points, max, count',
+                 'addFighter_list', 140, 'Goblin,1,5,5,3', 'listTitle', None, 345)
 
 
 def add_party():
-    w, h = 540, 800
-    body = art.frame(w, h)
-    body.append(art.field('addParty_name', w / 2, 50, 32, GOLD, w - 60, 'The Party', 'middle'))
-    body.append('<path d="M40 66H%g" stroke="url(#zBrass)" stroke-width="2" opacity=".8"/>' % (w - 40))
-    body.append(art.label(w / 2, 90, SMALL, GOLD, 'one member a line: name, init bonus, hit points, max',
-                          'middle', art.BODY))
-    body += entry_box('addParty_list', 100, 200, '')
-    body += art.button('btn_add', 40, 312, 210, 56, 'gold', 26)
-    body += art.button('btn_quit', 290, 312, 210, 56, 'dark', 26)
-    body.append(art.label(w / 2, 394, SMALL, GOLD, 'Or tap a party entered in the campaign dialog or online',
-                          'middle', art.BODY))
-    # The party list is laid on the panel at (20, 405), 470 by 365.
-    body += art.well(18, 403, w - 66, 369, 6)
-    art.write('AddPartyDialog', w, h, body)
+    entry_dialog('AddPartyDialog', 'The Party', 'one member a line: name, init bonus, hit points, max',
+                 'addParty_list', 200, '', None, 'Or tap a party entered in the campaign dialog or online', 405)
 
 
 def show_fighter():

@@ -1,8 +1,10 @@
 #include "classes/dice/BattleDialog.h"
 
 #include "classes/shell/CustomEvent.h"
+#include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "platform/Tween.h"
 
 BattleDialog::BattleDialog(const QString &eventTitle, bool second) : _eventTitle(eventTitle), secondScreen(second)
@@ -58,6 +60,35 @@ void BattleDialog::slideIn()
     in.ease = Ease::BackOut;
     dialogPanel->setX(offStageX());
     Tween::to(dialogPanel, slideSpeed, in);
+}
+
+ComponantThrowList *BattleDialog::titleList(const QString &name, const QStringList &titles, double y, double height,
+                                            bool sendTitle)
+{
+    auto *list =
+        new ComponantThrowList(name, titles, 0, y, dialogPanel->width() - 70, height, QColor(Qt::black), QColor(), true,
+                               {}, {}, {}, {}, {}, {}, 0, model().optionsList, {}, {}, sendTitle);
+    dialogPanel->addChild(list);
+    list->setX(20);
+    return list;
+}
+
+TextField *BattleDialog::listBox(const QString &name)
+{
+    auto *box = dialogPanel->child<TextField>(name);
+    if (!box) {
+        box = new TextField;
+        box->setName(name);
+        dialogPanel->addChild(box);
+    }
+    box->setMultiline(true);
+    box->setEditable(true);
+    if (auto *area = dialogPanel->child<Sprite>(name + QStringLiteral("_box"))) {
+        area->setClickable(true);
+        area->unsetCursor();
+        connect(area, &Sprite::clicked, box, [box] { box->setFocus(); });
+    }
+    return box;
 }
 
 Sprite *BattleDialog::button(const QString &name, const QString &label, std::function<void()> onTap)

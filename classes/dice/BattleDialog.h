@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QVariantMap>
 
+class ComponantThrowList;
 class CustomEvent;
+class TextField;
 
 // What the battle tracker's dialogs share: the shade over the stage, a drawn
 // panel on top of everything centred in the view the dialog was opened from,
@@ -45,6 +47,13 @@ protected:
     void finish(const QString &type, const QVariantMap &payload);
     // Closes without a result.
     void closeDialog();
+    // A list of titles on the panel, 20 from its left edge: its window at y, as wide as
+    // the panel less 70; a tap reports the title itself or its index.
+    ComponantThrowList *titleList(const QString &name, const QStringList &titles, double y, double height,
+                                  bool sendTitle);
+    // The panel's multi-line text box of that name, editable; a tap anywhere on its drawn
+    // box ("<name>_box") puts the cursor in it, however little it holds.
+    TextField *listBox(const QString &name);
     // A drawn button whose taps do nothing once the dialog is closing.
     Sprite *button(const QString &name, const QString &label, std::function<void()> onTap);
 

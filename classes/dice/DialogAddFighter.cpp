@@ -14,11 +14,7 @@ DialogAddFighter::DialogAddFighter(const QString &eventTitle, const CombatantLis
 void DialogAddFighter::addedToDisplay()
 {
     Sprite *panel = openPanel(QStringLiteral("AddFighter"));
-    encounterList = new ComponantThrowList(QStringLiteral("encounterList"), _encounterArray, 0, 345,
-                                           panel->width() - 70, 425, QColor(Qt::black), QColor(), true, {}, {}, {}, {},
-                                           {}, {}, 0, model().optionsList, {}, {}, true);
-    panel->addChild(encounterList);
-    encounterList->setX(20);
+    encounterList = titleList(QStringLiteral("encounterList"), _encounterArray, 345, 425, true);
     encounterList->listen<CustomEvent>(QStringLiteral("encounterList_valueSet"),
                                        [this](const CustomEvent &e) { encounterClick(e.value().toString()); });
 
@@ -30,20 +26,8 @@ void DialogAddFighter::addedToDisplay()
                                                : QStringLiteral("Or tap an adventure entered in the "
                                                                 "campaign dialog or online"));
 
-    addFighter_list = panel->child<TextField>(QStringLiteral("addFighter_list"));
-    if (!addFighter_list) {
-        addFighter_list = new TextField;
-        panel->addChild(addFighter_list);
-    }
-    addFighter_list->setMultiline(true);
-    addFighter_list->setEditable(true);
+    addFighter_list = listBox(QStringLiteral("addFighter_list"));
     connect(addFighter_list, &TextField::focusIn, this, &DialogAddFighter::clearHint);
-    // A tap anywhere on the box puts the cursor in it, however little it holds.
-    if (auto *box = panel->child<Sprite>(QStringLiteral("addFighter_list_box"))) {
-        box->setClickable(true);
-        box->unsetCursor();
-        connect(box, &Sprite::clicked, addFighter_list, [this] { addFighter_list->setFocus(); });
-    }
     slideIn();
 }
 

@@ -12,12 +12,8 @@ DialogParty::DialogParty(const QString &eventTitle, const QStringList &party, co
 
 void DialogParty::addedToDisplay()
 {
-    Sprite *panel = openPanel(QStringLiteral("AddPartyDialog"));
-    partyList =
-        new ComponantThrowList(QStringLiteral("partyList"), _partyArray, 0, 405, panel->width() - 70, 365,
-                               QColor(Qt::black), QColor(), true, {}, {}, {}, {}, {}, {}, 0, model().optionsList);
-    panel->addChild(partyList);
-    partyList->setX(20);
+    openPanel(QStringLiteral("AddPartyDialog"));
+    partyList = titleList(QStringLiteral("partyList"), _partyArray, 405, 365, false);
     partyList->listen<CustomEvent>(QStringLiteral("partyList_valueSet"), [this](const CustomEvent &e) {
         bool ok = false;
         const int index = e.value().toString().toInt(&ok);
@@ -28,20 +24,9 @@ void DialogParty::addedToDisplay()
     button(QStringLiteral("btn_add"), QStringLiteral("update"), [this] { updateParty(); });
     button(QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { cancel(); });
 
-    addParty_list = panel->child<TextField>(QStringLiteral("addParty_list"));
-    if (!addParty_list) {
-        addParty_list = new TextField;
-        panel->addChild(addParty_list);
-    }
-    addParty_list->setMultiline(true);
-    addParty_list->setEditable(true);
+    addParty_list = listBox(QStringLiteral("addParty_list"));
     addParty_list->setColor(QColor(QRgb(0x000000)));
     addParty_list->setText(BattleRules::partyText(_party));
-    if (auto *box = panel->child<Sprite>(QStringLiteral("addParty_list_box"))) {
-        box->setClickable(true);
-        box->unsetCursor();
-        connect(box, &Sprite::clicked, addParty_list, [this] { addParty_list->setFocus(); });
-    }
     slideIn();
 }
 

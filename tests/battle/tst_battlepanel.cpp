@@ -12,6 +12,7 @@
 #include "classes/ui/ThrowScroller.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/Combatants.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
@@ -20,17 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-CombatantRef fighter(const QString &name, int initMod, const QVariant &init, const QString &hp, const QString &hpMax)
-{
-    auto c = std::make_shared<Combatant>();
-    c->name = name;
-    c->initMod = initMod;
-    c->init = init;
-    c->hp = hp;
-    c->hpMax = hpMax;
-    return c;
-}
 
 QStringList names(const CombatantList &list)
 {
@@ -139,7 +129,7 @@ private slots:
     {
         QFETCH(bool, second);
         start(true);
-        model().setCombatants({fighter("Imp", 0, "3", "4", "4"), fighter("Ogre", 1, "17", "20", "20")});
+        model().setCombatants({combatant("Imp", 0, "3", "4", "4"), combatant("Ogre", 1, "17", "20", "20")});
         QPointer<SubDialogBattle> battle = openBattle(second);
         QVERIFY(battle);
         QCOMPARE(battle->secondScreen, second);
@@ -164,8 +154,8 @@ private slots:
     void listShowsOrderBadgesAndDownRows()
     {
         start();
-        model().setCombatants({fighter("Statue", -99, -99, "30", "30"), fighter("Rat", 0, "12", "0", "3"),
-                               fighter("Hero", 2, "15", "9", "10"), fighter("Odd", 0, "soon", "5", "5")});
+        model().setCombatants({combatant("Statue", -99, -99, "30", "30"), combatant("Rat", 0, "12", "0", "3"),
+                               combatant("Hero", 2, "15", "9", "10"), combatant("Odd", 0, "soon", "5", "5")});
         SubDialogBattle *battle = openBattle();
         QCOMPARE(names(battle->_combatants), QStringList({"Hero", "Rat", "Statue", "Odd"}));
         ComponantThrowList *list = battle->battleList;
@@ -187,7 +177,7 @@ private slots:
         start();
         CombatantList many;
         for (int i = 0; i < 200; ++i)
-            many << fighter(QStringLiteral("F%1").arg(i), 0, QString::number(1000 - i), "5", "5");
+            many << combatant(QStringLiteral("F%1").arg(i), 0, QString::number(1000 - i), "5", "5");
         model().setCombatants(many);
         SubDialogBattle *battle = openBattle();
         ThrowScroller *scroller = nullptr;
@@ -213,7 +203,7 @@ private slots:
     {
         QFETCH(QString, answer);
         start();
-        model().setCombatants({fighter("Goblin", 0, "5", "3", "3")});
+        model().setCombatants({combatant("Goblin", 0, "5", "3", "3")});
         model().setParty({"Hero,1,8", "Wizard,2,5,6"});
         model().saveData();
         SubDialogBattle *battle = openBattle();
@@ -231,7 +221,7 @@ private slots:
     void foesAreTypedOrTakenFromAnEncounter()
     {
         start();
-        model().setCombatants({fighter("Hero", 1, "11", "8", "8")});
+        model().setCombatants({combatant("Hero", 1, "11", "8", "8")});
         model().setEncounterData("#Crypt\nRat,0,2,2,2\n\n#Gate\nTroll,3,30\n");
         SubDialogBattle *battle = openBattle();
         QCOMPARE(battle->_encounterArray, QStringList({"Crypt", "Gate"}));
@@ -282,7 +272,7 @@ private slots:
     void partyIsEditedOrTakenFromAParty()
     {
         start();
-        model().setCombatants({fighter("Goblin", 0, "5", "3", "3")});
+        model().setCombatants({combatant("Goblin", 0, "5", "3", "3")});
         model().setParty({"Hero,1,8,8", "Thief,2,6"});
         model().setPartyData("#Band\r\nAnna,1,7\r\n  \r\n\r\n#Solo\r\nBo,0,5\r\n");
         SubDialogBattle *battle = openBattle();
@@ -338,8 +328,8 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QString, finish);
         start();
-        model().setCombatants({fighter("Ogre", 0, "14", "20", "20"), fighter("Hero", -2, "9", "10", ""),
-                               fighter("Imp", -99, -99, "4", "4")});
+        model().setCombatants({combatant("Ogre", 0, "14", "20", "20"), combatant("Hero", -2, "9", "10", ""),
+                               combatant("Imp", -99, -99, "4", "4")});
         model().setParty({"Hero,-2,10", "Ogre,0,20,20"});
         model().saveData();
         SubDialogBattle *battle = openBattle();
@@ -367,7 +357,7 @@ private slots:
     void fighterOnAStrayRowOpensNothing()
     {
         start();
-        model().setCombatants({fighter("Ogre", 0, "14", "20", "20")});
+        model().setCombatants({combatant("Ogre", 0, "14", "20", "20")});
         SubDialogBattle *battle = openBattle();
         battle->showFighter(5);
         QVERIFY(!battle->dialog);

@@ -1,4 +1,5 @@
 #include "classes/dice/BattleRules.h"
+#include "support/Combatants.h"
 #include "support/ScriptedRandom.h"
 
 #include <QtTest>
@@ -23,17 +24,6 @@ QStringList describe(const CombatantList &list)
     for (const CombatantRef &c : list)
         out << describe(*c);
     return out;
-}
-
-CombatantRef fighter(const QString &name, int initMod, const QVariant &init, const QString &hp, const QString &hpMax)
-{
-    auto c = std::make_shared<Combatant>();
-    c->name = name;
-    c->initMod = initMod;
-    c->init = init;
-    c->hp = hp;
-    c->hpMax = hpMax;
-    return c;
 }
 
 } // namespace
@@ -215,7 +205,7 @@ private slots:
         QFETCH(QList<int>, order);
         CombatantList list;
         for (int i = 0; i < inits.size(); ++i)
-            list << fighter(QString::number(i), 0, inits.at(i), "1", "1");
+            list << combatant(QString::number(i), 0, inits.at(i), "1", "1");
         BattleRules::sortByInit(list);
         QList<int> got;
         for (const CombatantRef &c : list)
@@ -227,8 +217,8 @@ private slots:
     {
         CombatantList list;
         for (int i = 0; i < 50; ++i)
-            list << fighter(QString::number(i), 0, i % 2 ? QVariant("7") : QVariant(7), "1", "1");
-        list << fighter("top", 0, "8", "1", "1");
+            list << combatant(QString::number(i), 0, i % 2 ? QVariant("7") : QVariant(7), "1", "1");
+        list << combatant("top", 0, "8", "1", "1");
         BattleRules::sortByInit(list);
         QCOMPARE(list.first()->name, QString("top"));
         QSet<QString> names;
@@ -284,7 +274,7 @@ private slots:
         QFETCH(QVariant, init);
         QFETCH(QString, hpField);
         QFETCH(QString, initField);
-        CombatantRef c = fighter("Hero", initMod, init, "5", "8");
+        CombatantRef c = combatant("Hero", initMod, init, "5", "8");
         BattleRules::applyFighterFields(*c, hpField, initField);
         QTEST(c->hp, "hp");
         QCOMPARE(c->init.typeId(), int(QMetaType::QString));
@@ -326,7 +316,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, hp);
         QFETCH(QString, hpMax);
-        CombatantRef c = fighter(name, 1, "5", hp, hpMax);
+        CombatantRef c = combatant(name, 1, "5", hp, hpMax);
         QTEST(BattleRules::syncParty(party, *c), "synced");
     }
 
