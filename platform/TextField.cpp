@@ -7,9 +7,14 @@
 #include <QGraphicsTextItem>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <algorithm>
 
 // The laid-out text of multi-line, HTML and editable fields. It reports focus changes
 // to its field; the field keeps the text it shows.
@@ -22,16 +27,38 @@ public:
     {
     }
 
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        // The field's well is drawn by its panel; the item's own dashed focus frame
+        // would cross it.
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QGraphicsTextItem::paint(painter, &plain, widget);
+    }
+
 protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QGraphicsTextItem::focusInEvent(event);
+        field->keepCursorInView();
         emit field->focusIn();
     }
     void focusOutEvent(QFocusEvent *event) override
     {
         QGraphicsTextItem::focusOutEvent(event);
+        field->keepCursorInView();
         emit field->focusOut();
+    }
+    // Cursor keys, Home and End move the caret without changing the text.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QGraphicsTextItem::keyPressEvent(event);
+        field->keepCursorInView();
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        QGraphicsTextItem::mouseMoveEvent(event);
+        field->keepCursorInView();
     }
 
 private:
@@ -241,6 +268,8 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 {
     if (d->item || d->plain.isEmpty())
         return;
+    if (clipsToBox())
+        painter->setClipRect(boundingRect(), Qt::IntersectClip);
     double x = 0;
     if (d->box > 0) {
         if (d->alignment & Qt::AlignHCenter)
@@ -258,7 +287,44 @@ void TextField::relayout()
     prepareGeometryChange();
     if (!d->item)
         d->advance = QFontMetricsF(d->font).horizontalAdvance(d->plain);
+    setFlag(ItemClipsChildrenToShape, clipsToBox());
+    keepCursorInView();
     update();
+}
+
+bool TextField::clipsToBox() const
+{
+    return d->box > 0 && !d->multiline;
+}
+
+// A line longer than its box slides under the clip while it is edited, just far enough
+// to show the caret; out of focus it shows from its start, and a line that fits stays put.
+void TextField::keepCursorInView()
+{
+    if (!d->item)
+        return;
+    double shift = 0;
+    const QTextBlock block = d->item->document()->firstBlock();
+    const QTextLayout *layout = block.layout();
+    if (clipsToBox() && layout && layout->lineCount() > 0) {
+        const QTextLine line = layout->lineAt(0);
+        const double caretRoom = 2;
+        const double first = std::min(0.0, line.x());
+        const double last = line.x() + line.naturalTextWidth() + caretRoom - d->box;
+        if (last > first) {
+            shift = first;
+            if (d->editable && d->item->hasFocus()) {
+                const double caret = line.cursorToX(d->item->textCursor().position() - block.position());
+                shift = -d->item->x();
+                if (caret - shift > d->box - caretRoom)
+                    shift = caret + caretRoom - d->box;
+                if (caret < shift)
+                    shift = caret;
+                shift = std::max(first, std::min(shift, last));
+            }
+        }
+    }
+    d->item->setX(-shift);
 }
 
 // Puts the text into the laid-out item when the field needs one, and takes it away
@@ -332,13 +398,18 @@ void TextField::contentsChanged()
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
 
     QString kept;
+    QString refusedCharacters;
     for (QChar c : inserted) {
         if (isLineBreak(c) ? d->multiline : (!d->allowed.isValid() || d->allowed.pattern().isEmpty()
                                               || d->allowed.match(QString(c)).hasMatch()))
             kept += c;
+        else if (!isLineBreak(c))
+            refusedCharacters += c;
     }
+    QString pastTheEnd;
     if (d->maxChars > 0) {
         const qsizetype room = std::max<qsizetype>(0, d->maxChars - (now.size() - inserted.size()));
+        pastTheEnd = kept.mid(room);
         kept.truncate(room);
     }
     if (kept != inserted) {
@@ -353,10 +424,21 @@ void TextField::contentsChanged()
         d->item->setTextCursor(typing);
         now = doc->toPlainText();
     }
-    if (now == d->lastText)
+    // Told after the field is settled, so a listener may read or change it.
+    auto tellRefusals = [this, refusedCharacters, pastTheEnd] {
+        if (!refusedCharacters.isEmpty())
+            emit inputRefused(Refusal::Character, refusedCharacters);
+        else if (!pastTheEnd.isEmpty())
+            emit inputRefused(Refusal::Length, pastTheEnd);
+    };
+    if (now == d->lastText) {
+        keepCursorInView();
+        tellRefusals();
         return;
+    }
     d->lastText = now;
     d->plain = now;
     relayout();
     emit textEdited(text());
+    tellRefusals();
 }

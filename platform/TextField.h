@@ -15,11 +15,17 @@ class QGraphicsTextItem;
 // maximum length. Fonts are the embedded faces (Fonts::display, Fonts::text, Fonts::body).
 // Remote or user text is always set with setText (plain): it is never read as markup.
 // HTML set with setHtmlText keeps its line breaks ("\n" becomes a line break).
+// A one-line field with a box shows nothing outside it: a longer text is cut at the
+// box, and while it is typed in, it scrolls so that the caret stays in view.
 class TextField : public Sprite
 {
     Q_OBJECT
 
 public:
+    // Why typed or pasted characters were left out.
+    enum class Refusal { Character, Length };
+    Q_ENUM(Refusal)
+
     explicit TextField(QGraphicsItem *parent = nullptr);
 
     void setText(const QString &plain);
@@ -62,6 +68,9 @@ public:
 
 signals:
     void textEdited(const QString &text);
+    // Typing or pasting brought characters the field left out: those the restriction
+    // refuses (Character, before any cut to length), or those past the maximum (Length).
+    void inputRefused(TextField::Refusal why, const QString &characters);
     void focusIn();
     void focusOut();
     void linkActivated(const QString &url);
@@ -71,6 +80,8 @@ private:
     void syncItem();
     void contentsChanged();
     void relayout();
+    bool clipsToBox() const;
+    void keepCursorInView();
     struct Private;
     std::shared_ptr<Private> d;
 };

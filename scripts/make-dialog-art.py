@@ -17,6 +17,7 @@ CREAM = '#fff1c4'
 GOLD = '#f2d27c'
 INK = '#3a2412'
 ORANGE = '#FF8200'
+HINT = '#ffb55e'
 
 # Gradients every symbol may use. Ids start with "z" so that none reads as a colour; the
 # writer prefixes them with the symbol's name so no two symbols share a gradient id.
@@ -58,10 +59,13 @@ def esc(s):
 
 
 def label(x, y, size, fill, s, anchor='start', family=DISPLAY, weight=None, opacity=None):
-    """A drawn (unnamed) text: part of the picture, never touched by the code."""
-    a = '<text x="%g" y="%g" font-size="%g" fill="%s" font-family="%s"' % (x, y, size, fill, family)
-    if anchor != 'start':
-        a += ' text-anchor="%s"' % anchor
+    """A drawn (unnamed) text: part of the picture, never touched by the code.
+
+    The anchor is written even when it is the default: the SVG renderer measures a run of
+    texts with the anchor of the last one that named it, so a start-aligned line after a
+    centred title would be measured as centred too, reaching far past the drawing's left
+    edge and throwing off every placement made from the symbol's bounds."""
+    a = '<text x="%g" y="%g" font-size="%g" fill="%s" font-family="%s" text-anchor="%s"' % (x, y, size, fill, family, anchor)
     if weight:
         a += ' font-weight="%s"' % weight
     if opacity:
@@ -453,23 +457,27 @@ def options():
     for k, (key, caption) in enumerate((('ShowOwnRolls', 'Show my own rolls'), ('ShowColors', 'Player colours in the log'),
                                         ('BroadcastByDefault', 'Broadcast by default'),
                                         ('BroadcastSpells', 'Share table and spell results'))):
-        y = 528 + k * 52
+        y = 528 + k * 48
         body.append(cap(y + 30, caption, 22))
         body += switch('options%sTurnOn' % key, 420, y, False)
         body += switch('options%sTurnOff' % key, 420, y, True)
 
-    body.append(cap(782, 'Your Name'))
-    body += well(180, 752, 340, 44)
-    body.append(field('txtName', 192, 784, 26, CREAM, 316, ''))
-    body.append(cap(842, 'Campaign'))
-    body += well(180, 812, 290, 44)
-    body.append(field('txtActiveCampaign', 192, 844, 26, CREAM, 266, ''))
-    body.append('<g id="campaign_help">' + ''.join(disc(502, 834, 19)) +
+    # Each name field has a line under it for the short hint shown when a typed
+    # character is refused.
+    body.append(cap(764, 'Your Name'))
+    body += well(180, 734, 340, 44)
+    body.append(field('txtName', 192, 766, 26, CREAM, 316, ''))
+    body.append(field('txtNameHint', 184, 796, 17, HINT, 336, ''))
+    body.append(cap(834, 'Campaign'))
+    body += well(180, 804, 290, 44)
+    body.append(field('txtActiveCampaign', 192, 836, 26, CREAM, 266, ''))
+    body.append(field('txtActiveCampaignHint', 184, 866, 17, HINT, 336, ''))
+    body.append('<g id="campaign_help"><g transform="translate(0 -8)">' + ''.join(disc(502, 834, 19)) +
                 '<path d="M497 829C497 825.5 499.3 823.6 502.3 823.6C505.5 823.6 507.6 825.6 507.6 828.4C507.6 831.7 503.2 832.3 503.2 836.3" '
-                'fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round"/><circle cx="503.2" cy="841.6" r="2.2" fill="%s"/></g>' % (LIT, LIT))
+                'fill="none" stroke="%s" stroke-width="3.2" stroke-linecap="round"/><circle cx="503.2" cy="841.6" r="2.2" fill="%s"/></g></g>' % (LIT, LIT))
 
-    body += button('btn_options_OK', 70, 880, 190, 60, 'gold', 28)
-    body += button('btn_options_cancel', 300, 880, 190, 60, 'dark', 28)
+    body += button('btn_options_OK', 70, 884, 190, 60, 'gold', 28)
+    body += button('btn_options_cancel', 300, 884, 190, 60, 'dark', 28)
     body.append(field('version', 34, 974, 18, '#c9a56a', 250, 'Version'))
     body.append(field('copyright', 526, 974, 18, GOLD, 260, '\u00a9 Quelvane', 'end'))
     write('options_background', w, h, body, grads)
@@ -611,8 +619,10 @@ def batch():
     body.append(field('dBatch_input', 38, 466, 26, CREAM, 420, ''))
     body.append('<g id="clearScript">' + ''.join(plate(480, 432, 56, 50, 'dark', 10)) +
                 '<path d="M499 448L517 466M517 448L499 466" stroke="%s" stroke-width="4" stroke-linecap="round"/></g>' % LIT)
-    body += sheet(24, 498, 512, 72)
-    body.append(field('dBatch', w / 2, 546, 30, INK, 490, '-', 'middle'))
+    body += sheet(24, 498, 512, 78)
+    body.append(field('dBatch', w / 2, 538, 30, INK, 490, '-', 'middle'))
+    # Why a term or the whole script was not thrown; empty otherwise.
+    body.append(field('dBatch_note', w / 2, 564, 16, '#8a3a10', 490, '', 'middle'))
     body.append('<g id="script_help">' + ''.join(disc(58, 624, 30)) +
                 '<path d="M50 615C50 609.5 53.6 606.6 58.3 606.6C63.3 606.6 66.5 609.6 66.5 614C66.5 619.2 59.6 620 59.6 626.4" '
                 'fill="none" stroke="%s" stroke-width="4.6" stroke-linecap="round"/><circle cx="59.6" cy="634.8" r="3.2" fill="%s"/></g>' % (LIT, LIT))
@@ -621,11 +631,11 @@ def batch():
                 field('value', 383, 636, 34, '#2a1608', 290, 'roll', 'middle') + '</g>')
     write('batch_background', w, h, body)
 
-    w, h = 540, 860
+    w, h = 540, 900
     body = frame(w, h) + header(w, 60, None, 'Batch Scripts', 34)
-    body += sheet(30, 96, w - 60, 672)
-    body += fitted(54, 136, w - 108, SCRIPT_HELP, 756, 'ScriptHelp')
-    body += button('btn_quit', 170, 784, 200, 60, 'gold', 28)
+    body += sheet(30, 96, w - 60, 712)
+    body += fitted(54, 136, w - 108, SCRIPT_HELP, 796, 'ScriptHelp')
+    body += button('btn_quit', 170, 824, 200, 60, 'gold', 28)
     write('ScriptHelp', w, h, body)
 
     w, h = 540, 760
@@ -642,18 +652,19 @@ def batch():
 SCRIPT_HELP = [
     ('p', 'Type dice into the script line and tap roll; the grid is thrown again as well.'),
     ('h', 'Terms'),
-    ('p', '3d6 is three six-sided dice added up. d8 and a bare 8 are each one eight-sided die, never the '
-          'number 8. Write the d in lower case: 3D6 counts nothing.'),
-    ('p', '2d6+3 or 1d20-1 adds a bonus or takes off a penalty, one per term. 2:12 is any whole number '
-          'from 2 to 12.'),
+    ('p', '3d6 is three six-sided dice added up; d8 and a bare 8 are each one eight-sided die, never the '
+          'number 8. Write the d in lower case: 3D6 counts nothing. 2d6+3 or 1d20-1 adds a bonus or a '
+          'penalty, one per term; 2:12 is any whole number from 2 to 12.'),
     ('h', 'Totals and groups'),
     ('p', 'Terms parted by single blanks add into one total: 1d8 1d6+2. Commas make groups, each totalled '
           'in brackets: 3d6,3d6,3d6 gives (11) (9) (14). At most ten groups are thrown.'),
+    ('h', 'Limits'),
+    ('p', 'A script holds up to 1,000 characters and 10,000 dice, a term up to 1,000 dice of at most '
+          '1,000,000 sides. A term that cannot be thrown counts 0, and the line under the result says why.'),
     ('h', 'Quick keys'),
-    ('p', 'On a phone keyboard type & for + and @ for d; the first of each is changed for you.'),
+    ('p', 'Type & for + and @ for d; the first of each is changed for you.'),
     ('h', 'Favourites'),
-    ('p', 'Every script that holds no mistake joins your ten favourites. Tap the star to see them, and tap one '
-          'to throw it again.'),
+    ('p', 'A script without a mistake joins your ten favourites: tap the star to see them and throw one again.'),
 ]
 
 

@@ -5,6 +5,7 @@
 #include "platform/core/Trace.h"
 
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <iterator>
@@ -46,27 +47,61 @@ QStringView pieceAfter(QStringView term, const Marks &marks)
     return marks.second < 0 ? term.mid(from) : term.mid(from, marks.second - from);
 }
 
-struct TermValue
+// What one term asks for, read without drawing anything.
+struct TermPlan
 {
-    double value = 0;
+    enum Kind { Nothing, Range, Die, Dice } kind = Nothing;
+    double count = 0;         // dice of a Dice term
+    double low = 0, high = 0; // bounds of a Range; high is the sides of a Die or Dice
     double modifier = 0;
     bool rejected = false;
+    QString trace; // the debug trace of a rejected or odd term
+    QString note;  // why a rejected term was not rolled, for the player
+
+    // The draws rolling it takes: a count that is no number draws nothing, a fraction up
+    // to the next whole number.
+    double draws() const
+    {
+        switch (kind) {
+        case Range:
+        case Die: return 1;
+        case Dice: return count > 0 ? std::ceil(count) : 0;
+        case Nothing: break;
+        }
+        return 0;
+    }
 };
 
-// A rejected term's dice count 0; a modifier already split off still counts, as for any term.
-TermValue reject(TermValue t, const QString &trace)
+// A term as the player typed it, cut short enough for the note line.
+QString shown(QStringView term)
 {
-    Trace::write(trace);
-    t.value = 0;
+    constexpr qsizetype longest = 12;
+    return term.size() <= longest ? term.toString() : term.left(longest - 1).toString() + QChar(0x2026);
+}
+
+QString grouped(double number)
+{
+    QString digits = QString::number(number, 'f', 0);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+// A rejected term's dice count 0; a modifier already split off still counts, as for any term.
+TermPlan reject(TermPlan t, const QString &trace, const QString &note)
+{
+    t.kind = TermPlan::Nothing;
     t.rejected = true;
+    t.trace = trace;
+    t.note = note;
     return t;
 }
 
 // The pieces are found by position in one pass rather than by splitting: the same rule
 // serves long scripts, and splitting allocates for every piece.
-TermValue evaluateTerm(QStringView term)
+TermPlan planTerm(QStringView term, bool aloneInGroup, bool aloneInScript)
 {
-    TermValue t;
+    TermPlan t;
     Marks colon, plus, minus, dee;
     for (qsizetype i = 0; i < term.size(); ++i) {
         switch (term[i].unicode()) {
@@ -80,10 +115,13 @@ TermValue evaluateTerm(QStringView term)
 
     // ":" is looked for before "+" and "-", so whatever follows a range's ":" is its upper bound.
     if (colon.first > 0) {
-        if (colon.second < 0)
-            t.value = Random::randRange(readNumber(term.left(colon.first)), readNumber(term.mid(colon.first + 1)));
-        else
-            Trace::write(QStringLiteral("wrong number of ':' params: %1").arg(term.count(u':') + 1));
+        if (colon.second < 0) {
+            t.kind = TermPlan::Range;
+            t.low = readNumber(term.left(colon.first));
+            t.high = readNumber(term.mid(colon.first + 1));
+        } else {
+            t.trace = QStringLiteral("wrong number of ':' params: %1").arg(term.count(u':') + 1);
+        }
         return t;
     }
 
@@ -97,29 +135,59 @@ TermValue evaluateTerm(QStringView term)
         t.modifier = -readNumber(pieceAfter(term, minus));
     }
     const QStringView dice = term.left(diceEnd);
+    // Only a rejected term pays for its texts.
+    const auto unrecognized = [term] { return QStringLiteral("unrecognized: ") + term.toString(); };
+    const auto tooManySides = [term] {
+        return shown(term) + QStringLiteral(": at most %1 sides").arg(grouped(maxSides));
+    };
 
     if (dee.first < 0 || dee.first >= diceEnd) {
         // A bare number is one die of that many sides, never a constant.
         const QString sidesText = QString::fromRawData(dice.data(), dice.size());
         const double sides = Numbers::readNumber(sidesText);
-        if (!writesBackAs(sides, sidesText) || sides > maxSides)
-            return reject(t, QStringLiteral("unrecognized: ") + term.toString());
-        t.value = Random::randRange(1, sides);
+        if (term.isEmpty())
+            return reject(t, unrecognized(),
+                          aloneInScript  ? QStringLiteral("nothing to roll: type dice, such as 3d6")
+                          : aloneInGroup ? QStringLiteral("an empty group between commas")
+                                         : QStringLiteral("an empty term: a blank too many"));
+        if (!writesBackAs(sides, sidesText))
+            return reject(t, unrecognized(), shown(term) + QStringLiteral(": not dice (write 3d6, d6 or 6)"));
+        if (sides > maxSides)
+            return reject(t, unrecognized(), tooManySides());
+        t.kind = TermPlan::Die;
+        t.high = sides;
         return t;
     }
     if (dee.second < 0 || dee.second >= diceEnd) {
-        const double count = dee.first == 0 ? 1.0 : readNumber(dice.left(dee.first));
-        const double sides = readNumber(dice.mid(dee.first + 1));
+        t.count = dee.first == 0 ? 1.0 : readNumber(dice.left(dee.first));
+        t.high = readNumber(dice.mid(dee.first + 1));
         // Infinity and NaN never read as numbers, so a NaN count simply draws nothing.
-        if (count > maxDice || sides > maxSides)
-            return reject(t, QStringLiteral("unrecognized: ") + term.toString());
-        double sum = 0;
-        for (double drawn = 0; drawn < count; ++drawn)
-            sum += Random::randRange(1, sides);
-        t.value = sum;
+        if (t.count > maxDice)
+            return reject(t, unrecognized(),
+                          shown(term) + QStringLiteral(": at most %1 dice in a term").arg(grouped(maxDice)));
+        if (t.high > maxSides)
+            return reject(t, unrecognized(), tooManySides());
+        t.kind = TermPlan::Dice;
         return t;
     }
-    return reject(t, QStringLiteral("wrong number of 'd' params: %1").arg(dice.count(u'd') + 1));
+    return reject(t, QStringLiteral("wrong number of 'd' params: %1").arg(dice.count(u'd') + 1),
+                  shown(term) + QStringLiteral(": one d in a term"));
+}
+
+double rollTerm(const TermPlan &t)
+{
+    switch (t.kind) {
+    case TermPlan::Range: return Random::randRange(t.low, t.high);
+    case TermPlan::Die: return Random::randRange(1, t.high);
+    case TermPlan::Dice: {
+        double sum = 0;
+        for (double drawn = 0; drawn < t.count; ++drawn)
+            sum += Random::randRange(1, t.high);
+        return sum;
+    }
+    case TermPlan::Nothing: break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -166,41 +234,86 @@ Evaluation parseBatchInput(const QString &script)
     Evaluation result;
     const QChar *text = script.constData();
     const qsizetype size = script.size();
+
+    // Every evaluated term is read before anything is drawn, so that a script asking for
+    // too many dice is refused whole. Groups end at ",", terms at " " or ","; empty ones
+    // count. A group that reaches the end of the text is the last; after a "," there is
+    // always one more, if only empty.
+    struct Term
+    {
+        TermPlan plan;
+        bool endsGroup = false;
+    };
+    QVarLengthArray<Term, 16> terms;
+    double draws = 0;
     int groups = 0;
-    // Groups end at ",", terms at " " or ","; empty ones count. A group that reaches the
-    // end of the text is the last; after a "," there is always one more, if only empty.
     qsizetype pos = 0;
-    while (groups < maxGroups) {
-        int total = 0;
+    bool last = false;
+    while (groups < maxGroups && !last) {
+        const qsizetype groupStart = pos;
         for (;;) {
             qsizetype end = pos;
             while (end < size && text[end] != u' ' && text[end] != u',')
                 ++end;
-            const TermValue t = evaluateTerm(QStringView(text + pos, end - pos));
-            if (t.rejected)
-                result.valid = false;
-            // The 32-bit cut: a modifier that is no number sets the group total to 0 here.
-            total = Numbers::toInt32(double(total) + t.value + t.modifier);
-            pos = end;
-            if (pos < size && text[pos] == u' ') {
-                ++pos;
-                continue;
+            const bool groupEnds = end >= size || text[end] == u',';
+            const bool aloneInGroup = groupEnds && pos == groupStart;
+            terms.append({planTerm(QStringView(text + pos, end - pos), aloneInGroup, size == 0), groupEnds});
+            draws += terms.back().plan.draws();
+            pos = end + 1; // past the " " or ","
+            if (groupEnds) {
+                last = end >= size;
+                break;
             }
-            break;
         }
-        const bool last = pos >= size;
-        if (++groups == 1 && last) {
-            result.text = QString::number(total);
-            return result;
-        }
-        if (groups > 1)
-            result.text += QLatin1Char(' ');
-        result.text += QLatin1Char('(') + QString::number(total) + QLatin1Char(')');
-        if (last)
-            break;
-        ++pos; // the ","
+        ++groups;
     }
+
+    if (draws > maxScriptDice) {
+        Trace::write(QStringLiteral("batch script refused: %1 dice, at most %2")
+                         .arg(QString::number(draws, 'f', 0))
+                         .arg(maxScriptDice));
+        result.text = QStringLiteral("too many dice");
+        result.note =
+            QStringLiteral("at most %1 dice in one script, not %2").arg(grouped(maxScriptDice), grouped(draws));
+        result.valid = false;
+        result.refused = true;
+        return result;
+    }
+
+    int refusedTerms = 0;
+    int total = 0;
+    int group = 0;
+    for (const Term &term : terms) {
+        const TermPlan &t = term.plan;
+        if (!t.trace.isEmpty())
+            Trace::write(t.trace);
+        if (t.rejected) {
+            result.valid = false;
+            if (++refusedTerms == 1)
+                result.note = t.note;
+        }
+        // The 32-bit cut: a modifier that is no number sets the group total to 0 here.
+        total = Numbers::toInt32(double(total) + rollTerm(t) + t.modifier);
+        if (!term.endsGroup)
+            continue;
+        if (groups == 1) {
+            result.text = QString::number(total);
+        } else {
+            if (group > 0)
+                result.text += QLatin1Char(' ');
+            result.text += QLatin1Char('(') + QString::number(total) + QLatin1Char(')');
+        }
+        ++group;
+        total = 0;
+    }
+    if (refusedTerms > 1)
+        result.note += QStringLiteral(" (+%1 more)").arg(refusedTerms - 1);
     return result;
+}
+
+QString lineTooLongNote()
+{
+    return QStringLiteral("a script holds at most %1 characters").arg(grouped(maxLineLength));
 }
 
 QString rollLogLine(const QString &userName, const QString &script, const QString &result)
@@ -216,7 +329,8 @@ Roll roll(const QString &line, const QString &userName)
     r.grid = rollGrid();
     r.script = expandShorthand(line);
     r.result = parseBatchInput(r.script);
-    r.rollLogLine = rollLogLine(userName, r.script, r.result.text);
+    if (!r.result.refused)
+        r.rollLogLine = rollLogLine(userName, r.script, r.result.text);
     return r;
 }
 

@@ -15,6 +15,10 @@ constexpr int maxGroups = 10;
 // a separate draw on the one thread, so an unbounded count would stall the app.
 constexpr int maxDice = 1000;
 constexpr int maxSides = 1000000;
+// A whole script throws at most this many dice, or nothing at all.
+constexpr int maxScriptDice = 10000;
+// The longest script line that can be typed.
+constexpr int maxLineLength = 1000;
 // One, two and three dice of twelve sizes, two single d20 and two single d100.
 constexpr int gridDraws = 76;
 
@@ -26,8 +30,10 @@ struct GridField
 
 struct Evaluation
 {
-    QString text;      // the result: "11", or "(11) (9) (14)" for several groups
-    bool valid = true; // no evaluated term was rejected: the script may join the favourites
+    QString text;         // the result: "11", or "(11) (9) (14)" for several groups
+    bool valid = true;    // no evaluated term was rejected: the script may join the favourites
+    QString note;         // for the player: why a term, or the whole script, was not rolled
+    bool refused = false; // the script asked for too many dice: nothing was drawn or sent
 };
 
 // Everything one tap on the roll button decides, in the order it is decided.
@@ -48,8 +54,12 @@ QString expandShorthand(const QString &line);
 // True when the text reads as a number that writes back as exactly the same text.
 bool isCanonicalNumber(const QString &text);
 
-// Rolls a script. Rejected terms add 0, leave a debug trace and make the script invalid.
+// Rolls a script. Rejected terms add 0, leave a debug trace and make the script invalid;
+// a script of more than maxScriptDice dice is refused before anything is drawn.
 Evaluation parseBatchInput(const QString &script);
+
+// The note for a script line cut at maxLineLength as it was typed.
+QString lineTooLongNote();
 
 // userName ": (" script ")=" result; empty when the result is "0" or empty (nothing is sent).
 QString rollLogLine(const QString &userName, const QString &script, const QString &result);

@@ -95,9 +95,21 @@ void SubDialogBatchDice::build()
     scaleResource(mc_batch);
     centerObject(mc_batch, QStringLiteral("hv"), 0, -35 * scaleFactor);
 
+    batchNote = mc_batch->child<TextField>(QStringLiteral("dBatch_note"));
+    if (!batchNote) {
+        batchNote = new TextField;
+        batchNote->setName(QStringLiteral("dBatch_note"));
+        mc_batch->addChild(batchNote);
+    }
+
     batchInput->setMultiline(false);
     batchInput->setEditable(true);
+    batchInput->setMaxChars(BatchScript::maxLineLength);
     batchInput->setText(favorites.lastLine());
+    connect(batchInput, &TextField::inputRefused, this, [this](TextField::Refusal why) {
+        if (why == TextField::Refusal::Length)
+            batchNote->setText(BatchScript::lineTooLongNote());
+    });
 
     btnRoll = mc_batch->child<Sprite>(QStringLiteral("btn_batch_roll"));
     setLabel(btnRoll, QStringLiteral("roll"));
@@ -139,6 +151,7 @@ void SubDialogBatchDice::rollBatchDice()
             text->setText(QString::number(field.value));
     batchInput->setText(roll.script);
     batchResult->setText(roll.result.text);
+    batchNote->setText(roll.result.note);
     favorites.offer(roll);
 
     if (!roll.rollLogLine.isEmpty()) {

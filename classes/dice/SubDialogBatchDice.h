@@ -35,6 +35,7 @@ public:
     Sprite *mc_batch = nullptr;         // the panel with the grid, line, result and buttons
     TextField *batchInput = nullptr;    // dBatch_input, the script line
     TextField *batchResult = nullptr;   // dBatch
+    TextField *batchNote = nullptr;     // dBatch_note: why a term or the script was not rolled
     Sprite *btnRoll = nullptr;
     QPointer<Sprite> mc_scriptHelp;     // the overlays while open
     QPointer<Sprite> mc_scriptFaves;

@@ -20,6 +20,7 @@ const QStringList fadeLabels{QStringLiteral("never"), QStringLiteral("15 sec"), 
 const QStringList scrollLabels{QStringLiteral("normal"), QStringLiteral("fast"), QStringLiteral("instant")};
 const double scrollValues[] = {0.7, 0.5, 0.01};
 const int initDice[] = {20, 10, 6};
+const double hintSeconds = 4;
 
 void setLabel(Sprite *button, const QString &text)
 {
@@ -36,6 +37,22 @@ void unwireAll(QGraphicsItem *item, QObject *receiver)
         QObject::disconnect(obj, nullptr, receiver, nullptr);
     for (QGraphicsItem *child : item->childItems())
         unwireAll(child, receiver);
+}
+
+// What the line under a name field says when typing there was refused.
+QString refusalHint(bool campaign, TextField::Refusal why, const QString &characters)
+{
+    if (why == TextField::Refusal::Length)
+        return QStringLiteral("At most %1 characters").arg(DialogOptions::maxNameLength);
+    if (campaign)
+        return QStringLiteral("Only letters, digits, blanks and _ . -");
+    QStringList shown;
+    for (QChar c : characters)
+        if (c.isPrint() && !shown.contains(QString(c)))
+            shown << QLatin1Char('"') + QString(c) + QLatin1Char('"');
+    if (shown.isEmpty())
+        return QStringLiteral("Tabs and control characters cannot be part of a name");
+    return shown.join(QLatin1Char(' ')) + QStringLiteral(" cannot be part of a name");
 }
 
 void takeOffStage(Sprite *sprite)
@@ -165,15 +182,28 @@ void DialogOptions::addedToDisplay()
     if (auto *version = mc_options->child<TextField>(QStringLiteral("version")))
         version->setText(QStringLiteral("Version ") + (globalData ? globalData->versionNum : QString()));
     wire(QStringLiteral("copyright"), &DialogOptions::showAbout);
-    if (TextField *name = nameField()) {
-        name->setEditable(true);
-        name->setRestrict(userNameCharacters());
-        name->setMaxChars(maxNameLength);
-    }
-    if (TextField *campaign = campaignField()) {
-        campaign->setEditable(true);
-        campaign->setRestrict(campaignCharacters());
-        campaign->setMaxChars(maxNameLength);
+    for (bool forCampaign : {false, true}) {
+        TextField *field = forCampaign ? campaignField() : nameField();
+        if (!field)
+            continue;
+        field->setEditable(true);
+        field->setRestrict(forCampaign ? campaignCharacters() : userNameCharacters());
+        field->setMaxChars(maxNameLength);
+        TextField *hint = mc_options->child<TextField>(field->name() + QStringLiteral("Hint"));
+        if (!hint)
+            continue;
+        hint->setText(QString());
+        connect(field, &TextField::inputRefused, this,
+                [hint, forCampaign](TextField::Refusal why, const QString &characters) {
+                    hint->setText(refusalHint(forCampaign, why, characters));
+                    // Seen for a while, then gone; a new refusal starts the wait afresh.
+                    Tween::killTweensOf(hint);
+                    hint->setAlpha(1);
+                    TweenVars fade;
+                    fade.alpha = 0;
+                    fade.delay = hintSeconds;
+                    Tween::to(hint, 0.5, fade);
+                });
     }
 
     setLabel(part(QStringLiteral("btn_options_OK")), QStringLiteral("OK"));

@@ -25,6 +25,15 @@ QList<double> tenD6()
     return dice(6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4});
 }
 
+// The grid's draws, all at the lowest face, then the script's own.
+void scriptRoll(ScriptedRandom &random, const QList<double> &draws)
+{
+    for (int i = 0; i < BatchScript::gridDraws; ++i)
+        random.push(0.0);
+    for (double r : draws)
+        random.push(r);
+}
+
 const QString tenGroups = QStringLiteral("d6,d6,d6,d6,d6,d6,d6,d6,d6,d6");
 const QString tenBrackets = QStringLiteral("(1) (2) (3) (4) (5) (6) (1) (2) (3) (4)");
 
@@ -168,10 +177,7 @@ private slots:
         QFETCH(QStringList, traces);
 
         ScriptedRandom random;
-        for (int i = 0; i < BatchScript::gridDraws; ++i)
-            random.push(0.0);
-        for (double r : std::as_const(draws))
-            random.push(r);
+        scriptRoll(random, draws);
         Trace::Capture trace;
 
         const BatchScript::Roll r = BatchScript::roll(line, QStringLiteral("VRT Fan"));
@@ -181,6 +187,89 @@ private slots:
         QCOMPARE(r.result.valid, valid);
         QCOMPARE(r.rollLogLine, sent);
         QCOMPARE(trace.lines(), traces);
+        QCOMPARE(random.remaining(), 0);
+    }
+
+    // The note under the result says why a term, or the whole script, was not rolled.
+    void notesSayWhy_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("traces");
+
+        const QStringList none;
+        const QString thousand = QStringLiteral("1000d1");
+        QStringList tenThousands;
+        for (int i = 0; i < 10; ++i)
+            tenThousands << thousand;
+
+        QTest::newRow("all rolled") << "3d6" << dice(6, {1, 2, 3}) << "6" << "" << "VRT Fan: (3d6)=6" << none;
+        QTest::newRow("too many dice in a term")
+            << "100000d6" << QList<double>{} << "0" << "100000d6: at most 1,000 dice in a term" << ""
+            << QStringList{"unrecognized: 100000d6"};
+        QTest::newRow("too many sides") << "2d2000000" << QList<double>{} << "0" << "2d2000000: at most 1,000,000 sides"
+                                        << "" << QStringList{"unrecognized: 2d2000000"};
+        QTest::newRow("upper-case D") << "3D6" << QList<double>{} << "0" << "3D6: not dice (write 3d6, d6 or 6)" << ""
+                                      << QStringList{"unrecognized: 3D6"};
+        QTest::newRow("two d") << "1d6d6" << QList<double>{} << "0" << "1d6d6: one d in a term" << ""
+                               << QStringList{"wrong number of 'd' params: 3"};
+        QTest::newRow("empty line") << "" << QList<double>{} << "0" << "nothing to roll: type dice, such as 3d6" << ""
+                                    << QStringList{"unrecognized: "};
+        QTest::newRow("trailing blank") << "d6 " << dice(6, {4}) << "4" << "an empty term: a blank too many"
+                                        << "VRT Fan: (d6 )=4" << QStringList{"unrecognized: "};
+        QTest::newRow("empty group") << "d6,,d6" << dice(6, {4, 5}) << "(4) (0) (5)" << "an empty group between commas"
+                                     << "VRT Fan: (d6,,d6)=(4) (0) (5)" << QStringList{"unrecognized: "};
+        QTest::newRow("first of several, long term cut")
+            << "123456789012345D6 06 +5" << QList<double>{} << "0"
+            << QString("12345678901\u2026: not dice (write 3d6, d6 or 6) (+2 more)") << ""
+            << QStringList{"unrecognized: 123456789012345D6", "unrecognized: 06", "unrecognized: +5"};
+
+        // A script of more than 10,000 dice is refused whole, before any draw.
+        QTest::newRow("10,000 dice") << tenThousands.join(',') << QList<double>(10000, 0.0)
+                                     << "(1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000)" << ""
+                                     << "VRT Fan: (" + tenThousands.join(',') + ")=(1000) (1000) (1000) (1000) (1000) "
+                                                                                 "(1000) (1000) (1000) (1000) (1000)"
+                                     << none;
+        QTest::newRow("10,001 dice") << tenThousands.join(' ') + " 1" << QList<double>{} << "too many dice"
+                                     << "at most 10,000 dice in one script, not 10,001" << ""
+                                     << QStringList{"batch script refused: 10001 dice, at most 10000"};
+        QTest::newRow("fractions count whole") << "1000d1 " + QStringList(9, "999.5d1").join(' ') + " 10d6"
+                                               << QList<double>{} << "too many dice"
+                                               << "at most 10,000 dice in one script, not 10,010" << ""
+                                               << QStringList{"batch script refused: 10010 dice, at most 10000"};
+        QTest::newRow("rejected terms draw nothing")
+            << tenThousands.join(' ') + " 1001d6 3D6" << QList<double>(10000, 0.0) << "10000"
+            << "1001d6: at most 1,000 dice in a term (+1 more)"
+            << "VRT Fan: (" + tenThousands.join(' ') + " 1001d6 3D6)=10000"
+            << QStringList{"unrecognized: 1001d6", "unrecognized: 3D6"};
+        QTest::newRow("groups past the tenth are not counted")
+            << tenThousands.join(',') + ",1000d6" << QList<double>(10000, 0.0)
+            << "(1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000) (1000)" << ""
+            << "VRT Fan: (" + tenThousands.join(',') + ",1000d6)=(1000) (1000) (1000) (1000) (1000) (1000) (1000) "
+                                                        "(1000) (1000) (1000)"
+            << none;
+    }
+
+    void notesSayWhy()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<double>, draws);
+        ScriptedRandom random;
+        scriptRoll(random, draws);
+        Trace::Capture trace;
+
+        const BatchScript::Roll r = BatchScript::roll(line, QStringLiteral("VRT Fan"));
+
+        QTEST(r.result.text, "result");
+        QTEST(r.result.note, "note");
+        QTEST(r.rollLogLine, "sent");
+        QTEST(trace.lines(), "traces");
+        QCOMPARE(r.result.refused, r.result.text == QLatin1String("too many dice"));
+        if (r.result.refused)
+            QVERIFY(!r.result.valid);
         QCOMPARE(random.remaining(), 0);
     }
 

@@ -8,11 +8,13 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
+#include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/ScriptedRandom.h"
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
+#include <QKeyEvent>
 #include <QPoint>
 #include <QtTest>
 
@@ -308,6 +310,68 @@ private slots:
         QCOMPARE(rnd.remaining(), 0);
     }
 
+    void refusalsAreToldUnderTheResult_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("a term of too many dice") << "100000d6" << "0" << "100000d6: at most 1,000 dice in a term"
+                                                 << QStringList{};
+        QTest::newRow("a script of too many dice") << QStringList(11, "1000d6").join(' ') << "too many dice"
+                                                   << "at most 10,000 dice in one script, not 11,000" << QStringList{};
+    }
+    void refusalsAreToldUnderTheResult()
+    {
+        QFETCH(QString, typed);
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        QCOMPARE(panel->batchNote->text(), QString());
+        ScriptedRandom rnd;
+        scriptGrid(rnd);
+        panel->batchInput->setText(typed);
+        Trace::Capture trace;
+        tap(shell->stage(), panel->btnRoll);
+        QTEST(panel->batchResult->text(), "result");
+        QTEST(panel->batchNote->text(), "note");
+        QTEST(lines, "sent");
+        QCOMPARE(trace.lines().size(), 1);
+        QCOMPARE(model().getBatchFaves(), firstRunFaves);
+        QCOMPARE(rnd.remaining(), 0);
+
+        // The note and the result sit inside the panel's result sheet, one under the other.
+        const QRectF result = panel->batchResult->sceneBoundingRect();
+        const QRectF note = panel->batchNote->sceneBoundingRect();
+        QVERIFY(note.top() >= result.bottom() - 4);
+        QVERIFY(panel->mc_batch->sceneBoundingRect().contains(note));
+
+        // A roll that goes well clears the note.
+        scriptGrid(rnd);
+        rnd.pushRoll(1, 6, 3);
+        panel->batchInput->setText("d6");
+        tap(shell->stage(), panel->btnRoll);
+        QCOMPARE(panel->batchNote->text(), QString());
+    }
+
+    void typedScriptsStopAtAThousandCharacters()
+    {
+        start();
+        QPointer<SubDialogBatchDice> panel = openShown();
+        panel->batchInput->setText(QString(995, 'd'));
+        // Typing needs an active scene with the line in focus, its caret at the end.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        panel->batchInput->setFocus();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(shell->stage(), &end);
+        for (QChar c : QStringLiteral("1d6 1d6")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(shell->stage(), &press);
+        }
+        QCOMPARE(panel->batchInput->text(), QString(995, 'd') + "1d6 1");
+        QCOMPARE(panel->batchNote->text(), QString("a script holds at most 1,000 characters"));
+    }
+
     void clearEmptiesTheLine()
     {
         start();
@@ -409,6 +473,41 @@ private slots:
         deleteDiscarded();
         QVERIFY(!panel);
         QVERIFY(!faves);
+    }
+
+    void overlaysSitCentredOnTheirView_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<double>("rise"); // above the view's centre, in design units
+        QTest::newRow("help, first view") << false << "ScriptHelp" << 40.0;
+        QTest::newRow("help, second view") << true << "ScriptHelp" << 40.0;
+        QTest::newRow("favourites, first view") << false << "ScriptFaves" << 80.0;
+        QTest::newRow("favourites, second view") << true << "ScriptFaves" << 80.0;
+    }
+    void overlaysSitCentredOnTheirView()
+    {
+        QFETCH(bool, second);
+        QFETCH(QString, overlay);
+        QFETCH(double, rise);
+        start(true);
+        QPointer<SubDialogBatchDice> panel = open(0, second);
+        env->advance(1000);
+        if (overlay == QLatin1String("ScriptHelp"))
+            panel->scriptHelp();
+        else
+            panel->scriptFaves();
+        env->advance(1000);
+        Sprite *shown =
+            overlay == QLatin1String("ScriptHelp") ? panel->mc_scriptHelp.data() : panel->mc_scriptFaves.data();
+        QVERIFY(shown);
+
+        // The desktop's two views are 500 wide, side by side.
+        const QRectF frame = drawnFrame(shown, overlay);
+        QCOMPARE(qRound(frame.center().x()), second ? 750 : 250);
+        QCOMPARE(qRound(frame.center().y()), qRound(400 - rise * panel->scaleFactor));
+        QVERIFY(frame.left() >= (second ? 500 : 0) && frame.right() <= (second ? 1000 : 500));
+        QCOMPARE(partsOutside(shown, frame), QStringList());
     }
 
     void hideBeforeTheSlideInStartsStillRemovesIt()

@@ -143,14 +143,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("result");
-        QTest::newRow("digits only") << "0-9" << 0 << "a1b2 3" << "" << "123";
-        QTest::newRow("length only") << "" << 3 << "abcdef" << "" << "abc";
-        QTest::newRow("both") << "A-Za-z" << 4 << "ab1cd2ef" << "" << "abcd";
-        QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?" << "" << "a-b_c.de";
-        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc";
-        QTest::newRow("paste filtered") << "0-9" << 0 << "1" << "23ab45" << "12345";
-        QTest::newRow("paste cut to length") << "" << 5 << "ab" << "cdefgh" << "abcde";
-        QTest::newRow("paste of lines, one line") << "" << 0 << "" << "one\ntwo" << "onetwo";
+        // Every refusal reported, as the kind and the characters left out.
+        QTest::addColumn<QStringList>("refused");
+        using L = QStringList;
+        QTest::newRow("digits only") << "0-9" << 0 << "a1b2 3" << "" << "123" << L{"char a", "char b", "char  "};
+        QTest::newRow("length only") << "" << 3 << "abcdef" << "" << "abc" << L{"length d", "length e", "length f"};
+        QTest::newRow("both") << "A-Za-z" << 4 << "ab1cd2ef" << "" << "abcd"
+                              << L{"char 1", "char 2", "length e", "length f"};
+        QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?" << "" << "a-b_c.de"
+                                            << L{"char !", "char ?"};
+        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc"
+                                             << L{"char <", "char &", "char >"};
+        QTest::newRow("paste filtered") << "0-9" << 0 << "1" << "23ab45" << "12345" << L{"char ab"};
+        QTest::newRow("paste cut to length") << "" << 5 << "ab" << "cdefgh" << "abcde" << L{"length fgh"};
+        QTest::newRow("paste of lines, one line") << "" << 0 << "" << "one\ntwo" << "onetwo" << L{};
+        QTest::newRow("nothing refused") << "a-z" << 5 << "abc" << "" << "abc" << L{};
     }
     void typingKeepsToRestrictionAndLength()
     {
@@ -159,10 +166,15 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QFETCH(QString, result);
+        QFETCH(QStringList, refused);
         TextField *field = editableField();
         field->setRestrict(restrict);
         field->setMaxChars(maxChars);
         QSignalSpy edited(field, &TextField::textEdited);
+        QStringList told;
+        connect(field, &TextField::inputRefused, this, [&told](TextField::Refusal why, const QString &characters) {
+            told << (why == TextField::Refusal::Character ? "char " : "length ") + characters;
+        });
         type(stage, typed);
         if (!pasted.isEmpty()) {
             QGuiApplication::clipboard()->setText(pasted);
@@ -171,6 +183,7 @@ private slots:
         QCOMPARE(field->text(), result);
         QVERIFY(!edited.isEmpty());
         QCOMPARE(edited.last().at(0).toString(), result);
+        QCOMPARE(told, refused);
         // Typing goes on at the end of what was kept.
         if (maxChars == 0) {
             type(stage, QStringLiteral("9"));
@@ -252,6 +265,55 @@ private slots:
         const double expectedLeft = 50 + where * (300 - ink);
         QVERIFY2(std::abs(left - expectedLeft) < 6,
                  qPrintable(QStringLiteral("ink from %1, expected about %2").arg(left).arg(expectedLeft)));
+    }
+
+    void oneLineTextStaysInsideItsBox_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("typed") << true << int(Qt::AlignLeft);
+        QTest::newRow("shown, left") << false << int(Qt::AlignLeft);
+        QTest::newRow("shown, centred") << false << int(Qt::AlignHCenter);
+        QTest::newRow("shown, right") << false << int(Qt::AlignRight);
+    }
+    void oneLineTextStaysInsideItsBox()
+    {
+        QFETCH(bool, typed);
+        QFETCH(int, alignment);
+        const QString text = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+        TextField *field = typed ? editableField() : new TextField;
+        field->setFont(QStringLiteral("Arial"), 16);
+        field->setColor(Qt::black);
+        field->setBoxWidth(120);
+        field->setAlignment(Qt::Alignment(alignment));
+        if (!typed) {
+            stage.addItem(field);
+            field->setText(text);
+        } else {
+            type(stage, text);
+            QCOMPARE(field->text(), text);
+        }
+        field->setPos(100, 10);
+        QVERIFY(QFontMetricsF(field->font()).horizontalAdvance(text) > 3 * 120);
+
+        const auto [left, right] = inkColumns(renderScene(stage, QSize(500, 60)));
+        QVERIFY2(left >= 100 && right < 220, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+        QVERIFY(right > 200); // cut at the box, not left short of it
+        if (!typed)
+            return;
+
+        // While typing, the line slides so that the caret at its end is in view; Home
+        // brings the start back, and out of focus the field shows its start.
+        QGraphicsItem *line = field->childItems().value(0);
+        QVERIFY(line);
+        const double overflow = QFontMetricsF(field->font()).horizontalAdvance(text) - 120;
+        QVERIFY2(line->x() < -overflow + 10, qPrintable(QString::number(line->x())));
+        key(stage, Qt::Key_Home);
+        QCOMPARE(line->x(), 0.0);
+        key(stage, Qt::Key_End);
+        QVERIFY(line->x() < -overflow + 10);
+        field->clearFocus();
+        QCOMPARE(line->x(), 0.0);
     }
 
     void multilineWrapsWithinTheBox()

@@ -7,6 +7,7 @@
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
@@ -335,10 +336,15 @@ private slots:
         QTest::addColumn<bool>("campaign");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3" << "AlceO'Neil <3";
-        QTest::newRow("user name, long") << false << QString(45, 'n') << QString(40, 'n');
-        QTest::newRow("campaign") << true << "Night Watch-2_v.1/../?*" << "Night Watch-2_v.1..";
-        QTest::newRow("campaign, long") << true << QString(41, 'c') << QString(40, 'c');
+        QTest::addColumn<QString>("hint"); // under the field, after the last refusal
+        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3" << "AlceO'Neil <3"
+                                   << "\":\" cannot be part of a name";
+        QTest::newRow("user name, a bar") << false << "Al|ce" << "Alce" << "\"|\" cannot be part of a name";
+        QTest::newRow("user name, long") << false << QString(45, 'n') << QString(40, 'n') << "At most 40 characters";
+        QTest::newRow("user name, fine") << false << "Al Ice" << "Al Ice" << "";
+        QTest::newRow("campaign") << true << "Night Watch-2_v.1/../?*" << "Night Watch-2_v.1.."
+                                  << "Only letters, digits, blanks and _ . -";
+        QTest::newRow("campaign, long") << true << QString(41, 'c') << QString(40, 'c') << "At most 40 characters";
     }
     void namesAreLimitedAsTheyAreTyped()
     {
@@ -351,6 +357,28 @@ private slots:
         field->setFocus();
         type(shell->stage(), typed);
         QCOMPARE(field->text(), shown);
+
+        // The hint stands beside the field that refused, inside the panel, and goes
+        // after a few seconds.
+        QFETCH(QString, hint);
+        TextField *said = dialog->panel()->child<TextField>(campaign ? "txtActiveCampaignHint" : "txtNameHint");
+        TextField *other = dialog->panel()->child<TextField>(campaign ? "txtNameHint" : "txtActiveCampaignHint");
+        QVERIFY(said && other);
+        QCOMPARE(other->text(), QString());
+        if (hint.isEmpty()) {
+            QCOMPARE(said->text(), QString());
+        } else {
+            QCOMPARE(said->text(), hint);
+            QVERIFY(said->isVisible() && said->alpha() == 1);
+            const QRectF at = said->sceneBoundingRect();
+            const QRectF box = field->sceneBoundingRect();
+            QVERIFY(at.top() >= box.bottom() - 1 && at.top() < box.bottom() + 20);
+            QVERIFY(dialog->panel()->sceneBoundingRect().contains(at));
+            env->advance(3000);
+            QVERIFY(said->isVisible());
+            env->advance(2000);
+            QVERIFY(!said->isVisible());
+        }
         tap(dialog, "btn_options_OK");
         QCOMPARE(campaign ? model().activeCampaign : model().optionsUserName, shown);
     }
@@ -383,6 +411,38 @@ private slots:
         tap(dialog, "btn_options_OK");
         QCOMPARE(model().optionsUserName, oldName);
         QCOMPARE(model().activeCampaign, QString("Camp/Old"));
+    }
+
+    void panelsAreCentredWithTheirPartsInsideTheirFrames_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<double>("rise"); // above the view's centre, in design units
+        QTest::newRow("options panel") << "" << "options_background" << 0.0;
+        QTest::newRow("about box") << "copyright" << "AboutScreen" << 40.0;
+        QTest::newRow("campaign help") << "campaign_help" << "CampaignHelp" << 40.0;
+    }
+    void panelsAreCentredWithTheirPartsInsideTheirFrames()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, symbol);
+        QFETCH(double, rise);
+        DialogOptions *dialog = open();
+        // Long names stay inside their fields.
+        for (TextField *field : {dialog->nameField(), dialog->campaignField()}) {
+            field->setFocus();
+            type(shell->stage(), QString(40, 'W'));
+        }
+        if (!opener.isEmpty()) {
+            tap(dialog, opener);
+            env->advance(600);
+        }
+        Sprite *shown = opener.isEmpty() ? dialog->panel() : dialog->overlay();
+        QVERIFY(shown);
+        const QRectF frame = drawnFrame(shown, symbol);
+        QCOMPARE(qRound(frame.center().x()), 300);
+        QCOMPARE(qRound(frame.center().y()), qRound(512 - rise));
+        QCOMPARE(partsOutside(shown, frame), QStringList());
     }
 
     void aboutBoxAndCampaignHelpOpenOnce_data()
