@@ -7,10 +7,10 @@ make-dialog-art.py. Run it from anywhere; it rewrites only the files it writes."
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location(
+_found = importlib.util.spec_from_file_location(
     'dialog_art', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(art)
+art = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(art)
 
 GOLD, CREAM, INK = art.GOLD, art.CREAM, art.INK
 HINT = '#8a7456'
