@@ -1,5 +1,6 @@
 #include "classes/dice/DialogCampaign.h"
 
+#include "classes/dice/CampaignFetch.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
@@ -122,11 +123,6 @@ double DialogCampaign::offStageX() const
     return secondScreen ? 2 * currentStageWidth : -currentStageWidth;
 }
 
-HttpClient *DialogCampaign::newLoader()
-{
-    return new HttpClient(this);
-}
-
 TextArea *DialogCampaign::field(Tab which) const
 {
     switch (which) {
@@ -198,12 +194,7 @@ void DialogCampaign::addedToDisplay()
     slide.ease = Ease::BackOut;
     Tween::to(panel, slideSeconds(), slide);
 
-    testLoader = newLoader();
-    encounterLoader = newLoader();
-    partyLoader = newLoader();
-    playersLoader = newLoader();
-    publishedLoader = newLoader();
-    saver = newLoader();
+    saver = new HttpClient(this);
     testConnection();
     chooseTab(Tab::Encounter);
 }
@@ -267,23 +258,22 @@ void DialogCampaign::testConnection()
 {
     if (closed)
         return;
-    disconnect(testLoader, nullptr, this, nullptr);
-    connect(testLoader, &HttpClient::completed, this, [this](const QString &) {
-        if (closed)
-            return;
-        if (globalData && globalData->savedLocalDataWithoutNetwork)
-            askLocalData();
-        else
-            getRemoteCampaignData();
-    });
-    connect(testLoader, &HttpClient::ioError, this, [this](const QString &) {
-        if (closed)
-            return;
-        fillFromModel();
-        addChild(new DialogMessage(QStringLiteral("Network Down"), networkDownText));
-    });
-    const QString testCampaign = QString::fromUtf8(TallowenConfig::testCampaign);
-    if (!testLoader->get(WebHost::campaignFileUrl(testCampaign, QStringLiteral("_encounter.txt"))))
+    QPointer<DialogCampaign> self(this);
+    const bool started = CampaignFetch::fetch(
+        QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
+        [self](const CampaignFetch::Reply &reply) {
+            if (!self || self->closed)
+                return;
+            if (reply.ioError) {
+                self->fillFromModel();
+                self->addChild(new DialogMessage(QStringLiteral("Network Down"), networkDownText));
+            } else if (self->globalData && self->globalData->savedLocalDataWithoutNetwork) {
+                self->askLocalData();
+            } else {
+                self->getRemoteCampaignData();
+            }
+        });
+    if (!started)
         Trace::write(QStringLiteral("Test Network Error"));
 }
 
@@ -327,73 +317,58 @@ void DialogCampaign::getRemoteCampaignData()
         filled = true;
         return;
     }
+    // Answers of an earlier round (before a retry) are dropped.
     const int round = ++fetchRound;
-    for (HttpClient *loader : {encounterLoader, partyLoader, playersLoader, publishedLoader}) {
-        loader->abort();
-        disconnect(loader, nullptr, this, nullptr);
-    }
     waitingParts = PartyPart | PlayersPart;
+    QPointer<DialogCampaign> self(this);
+    const auto current = [self, round] { return self && !self->closed && round == self->fetchRound; };
 
-    auto status = std::make_shared<int>(0);
-    connect(encounterLoader, &HttpClient::status, this, [status](int code) { *status = code; });
-    connect(encounterLoader, &HttpClient::completed, this, [this, round, status, campaign](const QString &body) {
-        if (closed || round != fetchRound)
+    const bool started = CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"), [=](const CampaignFetch::Reply &reply) {
+        if (!current())
             return;
-        if (*status == 404 || WebHost::isNotFound(body)) {
-            showSamples();
-            return;
-        }
-        if (*status != 200) {
-            fetchFailed();
+        // Only a missing file makes a campaign new; one that could not be read is asked
+        // about again, so the samples never stand over a campaign's real texts.
+        if (!reply.ioError && (reply.status == 404 || reply.notFound())) {
+            self->showSamples();
             return;
         }
-        txtEncounter->setText(processCampaignData(body));
+        if (!reply.isFile()) {
+            self->fetchFailed();
+            return;
+        }
+        self->txtEncounter->setText(processCampaignData(reply.body));
         const struct
         {
-            HttpClient *loader;
-            TextArea *box;
+            QString campaign;
             const char *suffix;
             const char *failure;
             Tab part;
         } files[] = {
-            {partyLoader, txtParty, "_party.txt", "Get Remote Party Data Error", Tab::Party},
-            {playersLoader, txtPlayer, "_players.txt", "Get Remote Players Data Error", Tab::Player},
-            {publishedLoader, txtPublished, nullptr, "Get Remote Published Data Error", Tab::Published},
+            {campaign, "_party.txt", "Get Remote Party Data Error", Tab::Party},
+            {campaign, "_players.txt", "Get Remote Players Data Error", Tab::Player},
+            {QStringLiteral("Published"), "_encounter.txt", "Get Remote Published Data Error", Tab::Published},
         };
         for (const auto &file : files) {
-            auto code = std::make_shared<int>(0);
-            TextArea *box = file.box;
             const Tab part = file.part;
-            connect(file.loader, &HttpClient::status, this, [code](int c) { *code = c; });
-            connect(file.loader, &HttpClient::completed, this, [this, round, code, box, part](const QString &text) {
-                if (closed || round != fetchRound)
+            const bool fetching = CampaignFetch::fetch(file.campaign, QLatin1String(file.suffix),
+                                                       [=](const CampaignFetch::Reply &answer) {
+                if (!current())
                     return;
-                const bool missing = *code == 404 || WebHost::isNotFound(text);
-                if (!missing && *code != 200) {
-                    fetchFailed();
+                const bool missing = !answer.ioError && (answer.status == 404 || answer.notFound());
+                if (!missing && !answer.isFile()) {
+                    self->fetchFailed();
                     return;
                 }
                 if (!missing)
-                    box->setText(processCampaignData(text));
+                    self->field(part)->setText(processCampaignData(answer.body));
                 if (part != Tab::Published)
-                    markFilled(part);
+                    self->markFilled(part);
             });
-            connect(file.loader, &HttpClient::ioError, this, [this, round](const QString &) {
-                if (!closed && round == fetchRound)
-                    fetchFailed();
-            });
-            const QUrl url = file.suffix ? WebHost::campaignFileUrl(campaign, QLatin1String(file.suffix))
-                                         : WebHost::campaignFileUrl(QStringLiteral("Published"),
-                                                                    QStringLiteral("_encounter.txt"));
-            if (!file.loader->get(url))
+            if (!fetching)
                 Trace::write(QLatin1String(file.failure));
         }
     });
-    connect(encounterLoader, &HttpClient::ioError, this, [this, round](const QString &) {
-        if (!closed && round == fetchRound)
-            fetchFailed();
-    });
-    if (!encounterLoader->get(WebHost::campaignFileUrl(campaign, QStringLiteral("_encounter.txt"))))
+    if (!started)
         Trace::write(QStringLiteral("Get Remote Encounter Data Error"));
 }
 
@@ -513,9 +488,8 @@ void DialogCampaign::addCampaignClose()
     if (closed)
         return;
     closed = true;
-    for (HttpClient *loader : {testLoader, encounterLoader, partyLoader, playersLoader, publishedLoader, saver})
-        if (loader)
-            loader->abort();
+    if (saver)
+        saver->abort();
     dispatchEvent(CustomEvent(_eventTitle, CustomEvent::payload(QStringLiteral("campaign"), 1)));
     removeShadeScreen();
     if (!addCampaignDialog) {

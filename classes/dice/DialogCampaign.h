@@ -83,7 +83,6 @@ private:
     void finishClose();
     double slideSeconds() const;
     double offStageX() const;
-    HttpClient *newLoader();
 
     QString _eventTitle;
     bool secondScreen;
@@ -102,12 +101,7 @@ private:
     TextArea *txtPlayer = nullptr;
     TextArea *txtPublished = nullptr;
 
-    HttpClient *testLoader = nullptr;
-    HttpClient *encounterLoader = nullptr;
-    HttpClient *partyLoader = nullptr;
-    HttpClient *playersLoader = nullptr;
-    HttpClient *publishedLoader = nullptr;
-    HttpClient *saver = nullptr;
+    HttpClient *saver = nullptr; // the upload; the files are fetched by CampaignFetch
     int saveStatus = 0;
 
     QPointer<DialogConfirm> localQuestion;

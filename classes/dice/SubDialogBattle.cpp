@@ -3,6 +3,7 @@
 #include "classes/dice/BattleDialog.h"
 #include "classes/dice/BattleRules.h"
 #include "classes/dice/CampaignFetch.h"
+#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/DialogAddFighter.h"
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/DialogParty.h"
@@ -181,10 +182,15 @@ void SubDialogBattle::showConfirmDialog()
 
 void SubDialogBattle::showCampaignDialog()
 {
-    // The campaign data dialog is not part of the app yet: the button opens
-    // nothing.
     if (closing || dialogOpen() || !campaignButtonWanted())
         return;
+    auto *opened = new DialogCampaign(QStringLiteral("campaign"), secondScreen);
+    // The campaign's texts may have changed: the title lists are read again from the model.
+    opened->listen<CustomEvent>(QStringLiteral("campaign"), [this](const CustomEvent &) {
+        parseEncounterTitles();
+        parsePartyTitles();
+    });
+    openDialog(opened);
 }
 
 void SubDialogBattle::showFighter(int index)

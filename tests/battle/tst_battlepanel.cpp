@@ -2,6 +2,7 @@
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/DialogParty.h"
 #include "classes/dice/ScreenDice.h"
+#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/GlobalData.h"
@@ -361,6 +362,35 @@ private slots:
         SubDialogBattle *battle = openBattle();
         battle->showFighter(5);
         QVERIFY(!battle->dialog);
+    }
+
+    void campaignButtonOpensTheCampaignDialog_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("first view") << false;
+        QTest::newRow("second view") << true;
+    }
+    void campaignButtonOpensTheCampaignDialog()
+    {
+        QFETCH(bool, second);
+        start(true);
+        model().setCampaign("Ravens");
+        QPointer<SubDialogBattle> battle = openBattle(second);
+        QVERIFY(battle);
+        QVERIFY(battle->btnCampaign->isVisible());
+        tapButton(battle->mc_buttons, "btn_campaign");
+        QPointer<DialogCampaign> campaign = openedDialog<DialogCampaign>(battle);
+        QVERIFY(campaign);
+        tapButton(battle->mc_buttons, "btn_battle_add"); // nothing else opens meanwhile
+        QCOMPARE(battle->dialog.data(), campaign.data());
+
+        // Its closing has the panel read the titles of the texts the dialog stored.
+        model().setEncounterData("#Crypt\nGhoul,1,9\n\n#Bridge\nTroll,0,30\n");
+        campaign->addCampaignClose();
+        QCOMPARE(battle->_encounterArray, QStringList({"Crypt", "Bridge"}));
+        env->advance(3000);
+        deleteDiscarded();
+        QVERIFY(!campaign);
     }
 
     void emptyCampaignBecomesPublished()
