@@ -6,6 +6,7 @@
 #include "classes/dice/RollLogClient.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/SubDialogBatchDice.h"
+#include "classes/dice/SubDialogBattle.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/UiArt.h"
@@ -909,6 +910,13 @@ void ScreenDice::optionsOKHandler(const CustomEvent &)
         client->closeClient(); // traces "Couldn't close client" when there is none open
     else
         Trace::write(QStringLiteral("Couldn't close client"));
+    if (auto *battle = qobject_cast<SubDialogBattle *>(battlePanel.data()); battle && battleActive) {
+        battle->getRemoteCampaignData();
+        if (globalData->activeCampaign == QLatin1String("Published"))
+            battle->hideCampaignButton();
+        else
+            battle->showCampaignButton();
+    }
     if (globalData->activeCampaign == QLatin1String("Published")) {
         hideRollLog();
         deactivateBroadcast();
@@ -956,14 +964,23 @@ void ScreenDice::subMenuClick(int item)
         if (auto *panel = qobject_cast<SubDialogBatchDice *>(batchPanel.data()))
             panel->hideBatch();
     };
+    auto hideBattle = [this] {
+        if (auto *panel = qobject_cast<SubDialogBattle *>(battlePanel.data()))
+            panel->hideBattle();
+    };
     if (item == 1) {
-        if (!batchActive)
+        if (!batchActive) {
+            if (battleActive)
+                hideBattle();
             showBatch(battleActive ? 0.3 : 0);
+        }
         batchActive = true;
         battleActive = rollActive = false;
     } else if (item == 2) {
         if (batchActive)
             hideBatch();
+        if (battleActive)
+            hideBattle();
         rollActive = true;
         batchActive = battleActive = false;
     } else if (item == 3) {
@@ -985,9 +1002,12 @@ void ScreenDice::showBatch(double delay)
     orderTop(QStringLiteral("batch"));
 }
 
-void ScreenDice::showBattle(double)
+void ScreenDice::showBattle(double delay)
 {
-    // The battle panel comes with the battle tracker.
+    GlobalData &data = globalData ? *globalData : GlobalData::getInstance();
+    auto *panel = new SubDialogBattle(data.getCombatants(), data.getParty(), delay, secondScreen);
+    addChild(panel);
+    battlePanel = panel;
     orderTop(QStringLiteral("battle"));
 }
 
