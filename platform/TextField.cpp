@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextLayout>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -257,21 +257,6 @@ double TextField::textHeight() const
 double TextField::ascent() const
 {
     return d->lineAscent;
-}
-
-QRectF TextField::cursorRect() const
-{
-    if (!d->item)
-        return QRectF();
-    const QTextCursor cursor = d->item->textCursor();
-    const QTextLayout *layout = cursor.block().layout();
-    if (!layout || layout->lineCount() == 0)
-        return QRectF();
-    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
-    if (!line.isValid())
-        return QRectF();
-    const QPointF origin = layout->position();
-    return QRectF(origin.x() + line.cursorToX(cursor.positionInBlock()), origin.y() + line.y(), 1, line.height());
 }
 
 QRectF TextField::boundingRect() const

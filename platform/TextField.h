@@ -62,9 +62,6 @@ public:
     double textHeight() const;
     // From the top of the field to the first line's baseline.
     double ascent() const;
-    // Where the typing cursor stands, in the field's coordinates; empty when the field
-    // has no laid-out text.
-    QRectF cursorRect() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -4,7 +4,6 @@
 #include "classes/lookup/MailLink.h"
 #include "classes/lookup/ReferenceNotes.h"
 #include "classes/lookup/SubViewSlide.h"
-#include "classes/lookup/TextWindow.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -15,7 +14,9 @@
 #include "classes/ui/SubDialogResults.h"
 #include "classes/ui/ThrowScroller.h"
 #include "classes/ui/UiArt.h"
+#include "platform/Fonts.h"
 #include "platform/SystemServices.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 #include "platform/core/Random.h"
@@ -569,19 +570,25 @@ void ScreenNotes::loadNotesContainer()
         connect(title, &TextField::focusIn, this, [this, n] { noteClick(n); });
     }
 
-    note = notesContainer->child<TextField>(QStringLiteral("note"));
-    if (!note) {
-        note = new TextField;
-        note->setName(QStringLiteral("note"));
-        note->setBoxWidth(500);
-        notesContainer->addChild(note);
+    // The body scrolls within the parchment where the drawing puts its first line.
+    QPointF bodyAt(38, 480);
+    double bodyWidth = 504, bodySize = 21;
+    QColor ink(0x3a2412);
+    if (auto *drawnBody = notesContainer->child<TextField>(QStringLiteral("note"))) {
+        bodyAt = drawnBody->pos();
+        bodyWidth = std::max(40.0, drawnBody->boxWidth());
+        bodySize = drawnBody->font().pixelSize();
+        ink = drawnBody->color();
+        delete drawnBody;
     }
-    note->setMultiline(true);
+    note = new TextArea;
+    note->setName(QStringLiteral("note"));
+    note->setSize(bodyWidth, std::max(40.0, 722 - bodyAt.y()));
+    note->setFont(Fonts::text, bodySize);
+    note->setColor(ink);
     note->setEditable(true);
-    note->setText(QString());
-    const QRectF bodyBox(note->pos(), QSizeF(std::max(1.0, note->boxWidth()), std::max(40.0, 720 - note->y())));
-    noteWindow = new TextWindow(bodyBox, note);
-    notesContainer->addChild(noteWindow);
+    note->setPos(bodyAt);
+    notesContainer->addChild(note);
 
     // The share page lies over the note page.
     if (auto *field = notesContainer->child<Sprite>(QStringLiteral("shareField"))) {
@@ -745,8 +752,6 @@ void ScreenNotes::loadNotes()
     shownTitles = modelTitles();
     if (note)
         note->setText(shownNotes.value(activeNote - 1));
-    if (noteWindow)
-        noteWindow->scrollTo(0);
     for (int n = 1; n <= noteCount; ++n)
         if (TextField *title = titleField(n))
             title->setText(shownTitles.at(n - 1));

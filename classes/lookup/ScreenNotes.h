@@ -12,7 +12,7 @@ class ComponantThrowText;
 class CustomEvent;
 class SubDialogResults;
 class TextField;
-class TextWindow;
+class TextArea;
 class ThrowScroller;
 
 // The tools tab: three sub-views on its sub-menu. Generators lists the random
@@ -152,8 +152,7 @@ private:
     QStringList resultPages; // the pager's pages; it empties them when it closes
 
     QPointer<Sprite> notesContainer;
-    QPointer<TextField> note;
-    QPointer<TextWindow> noteWindow;
+    QPointer<TextArea> note;
     QPointer<TextField> shareText;
     QPointer<ThrowScroller> shareScroller;
     QPointer<Sprite> notes2ShareButton;

@@ -11,6 +11,7 @@
 #include "classes/ui/SubDialogResults.h"
 #include "platform/Stage.h"
 #include "platform/SystemServices.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -121,6 +122,10 @@ class TestNotesScreen : public QObject
     TextField *field(ScreenNotes *notes, const QString &name)
     {
         return qobject_cast<TextField *>(notes->notesPanel()->findByName(name));
+    }
+    TextArea *body(ScreenNotes *notes)
+    {
+        return qobject_cast<TextArea *>(notes->notesPanel()->findByName(QStringLiteral("note")));
     }
     void shareIn(const QString &text) { EventBroadcaster::raise(QStringLiteral("getShareLog"), text); }
 
@@ -468,7 +473,7 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 3);
         QCOMPARE(field(notes, "txtNote1Title")->text(), QStringLiteral("Note #1"));
-        field(notes, "note")->setText(QStringLiteral("Goblins in the mill\nTwo of them"));
+        body(notes)->setText(QStringLiteral("Goblins in the mill\nTwo of them"));
         field(notes, "txtNote3Title")->setText(QStringLiteral("Mill"));
         Trace::Capture trace;
         choose(notes, 1);
@@ -476,7 +481,7 @@ private slots:
         QVERIFY(model().getNotes().value(0).isEmpty());
         choose(notes, 3);
         // Leaving the view kept what was typed.
-        QCOMPARE(lines(field(notes, "note")->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
+        QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
         tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
         QCOMPARE(saves(trace), 1);
@@ -484,26 +489,26 @@ private slots:
         QCOMPARE(notes->previousNote, 1);
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
         QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
-        QVERIFY(field(notes, "note")->text().isEmpty());
+        QVERIFY(body(notes)->text().isEmpty());
         auto *selector = notes->notesPanel()->child<Sprite>(QStringLiteral("noteSelectNotes"));
         QCOMPARE(selector->child<TextField>(QStringLiteral("title"))->text(), QStringLiteral("Note 5"));
         auto *border = notes->notesPanel()->child<Sprite>(QStringLiteral("btn_border"));
         QCOMPARE(border->y(), notes->notesPanel()->child<Sprite>(QStringLiteral("btn5"))->y() + 1);
 
         // The note already shown: saved and shown again unchanged.
-        field(notes, "note")->setText(QStringLiteral("five"));
+        body(notes)->setText(QStringLiteral("five"));
         tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
-        QCOMPARE(field(notes, "note")->text(), QStringLiteral("five"));
+        QCOMPARE(body(notes)->text(), QStringLiteral("five"));
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five"));
 
         // Focusing title field 1 saves note 5 and shows note 1.
-        field(notes, "note")->setText(QStringLiteral("five, edited"));
+        body(notes)->setText(QStringLiteral("five, edited"));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(shell->stage(), &activate);
         field(notes, "txtNote1Title")->setFocus();
         QCOMPARE(notes->activeNote, 1);
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
-        QCOMPARE(lines(field(notes, "note")->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
+        QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
         shell.reset();
         model().resetForTests();
@@ -523,10 +528,10 @@ private slots:
         choose(left, 3);
         choose(right, 3);
         field(right, "txtNote7Title")->setText(QStringLiteral("Typed on the right"));
-        field(left, "note")->setText(QStringLiteral("left body"));
+        body(left)->setText(QStringLiteral("left body"));
         field(left, "txtNote2Title")->setText(QStringLiteral("Left title"));
         tap(left->notesPanel()->childByName(QStringLiteral("btn1")));
-        QCOMPARE(field(right, "note")->text(), QStringLiteral("left body"));
+        QCOMPARE(body(right)->text(), QStringLiteral("left body"));
         QCOMPARE(field(right, "txtNote2Title")->text(), QStringLiteral("Left title"));
         QCOMPARE(field(right, "txtNote7Title")->text(), QStringLiteral("Typed on the right"));
 
@@ -549,7 +554,7 @@ private slots:
         QVERIFY(shared.isEmpty());
         QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
 
-        field(notes, "note")->setText(QStringLiteral("Torches: 3\nRations: 2"));
+        body(notes)->setText(QStringLiteral("Torches: 3\nRations: 2"));
         tap(share);
         QCOMPARE(shared, QStringList{"Torches: 3\nRations: 2"});
         QCOMPARE(SystemClipboard::text(), QStringLiteral("Torches: 3\nRations: 2"));
