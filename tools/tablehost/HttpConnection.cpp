@@ -3,61 +3,55 @@
 #include <QTcpSocket>
 
 namespace {
-QByteArray reason(int status) {
-  switch (status) {
-  case 200:
-    return "OK";
-  case 400:
-    return "Bad Request";
-  case 403:
-    return "Forbidden";
-  case 404:
-    return "Not Found";
-  case 405:
-    return "Method Not Allowed";
-  case 413:
-    return "Payload Too Large";
-  case 500:
-    return "Internal Server Error";
-  default:
-    return "Status";
-  }
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
 }
-} // namespace
+}
 
 HttpConnection::HttpConnection(QTcpSocket *s, Handler h, QObject *parent)
-    : QObject(parent), socket(s), handler(std::move(h)) {
-  socket->setParent(this);
-  connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readMore);
-  connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-  timeout.setSingleShot(true);
-  connect(&timeout, &QTimer::timeout, this, [this] {
-    socket->abort();
-    deleteLater();
-  });
-  timeout.start(timeoutMs);
-  readMore();
+    : QObject(parent), socket(s), handler(std::move(h))
+{
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readMore);
+    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, this, [this] {
+        socket->abort();
+        deleteLater();
+    });
+    timeout.start(timeoutMs);
+    readMore();
 }
 
-void HttpConnection::readMore() {
-  if (done)
-    return;
-  const HttpRequestParser::Result r = parser.feed(socket->readAll());
-  if (r.state == HttpRequestParser::State::Failed)
-    respond({r.status, r.reason});
-  else if (r.state == HttpRequestParser::State::Complete)
-    respond(handler(parser.request()));
+void HttpConnection::readMore()
+{
+    if (done)
+        return;
+    const HttpRequestParser::Result r = parser.feed(socket->readAll());
+    if (r.state == HttpRequestParser::State::Failed)
+        respond({r.status, r.reason});
+    else if (r.state == HttpRequestParser::State::Complete)
+        respond(handler(parser.request()));
 }
 
-void HttpConnection::respond(const Response &response) {
-  done = true;
-  timeout.start(timeoutMs);
-  QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                    reason(response.status) + "\r\n";
-  head += "Content-Type: text/plain; charset=utf-8\r\n";
-  head +=
-      "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-  head += "Connection: close\r\n\r\n";
-  socket->write(head + response.body);
-  socket->disconnectFromHost();
+void HttpConnection::respond(const Response &response)
+{
+    done = true;
+    timeout.start(timeoutMs);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    head += "Content-Type: text/plain; charset=utf-8\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head + response.body);
+    socket->disconnectFromHost();
 }

@@ -10,31 +10,32 @@
 
 class QTcpSocket;
 
-// One HTTP/1.1 exchange on an accepted socket: reads one request (bounded in
-// size and time), hands it to the handler and writes its response, then closes.
-class HttpConnection : public QObject {
-  Q_OBJECT
+// One HTTP/1.1 exchange on an accepted socket: reads one request (bounded in size and
+// time), hands it to the handler and writes its response, then closes.
+class HttpConnection : public QObject
+{
+    Q_OBJECT
 
 public:
-  using Request = HttpRequestParser::Request;
-  struct Response {
-    int status = 200;
-    QByteArray body;
-  };
-  using Handler = std::function<Response(const Request &)>;
+    using Request = HttpRequestParser::Request;
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+    };
+    using Handler = std::function<Response(const Request &)>;
 
-  static constexpr int timeoutMs = 30000;
+    static constexpr int timeoutMs = 30000;
 
-  HttpConnection(QTcpSocket *socket, Handler handler,
-                 QObject *parent = nullptr);
+    HttpConnection(QTcpSocket *socket, Handler handler, QObject *parent = nullptr);
 
 private:
-  void readMore();
-  void respond(const Response &response);
+    void readMore();
+    void respond(const Response &response);
 
-  QTcpSocket *socket;
-  Handler handler;
-  HttpRequestParser parser;
-  bool done = false;
-  QTimer timeout;
+    QTcpSocket *socket;
+    Handler handler;
+    HttpRequestParser parser;
+    bool done = false;
+    QTimer timeout;
 };

@@ -5,220 +5,222 @@
 #include <QTcpSocket>
 
 namespace {
-// Qt's own buffer for one connection's arrivals; the kernel holds the rest
-// until read.
+// Qt's own buffer for one connection's arrivals; the kernel holds the rest until read.
 constexpr qint64 readBufferBytes = 256 * 1024;
 
-bool sameAddress(const QHostAddress &a, const QHostAddress &b) {
-  return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
+bool sameAddress(const QHostAddress &a, const QHostAddress &b)
+{
+    return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
 }
 } // namespace
 
-MessageServer::MessageServer(QObject *parent)
-    : MessageServer(Limits(), parent) {}
+MessageServer::MessageServer(QObject *parent) : MessageServer(Limits(), parent)
+{ }
 
-MessageServer::MessageServer(const Limits &l, QObject *parent)
-    : QObject(parent), limits(l), relay(l.relay) {
-  connect(&server, &QTcpServer::newConnection, this, &MessageServer::accept);
-  sweeper.setInterval(1000);
-  connect(&sweeper, &QTimer::timeout, this, &MessageServer::sweep);
-  sweeper.start();
+MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent), limits(l), relay(l.relay)
+{
+    connect(&server, &QTcpServer::newConnection, this, &MessageServer::accept);
+    sweeper.setInterval(1000);
+    connect(&sweeper, &QTimer::timeout, this, &MessageServer::sweep);
+    sweeper.start();
 }
 
-MessageServer::~MessageServer() {
-  closeAll();
-  purge();
+MessageServer::~MessageServer()
+{
+    closeAll();
+    purge();
 }
 
-bool MessageServer::listen(const QString &host, quint16 port, QString *error) {
-  if (!server.listen(QHostAddress(host), port)) {
-    *error = server.errorString();
-    return false;
-  }
-  return true;
-}
-
-int MessageServer::connectionCount() const {
-  int n = 0;
-  for (const auto &[id, c] : clients)
-    n += c->dropped ? 0 : 1;
-  return n;
-}
-
-void MessageServer::setClock(const Clock *c) { clock = c ? c : &systemClock; }
-
-void MessageServer::accept() {
-  while (QTcpSocket *socket = server.nextPendingConnection()) {
-    const QHostAddress peer = socket->peerAddress();
-    if (!admit(peer)) {
-      Trace::write(QStringLiteral("table host: connection from %1 refused")
-                       .arg(peer.toString()));
-      socket->abort();
-      socket->deleteLater();
-      emit connectionHandled();
-      continue;
+bool MessageServer::listen(const QString &host, quint16 port, QString *error)
+{
+    if (!server.listen(QHostAddress(host), port)) {
+        *error = server.errorString();
+        return false;
     }
-    auto client = std::make_unique<Client>();
-    Client *c = client.get();
-    c->id = nextId++;
-    c->socket = socket;
-    c->peer = peer;
-    c->acceptedAt = now();
-    socket->setParent(this);
-    socket->setReadBufferSize(readBufferBytes);
-    clients.emplace(c->id, std::move(client));
-    relay.open(c->id);
-    connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
-    emit connectionHandled();
-    readFrom(c); // what came with the connection
-  }
+    return true;
 }
 
-// Makes room for a new connection from this address. Room is made by letting go
-// of the oldest connection that has not greeted yet, never of a player: silent
-// connections cannot keep a player out, and one address cannot hold more than
-// its share.
-bool MessageServer::admit(const QHostAddress &peer) {
-  Client *oldestFromPeer = nullptr;
-  Client *oldestSilent = nullptr;
-  int fromPeer = 0;
-  int silent = 0;
-  for (const auto &[id, c] : clients) {
-    if (c->dropped)
-      continue;
-    const bool greeted = relay.isGreeted(id);
-    const bool same = sameAddress(c->peer, peer);
-    fromPeer += same ? 1 : 0;
-    if (greeted)
-      continue;
-    ++silent;
-    if (!oldestSilent)
-      oldestSilent = c.get();
-    if (same && !oldestFromPeer)
-      oldestFromPeer = c.get();
-  }
-  if (fromPeer >= limits.maxPerAddress) {
-    if (!oldestFromPeer)
-      return false; // that address already has its share of players
-    drop(oldestFromPeer);
-    if (oldestSilent == oldestFromPeer)
-      oldestSilent = nullptr;
-    --silent;
-  }
-  if (silent >= limits.maxUngreeted && oldestSilent)
-    drop(oldestSilent);
-  return true;
+int MessageServer::connectionCount() const
+{
+    int n = 0;
+    for (const auto &[id, c] : clients)
+        n += c->dropped ? 0 : 1;
+    return n;
 }
 
-void MessageServer::sweep() {
-  const qint64 t = now();
-  for (const auto &[id, c] : clients) {
-    if (!c->dropped && !relay.isGreeted(id) &&
-        t - c->acceptedAt >= limits.greetingMs) {
-      Trace::write(QStringLiteral("table host: no greeting from %1 in time")
-                       .arg(c->peer.toString()));
-      drop(c.get());
-    }
-  }
-  relay.expireLogs(t);
+void MessageServer::setClock(const Clock *c)
+{
+    clock = c ? c : &systemClock;
 }
 
-void MessageServer::closeAll() {
-  for (const auto &[id, c] : clients) {
-    if (!c->dropped && c->socket)
-      c->socket->disconnectFromHost();
-  }
-  for (const auto &[id, c] : clients)
-    drop(c.get());
-}
-
-void MessageServer::drop(Client *client) {
-  if (client->dropped)
-    return;
-  client->dropped = true;
-  relay.close(client->id, now());
-  if (QTcpSocket *socket = client->socket) {
-    socket->disconnect(this);
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-      socket->abort();
-    socket->deleteLater();
-  }
-  // Handlers further up the stack may still hold this client: it goes later.
-  if (!purgePending) {
-    purgePending = true;
-    QMetaObject::invokeMethod(this, &MessageServer::purge,
-                              Qt::QueuedConnection);
-  }
-}
-
-void MessageServer::purge() {
-  purgePending = false;
-  for (auto it = clients.begin(); it != clients.end();)
-    it = it->second->dropped ? clients.erase(it) : std::next(it);
-}
-
-void MessageServer::readFrom(Client *client) {
-  while (!client->dropped && client->socket &&
-         client->socket->bytesAvailable() > 0) {
-    const QByteArray data = client->socket->read(readBufferBytes);
-    qsizetype start = 0;
-    while (start < data.size() && !client->dropped) {
-      const qsizetype nl = data.indexOf('\n', start);
-      const qsizetype end = nl < 0 ? data.size() : nl;
-      if (!client->skipping) {
-        const qsizetype room = limits.maxLineBytes - client->buffer.size();
-        client->buffer.append(data.constData() + start,
-                              std::min(end - start, room));
-        if (end - start > room) {
-          Trace::write(
-              QStringLiteral("table host: a line of over %1 bytes was cut")
-                  .arg(limits.maxLineBytes));
-          client->skipping = true;
+void MessageServer::accept()
+{
+    while (QTcpSocket *socket = server.nextPendingConnection()) {
+        const QHostAddress peer = socket->peerAddress();
+        if (!admit(peer)) {
+            Trace::write(QStringLiteral("table host: connection from %1 refused").arg(peer.toString()));
+            socket->abort();
+            socket->deleteLater();
+            emit connectionHandled();
+            continue;
         }
-      }
-      if (nl < 0)
-        break;
-      start = nl + 1;
-      QByteArray line;
-      line.swap(client->buffer);
-      client->skipping = false;
-      if (line.endsWith('\r'))
-        line.chop(1);
-      handleLine(client, line);
+        auto client = std::make_unique<Client>();
+        Client *c = client.get();
+        c->id = nextId++;
+        c->socket = socket;
+        c->peer = peer;
+        c->acceptedAt = now();
+        socket->setParent(this);
+        socket->setReadBufferSize(readBufferBytes);
+        clients.emplace(c->id, std::move(client));
+        relay.open(c->id);
+        connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
+        emit connectionHandled();
+        readFrom(c); // what came with the connection
     }
-  }
 }
 
-void MessageServer::handleLine(Client *client, const QByteArray &line) {
-  const MessageRelay::Outcome out =
-      relay.handleLine(client->id, QString::fromUtf8(line), now());
-  if (!out.ignored.isEmpty())
-    Trace::write(
-        QStringLiteral("table host: line ignored (%1)").arg(out.ignored));
-  deliver(out.deliveries);
-  if (out.close)
-    drop(client);
-  if (!out.kind.isEmpty())
-    emit requestHandled(out.kind);
+// Makes room for a new connection from this address. Room is made by letting go of the oldest
+// connection that has not greeted yet, never of a player: silent connections cannot keep a
+// player out, and one address cannot hold more than its share.
+bool MessageServer::admit(const QHostAddress &peer)
+{
+    Client *oldestFromPeer = nullptr;
+    Client *oldestSilent = nullptr;
+    int fromPeer = 0;
+    int silent = 0;
+    for (const auto &[id, c] : clients) {
+        if (c->dropped)
+            continue;
+        const bool greeted = relay.isGreeted(id);
+        const bool same = sameAddress(c->peer, peer);
+        fromPeer += same ? 1 : 0;
+        if (greeted)
+            continue;
+        ++silent;
+        if (!oldestSilent)
+            oldestSilent = c.get();
+        if (same && !oldestFromPeer)
+            oldestFromPeer = c.get();
+    }
+    if (fromPeer >= limits.maxPerAddress) {
+        if (!oldestFromPeer)
+            return false; // that address already has its share of players
+        drop(oldestFromPeer);
+        if (oldestSilent == oldestFromPeer)
+            oldestSilent = nullptr;
+        --silent;
+    }
+    if (silent >= limits.maxUngreeted && oldestSilent)
+        drop(oldestSilent);
+    return true;
 }
 
-void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries) {
-  for (const MessageRelay::Delivery &d : deliveries) {
-    const auto it = clients.find(d.to);
-    if (it == clients.end())
-      continue;
-    Client *c = it->second.get();
-    if (c->dropped || !c->socket ||
-        c->socket->state() != QAbstractSocket::ConnectedState)
-      continue;
-    if (c->socket->bytesToWrite() > limits.maxQueuedBytes) {
-      Trace::write(
-          QStringLiteral("table host: %1 reads too slowly and is let go")
-              .arg(c->peer.toString()));
-      drop(c);
-      continue;
+void MessageServer::sweep()
+{
+    const qint64 t = now();
+    for (const auto &[id, c] : clients) {
+        if (!c->dropped && !relay.isGreeted(id) && t - c->acceptedAt >= limits.greetingMs) {
+            Trace::write(QStringLiteral("table host: no greeting from %1 in time").arg(c->peer.toString()));
+            drop(c.get());
+        }
     }
-    c->socket->write(d.bytes);
-  }
+    relay.expireLogs(t);
+}
+
+void MessageServer::closeAll()
+{
+    for (const auto &[id, c] : clients) {
+        if (!c->dropped && c->socket)
+            c->socket->disconnectFromHost();
+    }
+    for (const auto &[id, c] : clients)
+        drop(c.get());
+}
+
+void MessageServer::drop(Client *client)
+{
+    if (client->dropped)
+        return;
+    client->dropped = true;
+    relay.close(client->id, now());
+    if (QTcpSocket *socket = client->socket) {
+        socket->disconnect(this);
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->abort();
+        socket->deleteLater();
+    }
+    // Handlers further up the stack may still hold this client: it goes later.
+    if (!purgePending) {
+        purgePending = true;
+        QMetaObject::invokeMethod(this, &MessageServer::purge, Qt::QueuedConnection);
+    }
+}
+
+void MessageServer::purge()
+{
+    purgePending = false;
+    for (auto it = clients.begin(); it != clients.end();)
+        it = it->second->dropped ? clients.erase(it) : std::next(it);
+}
+
+void MessageServer::readFrom(Client *client)
+{
+    while (!client->dropped && client->socket && client->socket->bytesAvailable() > 0) {
+        const QByteArray data = client->socket->read(readBufferBytes);
+        qsizetype start = 0;
+        while (start < data.size() && !client->dropped) {
+            const qsizetype nl = data.indexOf('\n', start);
+            const qsizetype end = nl < 0 ? data.size() : nl;
+            if (!client->skipping) {
+                const qsizetype room = limits.maxLineBytes - client->buffer.size();
+                client->buffer.append(data.constData() + start, std::min(end - start, room));
+                if (end - start > room) {
+                    Trace::write(
+                        QStringLiteral("table host: a line of over %1 bytes was cut").arg(limits.maxLineBytes));
+                    client->skipping = true;
+                }
+            }
+            if (nl < 0)
+                break;
+            start = nl + 1;
+            QByteArray line;
+            line.swap(client->buffer);
+            client->skipping = false;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            handleLine(client, line);
+        }
+    }
+}
+
+void MessageServer::handleLine(Client *client, const QByteArray &line)
+{
+    const MessageRelay::Outcome out = relay.handleLine(client->id, QString::fromUtf8(line), now());
+    if (!out.ignored.isEmpty())
+        Trace::write(QStringLiteral("table host: line ignored (%1)").arg(out.ignored));
+    deliver(out.deliveries);
+    if (out.close)
+        drop(client);
+    if (!out.kind.isEmpty())
+        emit requestHandled(out.kind);
+}
+
+void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
+{
+    for (const MessageRelay::Delivery &d : deliveries) {
+        const auto it = clients.find(d.to);
+        if (it == clients.end())
+            continue;
+        Client *c = it->second.get();
+        if (c->dropped || !c->socket || c->socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        if (c->socket->bytesToWrite() > limits.maxQueuedBytes) {
+            Trace::write(QStringLiteral("table host: %1 reads too slowly and is let go").arg(c->peer.toString()));
+            drop(c);
+            continue;
+        }
+        c->socket->write(d.bytes);
+    }
 }

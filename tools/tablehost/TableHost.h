@@ -10,34 +10,35 @@
 
 // The local table host: the HTTPS web host and the message server together. The
 // address file names the message server as it listens.
-class TableHost : public QObject {
-  Q_OBJECT
+class TableHost : public QObject
+{
+    Q_OBJECT
 
 public:
-  struct Options {
-    QString dataFolder;
-    QString host = QStringLiteral("127.0.0.1");
-    quint16 httpPort = 8443;    // 0: any free port
-    quint16 messagePort = 8444; // 0: any free port
-    QString password;           // empty: campaign data is refused
-  };
+    struct Options
+    {
+        QString dataFolder;
+        QString host = QStringLiteral("127.0.0.1");
+        quint16 httpPort = 8443;   // 0: any free port
+        quint16 messagePort = 8444; // 0: any free port
+        QString password;           // empty: campaign data is refused
+    };
 
-  explicit TableHost(QObject *parent = nullptr);
-  ~TableHost() override;
+    explicit TableHost(QObject *parent = nullptr);
+    ~TableHost() override;
 
-  // Makes the certificate on first start, then listens. False, with the reason,
-  // on failure.
-  bool start(const Options &options, QString *error);
+    // Makes the certificate on first start, then listens. False, with the reason, on failure.
+    bool start(const Options &options, QString *error);
 
-  quint16 httpPort() const;
-  quint16 messagePort() const;
-  QString certificateFile() const;
-  QString baseUrl() const;
-  MessageServer &messages() { return *messageServer; }
-  WebHostServer &web() { return *webServer; }
+    quint16 httpPort() const;
+    quint16 messagePort() const;
+    QString certificateFile() const;
+    QString baseUrl() const;
+    MessageServer &messages() { return *messageServer; }
+    WebHostServer &web() { return *webServer; }
 
 private:
-  Options options;
-  std::unique_ptr<MessageServer> messageServer;
-  std::unique_ptr<WebHostServer> webServer;
+    Options options;
+    std::unique_ptr<MessageServer> messageServer;
+    std::unique_ptr<WebHostServer> webServer;
 };

@@ -9,132 +9,125 @@
 #include <QUrl>
 
 const QByteArray WebHostServer::notFoundBody =
-    "<html><body><div style=\"text-align:center\">No such file on this table "
-    "host.</div></body></html>";
+    "<html><body><div style=\"text-align:center\">No such file on this table host.</div></body></html>";
 
 namespace {
 const QByteArray dataPrefix = "/tallowenData/";
 
-QString formDecode(QByteArray text) {
-  text.replace('+', ' ');
-  return QUrl::fromPercentEncoding(text);
+QString formDecode(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QUrl::fromPercentEncoding(text);
 }
 
 // The same time for every wrong password of a given length.
-bool samePassword(const QString &given, const QString &expected) {
-  const QByteArray a = given.toUtf8();
-  const QByteArray b = expected.toUtf8();
-  if (b.isEmpty())
-    return false;
-  int diff = a.size() != b.size() ? 1 : 0;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    diff |= a[i] ^ b[i % b.size()];
-  return diff == 0;
+bool samePassword(const QString &given, const QString &expected)
+{
+    const QByteArray a = given.toUtf8();
+    const QByteArray b = expected.toUtf8();
+    if (b.isEmpty())
+        return false;
+    int diff = a.size() != b.size() ? 1 : 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= a[i] ^ b[i % b.size()];
+    return diff == 0;
 }
-} // namespace
+}
 
 WebHostServer::WebHostServer(const QString &dataFolder, QObject *parent)
-    : QObject(parent),
-      campaignFiles(dataFolder + QStringLiteral("/tallowenData")) {
-  server.setHandshakeTimeout(10000);
-  connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-    while (QTcpSocket *socket = server.nextPendingConnection())
-      new HttpConnection(
-          socket,
-          [this](const HttpConnection::Request &r) { return handle(r); }, this);
-  });
+    : QObject(parent), campaignFiles(dataFolder + QStringLiteral("/tallowenData"))
+{
+    server.setHandshakeTimeout(10000);
+    connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = server.nextPendingConnection())
+            new HttpConnection(socket, [this](const HttpConnection::Request &r) { return handle(r); }, this);
+    });
 }
 
-void WebHostServer::setMessageServerAddress(const QString &host, quint16 port) {
-  messageHost = host;
-  messagePort = port;
+void WebHostServer::setMessageServerAddress(const QString &host, quint16 port)
+{
+    messageHost = host;
+    messagePort = port;
 }
 
-bool WebHostServer::listen(const QString &host, quint16 port,
-                           const QString &certificateFile,
-                           const QString &keyFile, QString *error) {
-  QFile certFile(certificateFile);
-  QFile keyData(keyFile);
-  if (!certFile.open(QIODevice::ReadOnly) ||
-      !keyData.open(QIODevice::ReadOnly)) {
-    *error = QStringLiteral("cannot read the certificate or its key");
-    return false;
-  }
-  const QList<QSslCertificate> chain =
-      QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
-  const QByteArray keyPem = keyData.readAll();
-  QSslKey key(keyPem, QSsl::Ec, QSsl::Pem);
-  if (key.isNull())
-    key = QSslKey(keyPem, QSsl::Rsa, QSsl::Pem);
-  if (chain.isEmpty() || key.isNull()) {
-    *error = QStringLiteral("the certificate or its key is not usable");
-    return false;
-  }
-  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-  conf.setLocalCertificateChain(chain);
-  conf.setPrivateKey(key);
-  conf.setPeerVerifyMode(
-      QSslSocket::VerifyNone); // clients are not asked for certificates
-  server.setSslConfiguration(conf);
-  if (!server.listen(QHostAddress(host), port)) {
-    *error = server.errorString();
-    return false;
-  }
-  return true;
+bool WebHostServer::listen(const QString &host, quint16 port, const QString &certificateFile, const QString &keyFile,
+                           QString *error)
+{
+    QFile certFile(certificateFile);
+    QFile keyData(keyFile);
+    if (!certFile.open(QIODevice::ReadOnly) || !keyData.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the certificate or its key");
+        return false;
+    }
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
+    const QByteArray keyPem = keyData.readAll();
+    QSslKey key(keyPem, QSsl::Ec, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(keyPem, QSsl::Rsa, QSsl::Pem);
+    if (chain.isEmpty() || key.isNull()) {
+        *error = QStringLiteral("the certificate or its key is not usable");
+        return false;
+    }
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setLocalCertificateChain(chain);
+    conf.setPrivateKey(key);
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
+    server.setSslConfiguration(conf);
+    if (!server.listen(QHostAddress(host), port)) {
+        *error = server.errorString();
+        return false;
+    }
+    return true;
 }
 
-HttpConnection::Response
-WebHostServer::handle(const HttpConnection::Request &request) const {
-  QByteArray path = request.target;
-  const qsizetype query = path.indexOf('?');
-  if (query >= 0)
-    path.truncate(query);
+HttpConnection::Response WebHostServer::handle(const HttpConnection::Request &request) const
+{
+    QByteArray path = request.target;
+    const qsizetype query = path.indexOf('?');
+    if (query >= 0)
+        path.truncate(query);
 
-  if (path == "/campaignData.php") {
-    if (request.method != "POST")
-      return {405, "POST only"};
-    return campaignData(request);
-  }
-  if (request.method != "GET")
-    return {405, "GET only"};
-  if (path == "/rollLoggerIP.txt")
-    return {200, (messageHost + QLatin1Char('|') + QString::number(messagePort))
-                     .toUtf8()};
-  if (path.startsWith(dataPrefix)) {
-    const QByteArray encodedName = path.mid(dataPrefix.size());
-    QByteArray content;
-    // A raw "/" would be a sub-folder: there are none.
-    if (!encodedName.contains('/') &&
-        campaignFiles.read(QUrl::fromPercentEncoding(encodedName), &content))
-      return {200, content};
-  }
-  return {404, notFoundBody};
+    if (path == "/campaignData.php") {
+        if (request.method != "POST")
+            return {405, "POST only"};
+        return campaignData(request);
+    }
+    if (request.method != "GET")
+        return {405, "GET only"};
+    if (path == "/rollLoggerIP.txt")
+        return {200, (messageHost + QLatin1Char('|') + QString::number(messagePort)).toUtf8()};
+    if (path.startsWith(dataPrefix)) {
+        const QByteArray encodedName = path.mid(dataPrefix.size());
+        QByteArray content;
+        // A raw "/" would be a sub-folder: there are none.
+        if (!encodedName.contains('/') && campaignFiles.read(QUrl::fromPercentEncoding(encodedName), &content))
+            return {200, content};
+    }
+    return {404, notFoundBody};
 }
 
-HttpConnection::Response
-WebHostServer::campaignData(const HttpConnection::Request &request) const {
-  QMap<QString, QString> form;
-  for (const QByteArray &pair : request.body.split('&')) {
-    const qsizetype eq = pair.indexOf('=');
-    if (eq > 0)
-      form.insert(formDecode(pair.left(eq)), formDecode(pair.mid(eq + 1)));
-  }
-  if (!samePassword(form.value(QStringLiteral("password")), campaignPassword))
-    return {403, "Wrong password"};
-  if (form.value(QStringLiteral("createFiles")) != QLatin1String("1") ||
-      !form.contains(QStringLiteral("campaignName")))
-    return {400, "Incomplete campaign data"};
-  const QString campaign = form.value(QStringLiteral("campaignName"));
-  const struct {
-    const char *field;
-    const char *suffix;
-  } parts[] = {{"encounterData", "_encounter.txt"},
-               {"partyData", "_party.txt"},
-               {"playerData", "_players.txt"}};
-  for (const auto &part : parts) {
-    if (!campaignFiles.write(campaign + QLatin1String(part.suffix),
-                             form.value(QLatin1String(part.field)).toUtf8()))
-      return {500, "Could not store the campaign data"};
-  }
-  return {200, "OK"};
+HttpConnection::Response WebHostServer::campaignData(const HttpConnection::Request &request) const
+{
+    QMap<QString, QString> form;
+    for (const QByteArray &pair : request.body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq > 0)
+            form.insert(formDecode(pair.left(eq)), formDecode(pair.mid(eq + 1)));
+    }
+    if (!samePassword(form.value(QStringLiteral("password")), campaignPassword))
+        return {403, "Wrong password"};
+    if (form.value(QStringLiteral("createFiles")) != QLatin1String("1") || !form.contains(QStringLiteral("campaignName")))
+        return {400, "Incomplete campaign data"};
+    const QString campaign = form.value(QStringLiteral("campaignName"));
+    const struct
+    {
+        const char *field;
+        const char *suffix;
+    } parts[] = {{"encounterData", "_encounter.txt"}, {"partyData", "_party.txt"}, {"playerData", "_players.txt"}};
+    for (const auto &part : parts) {
+        if (!campaignFiles.write(campaign + QLatin1String(part.suffix),
+                                 form.value(QLatin1String(part.field)).toUtf8()))
+            return {500, "Could not store the campaign data"};
+    }
+    return {200, "OK"};
 }
