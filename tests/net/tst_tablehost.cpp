@@ -415,10 +415,21 @@ private slots:
 
     // A player that sends but never reads is let go while its own copy goes out; the
     // relay then goes on to the others without touching what was let go.
+    void slowReaderDroppedMidRelay_data()
+    {
+        // Small bounds make the slow one fall behind sooner; the kernel's buffers still take their share.
+        QTest::addColumn<qint64>("ownQueue");
+        QTest::addColumn<qint64>("allQueues");
+        QTest::newRow("its own queue too long") << qint64(256 * 1024) << (qint64(1) << 40);
+        QTest::newRow("all queues together too long") << (qint64(1) << 40) << qint64(256 * 1024);
+    }
     void slowReaderDroppedMidRelay()
     {
+        QFETCH(qint64, ownQueue);
+        QFETCH(qint64, allQueues);
         MessageServer::Limits limits;
-        limits.maxQueuedBytes = 256 * 1024; // falls behind sooner; the kernel's buffers still take their share
+        limits.maxQueuedBytes = ownQueue;
+        limits.maxQueuedTotal = allQueues;
         MessageServer server(limits);
         QString error;
         QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));

@@ -223,4 +223,31 @@ void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
         }
         c->socket->write(d.bytes);
     }
+    boundQueues();
+}
+
+// Every reader within its own bound may still add up to more than the host should hold
+// when many fall behind at once (a flood of long lines): then the ones furthest behind
+// are let go until the rest fits.
+void MessageServer::boundQueues()
+{
+    for (;;) {
+        qint64 total = 0;
+        Client *furthest = nullptr;
+        qint64 most = 0;
+        for (const auto &[id, c] : clients) {
+            if (c->dropped || !c->socket)
+                continue;
+            const qint64 queued = c->socket->bytesToWrite();
+            total += queued;
+            if (queued > most) {
+                most = queued;
+                furthest = c.get();
+            }
+        }
+        if (total <= limits.maxQueuedTotal || !furthest)
+            return;
+        Trace::write(QStringLiteral("table host: %1 is furthest behind and is let go").arg(furthest->peer.toString()));
+        drop(furthest);
+    }
 }
