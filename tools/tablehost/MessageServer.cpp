@@ -72,6 +72,8 @@ void MessageServer::accept()
         c->acceptedAt = now();
         socket->setParent(this);
         socket->setReadBufferSize(readBufferBytes);
+        // Replies are small and go out at once: waiting to fill a packet would only delay them.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         clients.emplace(c->id, std::move(client));
         relay.open(c->id);
         connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
