@@ -7,6 +7,9 @@
 namespace {
 // Qt's own buffer for one connection's arrivals; the kernel holds the rest until read.
 constexpr qint64 readBufferBytes = 256 * 1024;
+// What one read's lines can put in a reader's queue before the event loop writes it out:
+// a reader with less than a few times this is not behind, whatever the total.
+constexpr qint64 behindBytes = 4 * readBufferBytes;
 
 bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 {
@@ -230,7 +233,8 @@ void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
 
 // Every reader within its own bound may still add up to more than the host should hold
 // when many fall behind at once (a flood of long lines): then the ones furthest behind
-// are let go until the rest fits.
+// are let go until the rest fits. Replies just written and not yet sent are no sign of a
+// reader falling behind, so a short queue is never the reason to let one go.
 void MessageServer::boundQueues()
 {
     for (;;) {
@@ -242,7 +246,7 @@ void MessageServer::boundQueues()
                 continue;
             const qint64 queued = c->socket->bytesToWrite();
             total += queued;
-            if (queued > most) {
+            if (queued > most && queued > behindBytes) {
                 most = queued;
                 furthest = c.get();
             }
