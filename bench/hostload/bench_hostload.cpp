@@ -4,8 +4,8 @@
 //      reach every other player of its campaign once, every message its recipient only.
 //      Figures: what was lost or misrouted, the relay time (send to arrival), the host's
 //      memory growth. Goals: nothing lost or misrouted, p99 under 20 ms, growth under 50 MB.
-//   2. The same players send lines of 1 MiB for a while; the host's memory during and
-//      after. Goal: under 200 MB.
+//   2. The same players send lines of 1 MiB, and whole rolls just short of the 64 KiB cut,
+//      once a second for a minute; the host's memory during and after. Goal: under 200 MB.
 // Everything is bounded in count and time and stops by itself.
 //
 //   bench_hostload [--players N] [--seconds S] [--interval-ms MS] [--flood-seconds S]
@@ -208,7 +208,10 @@ int main(int argc, char **argv)
     std::atomic<int> connectedAtEnd{0};
     QElapsedTimer run;
     std::atomic<qint64> runStart{0};
-    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n";
+    // A line of 1 MiB, which the host cuts, and a whole roll just short of the cut, which it
+    // relays to everyone.
+    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n"
+        + "setRoll|" + QByteArray(63 * 1024, 'y') + "|x|x|FFE9B3|generalPool|false\n";
 
     auto work = [&](int w) {
         std::vector<Player *> mine;
@@ -389,7 +392,8 @@ int main(int argc, char **argv)
                 before.rss, during.rss, after.rss, std::max(during.rss, after.rss) - before.rss);
     std::printf("  host processor time: %.1f s in %d s of sending\n", cpuDuring, seconds);
     if (floodSeconds > 0) {
-        std::printf("flood: %d players sending 1 MiB lines once a second for %d s\n", total, floodSeconds);
+        std::printf("flood: %d players sending a 1 MiB line and a 63 KiB roll once a second for %d s\n", total,
+                    floodSeconds);
         std::printf("  host memory: highest seen %.1f MB, peak of the run %.1f MB, %.1f MB after (goal: under 200 MB); "
                     "%d players still connected\n",
                     floodPeak, end.peak, end.rss, connectedAtEnd.load());
