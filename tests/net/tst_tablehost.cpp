@@ -16,6 +16,8 @@
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include "tallowen_config.h"
+
 #include <QtTest>
 
 namespace {
@@ -369,6 +371,32 @@ private slots:
         QVERIFY(r.completed); // a status is a completion, whatever it is
         QCOMPARE(r.status, 404);
         QVERIFY(WebHost::isNotFound(r.body));
+    }
+
+    void startsWithTheSeededFiles()
+    {
+        // The connection test's file and the published encounters are there from the start.
+        for (const QString &name : {QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("Published")}) {
+            HttpClient http;
+            HttpResult r;
+            watch(http, r);
+            QVERIFY(http.get(WebHost::campaignFileUrl(name, QStringLiteral("_encounter.txt"))));
+            QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+            QCOMPARE(r.status, 200);
+            QVERIFY(r.body.startsWith(u'#'));
+        }
+        // A second start over the same folder keeps what the files hold by then.
+        QVERIFY(host.web().files().write(QStringLiteral("Published_encounter.txt"), "#Mine\nImp,1,2\n"));
+        TableHost again;
+        TableHost::Options options;
+        options.dataFolder = dataDir.path();
+        options.httpPort = 0;
+        options.messagePort = 0;
+        QString error;
+        QVERIFY2(again.start(options, &error), qPrintable(error));
+        QByteArray kept;
+        QVERIFY(again.web().files().read(QStringLiteral("Published_encounter.txt"), &kept));
+        QCOMPARE(kept, QByteArray("#Mine\nImp,1,2\n"));
     }
 
     void campaignDataRoundTrip_data()
