@@ -311,7 +311,8 @@ private slots:
         dialog->setRemoteCampaignData();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->uploadQuestion(), bound);
         QCOMPARE(closings, 0);
-        QVERIFY(!host.web().files().read(campaign + "_encounter.txt", nullptr));
+        QByteArray stored;
+        QVERIFY(!host.web().files().read(campaign + "_encounter.txt", &stored));
         QVERIFY(!ui->model().savedLocalDataWithoutNetwork);
 
         dialog->uploadQuestion()->clearConfirmThree(); // save local

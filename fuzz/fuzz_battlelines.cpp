@@ -1,0 +1,43 @@
+// The battle tracker's readers of typed and fetched campaign texts: foe lines, party
+// lines, titles and the block under a title, and the fighter dialog's fields.
+
+#include "classes/dice/BattleRules.h"
+#include "platform/core/Random.h"
+
+#include <cstdint>
+
+namespace {
+// The same draws for every input, so that a crash replays.
+class SteppedSource final : public RandomSource
+{
+public:
+    double next() override
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) * 0x1.0p-53;
+    }
+    uint64_t state = 1;
+};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static SteppedSource source;
+    source.state = 1;
+    Random::setSource(&source);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    CombatantList fighters = BattleRules::parseFoeText(text, 20);
+    const QStringList party = BattleRules::partyLinesFromText(text);
+    fighters += BattleRules::partyCombatants(party, 20);
+    BattleRules::sortByInit(fighters);
+    for (const QString &title : BattleRules::parseTitles(text))
+        BattleRules::extractBlock(text, title);
+    if (!fighters.isEmpty()) {
+        const QStringList fields = text.split(u'\n');
+        BattleRules::applyFighterFields(*fighters.first(), fields.value(0), fields.value(1));
+        BattleRules::syncParty(party, *fighters.first());
+        BattleRules::addToField(fields.value(0), 23);
+    }
+    return 0;
+}
