@@ -231,12 +231,7 @@ void ScreenNotes::fnGestureDetected(const QString &direction, double startY)
 {
     if (!resultsActive || !resultsScreen)
         return;
-    if (startY <= menuY - resultsSwipeSize * scaleFactor)
-        return;
-    if (direction == QLatin1String("LEFT_TO_RIGHT"))
-        resultsScreen->swipeRight();
-    else if (direction == QLatin1String("RIGHT_TO_LEFT"))
-        resultsScreen->swipeLeft();
+    resultsScreen->swipeFrom(direction, startY, menuY);
 }
 
 // --- Generators --------------------------------------------------------------
