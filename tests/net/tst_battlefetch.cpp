@@ -9,6 +9,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QTcpServer>
+#include "support/LocalTableHost.h"
+
 #include <QtTest>
 
 namespace {
@@ -45,18 +47,13 @@ class TestBattleFetch : public QObject
 private slots:
     void initTestCase()
     {
-        TableHost::Options options;
-        options.dataFolder = dataDir.path();
-        options.httpPort = 0;
-        options.messagePort = 0;
         QString error;
-        QVERIFY2(host.start(options, &error), qPrintable(error));
+        QVERIFY2(LocalTableHost::start(host, dataDir.path(), QString(), &error), qPrintable(error));
     }
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setBase(host.baseUrl());
+        LocalTableHost::use(host);
     }
     void cleanup() { env.reset(); }
 

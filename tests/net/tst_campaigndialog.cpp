@@ -12,6 +12,8 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
+#include "support/LocalTableHost.h"
+
 #include <QtTest>
 
 namespace {
@@ -118,16 +120,9 @@ class TestCampaignDialog : public QObject
 private slots:
     void initTestCase()
     {
-        TableHost::Options options;
-        options.dataFolder = hostDir.path();
-        options.httpPort = 0;
-        options.messagePort = 0;
-        options.password = password;
         QString error;
-        QVERIFY2(host.start(options, &error), qPrintable(error));
+        QVERIFY2(LocalTableHost::start(host, hostDir.path(), password, &error), qPrintable(error));
         QVERIFY(web.listen(host, hostDir.path()));
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setCampaignPassword(password);
         writeFile(QString::fromLatin1(TallowenConfig::testCampaign) + QStringLiteral("_encounter.txt"),
                   QStringLiteral("#Test\nRat,0,1\n"));
         writeFile(QStringLiteral("Published_encounter.txt"), QStringLiteral("#Crypt of Ash\nGhoul,1,9,9,3\n"));

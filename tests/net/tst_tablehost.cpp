@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include "tallowen_config.h"
 
+#include "support/LocalTableHost.h"
+
 #include <QtTest>
 
 namespace {
@@ -136,22 +138,13 @@ class TestTableHost : public QObject
 private slots:
     void initTestCase()
     {
-        TableHost::Options options;
-        options.dataFolder = dataDir.path();
-        options.httpPort = 0;
-        options.messagePort = 0;
-        options.password = password;
         QString error;
-        QVERIFY2(host.start(options, &error), qPrintable(error));
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setBase(host.baseUrl());
-        WebHost::setCampaignPassword(password);
+        QVERIFY2(LocalTableHost::start(host, dataDir.path(), password, &error), qPrintable(error));
     }
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setBase(host.baseUrl());
+        LocalTableHost::use(host);
     }
     void cleanup() { env.reset(); }
 
