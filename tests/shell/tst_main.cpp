@@ -153,7 +153,7 @@ private slots:
         QVERIFY(shell.screenDice->masterRollLog.isEmpty());
         // Each tools screen puts the newest share in front of its own page.
         for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
-            QVERIFY(notes->shareText.startsWith("two\n\nShared by Bo"));
+            QVERIFY(notes->sharedResults().startsWith("two\n\nShared by Bo"));
         QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
         QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
 
@@ -171,7 +171,7 @@ private slots:
         shell.initMain();
         QVERIFY(!EventBroadcaster::getInstance().hasEventListener("secondLog"));
         raise("getShareLog", "x");
-        QCOMPARE(shell.screenNotes->shareText, QString("x"));
+        QCOMPARE(shell.screenNotes->sharedResults(), QString("x"));
     }
 
     void swipeDirections_data()
@@ -199,9 +199,9 @@ private slots:
         QFETCH(QString, direction);
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5; // the tools tab logs what it receives
+        shell.mainMenuSelect = 1; // the spells tab logs what it receives
         swipe(shell, {200, 300}, {200 + dx, 300 + dy});
-        QCOMPARE(shell.screenNotes->received,
+        QCOMPARE(shell.screenSpells->received,
                  direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
     }
 
@@ -209,17 +209,16 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5;
+        shell.mainMenuSelect = 1;
         // A press within 30 pixels past the first view's right edge still counts; beyond it, none.
         swipe(shell, {529, 100}, {429, 100});
         swipe(shell, {531, 100}, {431, 100});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
-        QVERIFY(shell.screenNotes2->received.isEmpty());
+        QCOMPARE(shell.screenSpells->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
+        QVERIFY(shell.screenSpells2->received.isEmpty());
         int collected = 0;
         shell.garbageCollect = [&] { ++collected; };
-        shell.mainMenuSelect = 1;
         swipe(shell, {100, 50}, {300, 60});
-        QCOMPARE(shell.screenSpells->received, QStringList{"swipe LEFT_TO_RIGHT 50"});
+        QCOMPARE(shell.screenSpells->received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
         QCOMPARE(collected, 1);
     }
 
@@ -227,11 +226,11 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5;
+        shell.mainMenuSelect = 1;
         raise("removeSwipeListeners", "value");
         raise("removeSwipeListeners", "value");
         swipe(shell, {100, 100}, {300, 100});
-        QVERIFY(shell.screenNotes->received.isEmpty());
+        QVERIFY(shell.screenSpells->received.isEmpty());
         // A press made before detection went off does not pair with a later release.
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMousePress, {100, 100});
@@ -239,9 +238,9 @@ private slots:
         raise("restoreSwipeListeners", "value");
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, {300, 100});
-        QVERIFY(shell.screenNotes->received.isEmpty());
+        QVERIFY(shell.screenSpells->received.isEmpty());
         swipe(shell, {100, 100}, {300, 100});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
+        QCOMPARE(shell.screenSpells->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
     }
 };
 
