@@ -1,6 +1,10 @@
 #include "platform/SoundBackend.h"
 
-#include <QSoundEffect>
+#include "platform/SoundDevice.h"
+#include "platform/core/Trace.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace {
 SoundBackend *current = nullptr;
@@ -36,40 +40,41 @@ void SoundBackend::setInstance(SoundBackend *backend)
 
 QtSoundBackend::~QtSoundBackend()
 {
-    for (Sound &s : sounds)
-        qDeleteAll(s.channels);
+    delete device;
+}
+
+QStringList QtSoundBackend::modulePaths()
+{
+    const QString name = QStringLiteral("libtallowen_sound.so");
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    paths << QStringLiteral(TALLOWEN_SOUND_MODULE);
+    return paths;
 }
 
 void QtSoundBackend::load(const QString &name, const QUrl &source)
 {
-    sounds[name].source = source;
+    sources[name] = source;
 }
 
 void QtSoundBackend::play(const QString &name, double volume)
 {
-    auto it = sounds.find(name);
-    if (it == sounds.end())
+    const auto it = sources.constFind(name);
+    if (it == sources.constEnd())
         return;
-    Sound &s = *it;
-    // Prefer an idle channel; otherwise add one, up to the pool size; otherwise reuse
-    // the oldest. Sounds are short, so a full pool means the oldest has nearly ended.
-    QSoundEffect *channel = nullptr;
-    for (QSoundEffect *c : std::as_const(s.channels)) {
-        if (!c->isPlaying()) {
-            channel = c;
-            break;
+    if (!deviceTried) {
+        deviceTried = true;
+        for (const QString &path : modulePaths()) {
+            QLibrary module(path);
+            // Kept loaded for the rest of the run: the device's code lives there.
+            if (auto make = reinterpret_cast<MakeSoundDevice>(module.resolve(TALLOWEN_SOUND_DEVICE_FACTORY))) {
+                device = make();
+                break;
+            }
+            Trace::write(QStringLiteral("no sound module at %1: %2").arg(path, module.errorString()));
         }
     }
-    if (!channel && s.channels.size() < maxChannels) {
-        channel = new QSoundEffect;
-        channel->setSource(s.source);
-        s.channels.append(channel);
-    }
-    if (!channel) {
-        channel = s.channels[s.next];
-        s.next = (s.next + 1) % int(s.channels.size());
-        channel->stop();
-    }
-    channel->setVolume(float(qBound(0.0, volume, 1.0)));
-    channel->play();
+    if (device)
+        device->play(*it, volume);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <QUrl>
 
-class QSoundEffect;
+class SoundDevice;
 
 // Plays short embedded sounds. Each play starts on a fresh channel, so plays overlap
 // and nothing already playing is cut off.
@@ -25,8 +26,9 @@ public:
     static void setInstance(SoundBackend *backend);
 };
 
-// A small pool of QSoundEffect objects per sound. Its sound effects must end before
-// the application object does, so it is never kept in a static.
+// The app's back end: the sound device, with its pool of channels per sound, is loaded
+// from its module at the first play. Its sound effects must end before the application
+// object does, so it is never kept in a static.
 class QtSoundBackend final : public SoundBackend
 {
 public:
@@ -37,13 +39,12 @@ public:
     void load(const QString &name, const QUrl &source) override;
     void play(const QString &name, double volume) override;
 
+    bool deviceLoaded() const { return device != nullptr; }
+    // Where the module is looked for: beside the executable, then where it was built.
+    static QStringList modulePaths();
+
 private:
-    static constexpr int maxChannels = 6;
-    struct Sound
-    {
-        QUrl source;
-        QList<QSoundEffect *> channels;
-        int next = 0;
-    };
-    QHash<QString, Sound> sounds;
+    QHash<QString, QUrl> sources;
+    SoundDevice *device = nullptr;
+    bool deviceTried = false;
 };

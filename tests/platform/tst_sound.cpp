@@ -1,4 +1,5 @@
 #include "platform/SoundBackend.h"
+#include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 
 #include <QtTest>
@@ -32,6 +33,26 @@ private slots:
             QCOMPARE(recording.plays.size(), 1);
         }
         QVERIFY(silent());
+    }
+
+    // The audio libraries load with the first sound played, not at start-up.
+    void firstPlayLoadsTheSoundDevice()
+    {
+        const QString wav = QFINDTESTDATA("../../assets/sounds/roll.wav");
+        QVERIFY(!wav.isEmpty());
+        QtSoundBackend app;
+        SoundBackend::setInstance(&app);
+        app.load("wav_roll", QUrl::fromLocalFile(wav));
+        QVERIFY(!app.deviceLoaded());
+        app.play("wav_thunder", 0.4); // never loaded: plays nothing, loads nothing
+        QVERIFY(!app.deviceLoaded());
+
+        Trace::Capture trace;
+        app.play("wav_roll", 0.4);
+        QVERIFY2(app.deviceLoaded(), qPrintable(trace.lines().join(u'\n')));
+        for (int i = 0; i < 8; ++i) // more plays at once than the pool has channels
+            app.play("wav_roll", 0.4);
+        QVERIFY(app.deviceLoaded());
     }
 };
 

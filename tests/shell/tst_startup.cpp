@@ -1,4 +1,16 @@
+#include "classes/dice/ScreenDice.h"
+#include "classes/lookup/ScreenCriticals.h"
+#include "classes/lookup/ScreenFumbles.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/ScreenSpells.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/Main.h"
+#include "classes/shell/Screen.h"
 #include "platform/Stage.h"
+#include "platform/StartupGate.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
@@ -8,6 +20,60 @@
 #include <QtTest>
 
 namespace {
+Main::Setup desktopSetup()
+{
+    return {"desktop", {}};
+}
+
+Main::Setup portraitSetup()
+{
+    return {"kindle", {480, 800, DisplayOrientation::Default, "linux"}};
+}
+
+void raise(const QString &type, const QVariant &value)
+{
+    EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
+}
+
+// The shell's top-level items, bottom to top: each tab screen by name, with where it
+// stands and whether it shows, and the tab menus' parts.
+QStringList stacking(const Main &shell)
+{
+    QList<std::pair<qreal, QString>> items;
+    const char *names[] = {"", "spells", "dice", "criticals", "fumbles", "tools"};
+    for (bool second : {false, true}) {
+        for (int tab = 1; tab <= 5; ++tab) {
+            if (const Screen *s = shell.tabScreen(tab, second))
+                items.append({s->zValue(),
+                    QStringLiteral("%1%2 at %3,%4 alpha %5")
+                        .arg(names[tab], second ? "2" : "")
+                        .arg(s->x())
+                        .arg(s->y())
+                        .arg(s->opacity())});
+        }
+    }
+    const std::pair<const QGraphicsItem *, const char *> menus[]
+        = {{shell.menuClickBackground, "menu background"}, {shell.menuClick, "menu"},
+            {shell.mc_menuClickCircles, "marker"}, {shell.menuClickBackground2, "menu background 2"},
+            {shell.menuClick2, "menu 2"}, {shell.mc_menuClick2Circles, "marker 2"}};
+    for (const auto &[item, name] : menus)
+        if (item)
+            items.append({item->zValue(), QString::fromLatin1(name)});
+    std::sort(items.begin(), items.end());
+    QStringList out;
+    for (const auto &[z, name] : std::as_const(items))
+        out << name;
+    return out;
+}
+
+int screensOnStage(const Main &shell)
+{
+    int n = 0;
+    for (const QGraphicsItem *item : shell.stage()->items())
+        n += item->parentItem() == nullptr && dynamic_cast<const Screen *>(item) != nullptr;
+    return n;
+}
+
 struct PaintCounter : QObject {
     int count = 0;
     bool eventFilter(QObject *, QEvent *e) override
@@ -21,7 +87,112 @@ struct PaintCounter : QObject {
 class TestStartup : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+
 private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+    }
+    void cleanup()
+    {
+        StartupGate::open();
+        sound.reset();
+        env.reset();
+    }
+
+    // The tabs not on view are made after the first frame, yet stand, stack and show
+    // exactly as when every screen is made during start-up.
+    void hiddenTabsMadeLaterMatchThoseMadeAtOnce_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("dual view") << false;
+        QTest::newRow("portrait") << true;
+    }
+    void hiddenTabsMadeLaterMatchThoseMadeAtOnce()
+    {
+        QFETCH(bool, portrait);
+        const Main::Setup setup = portrait ? portraitSetup() : desktopSetup();
+        QStringList atOnce;
+        {
+            Main shell(setup);
+            shell.initMain();
+            atOnce = stacking(shell);
+        }
+        env = std::make_unique<TestEnvironment>();
+
+        StartupGate::hold();
+        Main shell(setup);
+        shell.initMain();
+        QVERIFY(shell.screenDice);
+        QCOMPARE(bool(shell.screenDice2), !portrait);
+        for (int tab : {1, 3, 4, 5})
+            QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
+        QVERIFY(shell.menuClick); // the menus are built at once all the same
+        StartupGate::open();
+
+        QCOMPARE(stacking(shell), atOnce);
+        QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
+    }
+
+    // Whatever needs a hidden tab before the first frame has been shown gets it at
+    // once, and nothing it was told is lost; the first frame then makes no second one.
+    void hiddenTabsNeededEarlyAreMadeAtOnce_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("tab tap") << "tap";
+        QTest::newRow("tab tap in the second view") << "tap2";
+        QTest::newRow("shared result") << "getShareLog";
+        QTest::newRow("casters reloaded") << "reloadCasters";
+    }
+    void hiddenTabsNeededEarlyAreMadeAtOnce()
+    {
+        QFETCH(QString, trigger);
+        StartupGate::hold();
+        Main shell(desktopSetup());
+        shell.initMain();
+        if (trigger == "tap")
+            shell.menuClickUpdateScreens(3);
+        else if (trigger == "tap2")
+            shell.menuClickUpdateScreens(4, true);
+        else if (trigger == "getShareLog")
+            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
+        else
+            raise("reloadCasters", 1);
+
+        QList<Screen *> made;
+        for (bool second : {false, true})
+            for (int tab = 1; tab <= 5; ++tab) {
+                QVERIFY(shell.tabScreen(tab, second));
+                made << shell.tabScreen(tab, second);
+            }
+        if (trigger == "tap") {
+            env->advance(2000);
+            QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals->isVisible());
+        } else if (trigger == "tap2") {
+            env->advance(2000);
+            QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2->isVisible());
+        } else if (trigger == "getShareLog") {
+            for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
+        } else {
+            QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
+            QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
+        }
+
+        StartupGate::open();
+        QList<Screen *> after;
+        for (bool second : {false, true})
+            for (int tab = 1; tab <= 5; ++tab)
+                after << shell.tabScreen(tab, second);
+        QCOMPARE(after, made);
+        QCOMPARE(screensOnStage(shell), 10);
+    }
+
     // Work deferred past the first frame hangs on this signal, and so does the
     // exit switch: it must come once, and only after the frame has been painted.
     void firstFrameIsAnnouncedOnceAfterItIsPainted()
