@@ -55,13 +55,13 @@ void TextArea::setColor(const QColor &color)
 void TextArea::applyStyle()
 {
     // Transparent over the drawn well it sits in, with a thin brass scroll bar.
-    edit->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: transparent; color: %1; selection-background-color: #8a5e1c; }"
-        "QScrollBar:vertical { background: #1a100a; width: 12px; margin: 0; border-radius: 6px; }"
-        "QScrollBar::handle:vertical { background: #c8972f; min-height: 30px; border-radius: 6px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                            .arg(textColour.name()));
+    edit->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; color: %1; selection-background-color: #8a5e1c; }"
+                       "QScrollBar:vertical { background: #1a100a; width: 12px; margin: 0; border-radius: 6px; }"
+                       "QScrollBar::handle:vertical { background: #c8972f; min-height: 30px; border-radius: 6px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(textColour.name()));
 }
 
 void TextArea::setEditable(bool on)

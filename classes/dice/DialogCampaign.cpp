@@ -37,16 +37,16 @@ bool isSuccess(int status)
 }
 }
 
-const QString DialogCampaign::sampleEncounter = QStringLiteral(
-    "Nothing is stored for this campaign yet: replace these samples with your own encounters.\n"
-    "\n"
-    "#Sample Orc Band\n"
-    "Orc Chieftan,1,8,8\n"
-    "Orc,0,3,3,5\n"
-    "\n"
-    "#Encounter 2\n"
-    "Angry Tree,0,25\n"
-    "Nuclear Chicken,4,7");
+const QString DialogCampaign::sampleEncounter =
+    QStringLiteral("Nothing is stored for this campaign yet: replace these samples with your own encounters.\n"
+                   "\n"
+                   "#Sample Orc Band\n"
+                   "Orc Chieftan,1,8,8\n"
+                   "Orc,0,3,3,5\n"
+                   "\n"
+                   "#Encounter 2\n"
+                   "Angry Tree,0,25\n"
+                   "Nuclear Chicken,4,7");
 const QString DialogCampaign::sampleParty =
     QStringLiteral("#Sample Party\nWarrior,1,8,8\nThief,3,3,3,\nCleric,1,5,5,\nWizard,0,2,2\n");
 const QString DialogCampaign::samplePlayers = QStringLiteral("Pellim\nOdarnis\nKetrow\nSunto\n");
@@ -102,8 +102,7 @@ QString DialogCampaign::processCampaignData(const QString &text)
     return trimWhitespace(out) + u'\n';
 }
 
-DialogCampaign::DialogCampaign(const QString &eventTitle, bool second)
-    : _eventTitle(eventTitle), secondScreen(second)
+DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : _eventTitle(eventTitle), secondScreen(second)
 {
 }
 
@@ -259,20 +258,20 @@ void DialogCampaign::testConnection()
     if (closed)
         return;
     QPointer<DialogCampaign> self(this);
-    const bool started = CampaignFetch::fetch(
-        QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
-        [self](const CampaignFetch::Reply &reply) {
-            if (!self || self->closed)
-                return;
-            if (reply.ioError) {
-                self->fillFromModel();
-                self->addChild(new DialogMessage(QStringLiteral("Network Down"), networkDownText));
-            } else if (self->globalData && self->globalData->savedLocalDataWithoutNetwork) {
-                self->askLocalData();
-            } else {
-                self->getRemoteCampaignData();
-            }
-        });
+    const bool started =
+        CampaignFetch::fetch(QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
+                             [self](const CampaignFetch::Reply &reply) {
+                                 if (!self || self->closed)
+                                     return;
+                                 if (reply.ioError) {
+                                     self->fillFromModel();
+                                     self->addChild(new DialogMessage(QStringLiteral("Network Down"), networkDownText));
+                                 } else if (self->globalData && self->globalData->savedLocalDataWithoutNetwork) {
+                                     self->askLocalData();
+                                 } else {
+                                     self->getRemoteCampaignData();
+                                 }
+                             });
     if (!started)
         Trace::write(QStringLiteral("Test Network Error"));
 }
@@ -323,51 +322,52 @@ void DialogCampaign::getRemoteCampaignData()
     QPointer<DialogCampaign> self(this);
     const auto current = [self, round] { return self && !self->closed && round == self->fetchRound; };
 
-    const bool started = CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"), [=](const CampaignFetch::Reply &reply) {
-        if (!current())
-            return;
-        // Only a missing file makes a campaign new; one that could not be read is asked
-        // about again, so the samples never stand over a campaign's real texts.
-        if (!reply.ioError && (reply.status == 404 || reply.notFound())) {
-            self->showSamples();
-            return;
-        }
-        if (!reply.isFile()) {
-            self->fetchFailed();
-            return;
-        }
-        self->txtEncounter->setText(processCampaignData(reply.body));
-        const struct
-        {
-            QString campaign;
-            const char *suffix;
-            const char *failure;
-            Tab part;
-        } files[] = {
-            {campaign, "_party.txt", "Get Remote Party Data Error", Tab::Party},
-            {campaign, "_players.txt", "Get Remote Players Data Error", Tab::Player},
-            {QStringLiteral("Published"), "_encounter.txt", "Get Remote Published Data Error", Tab::Published},
-        };
-        for (const auto &file : files) {
-            const Tab part = file.part;
-            const bool fetching = CampaignFetch::fetch(file.campaign, QLatin1String(file.suffix),
-                                                       [=](const CampaignFetch::Reply &answer) {
-                if (!current())
-                    return;
-                const bool missing = !answer.ioError && (answer.status == 404 || answer.notFound());
-                if (!missing && !answer.isFile()) {
-                    self->fetchFailed();
-                    return;
-                }
-                if (!missing)
-                    self->field(part)->setText(processCampaignData(answer.body));
-                if (part != Tab::Published)
-                    self->markFilled(part);
-            });
-            if (!fetching)
-                Trace::write(QLatin1String(file.failure));
-        }
-    });
+    const bool started =
+        CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"), [=](const CampaignFetch::Reply &reply) {
+            if (!current())
+                return;
+            // Only a missing file makes a campaign new; one that could not be read is asked
+            // about again, so the samples never stand over a campaign's real texts.
+            if (!reply.ioError && (reply.status == 404 || reply.notFound())) {
+                self->showSamples();
+                return;
+            }
+            if (!reply.isFile()) {
+                self->fetchFailed();
+                return;
+            }
+            self->txtEncounter->setText(processCampaignData(reply.body));
+            const struct
+            {
+                QString campaign;
+                const char *suffix;
+                const char *failure;
+                Tab part;
+            } files[] = {
+                {campaign, "_party.txt", "Get Remote Party Data Error", Tab::Party},
+                {campaign, "_players.txt", "Get Remote Players Data Error", Tab::Player},
+                {QStringLiteral("Published"), "_encounter.txt", "Get Remote Published Data Error", Tab::Published},
+            };
+            for (const auto &file : files) {
+                const Tab part = file.part;
+                const bool fetching = CampaignFetch::fetch(
+                    file.campaign, QLatin1String(file.suffix), [=](const CampaignFetch::Reply &answer) {
+                        if (!current())
+                            return;
+                        const bool missing = !answer.ioError && (answer.status == 404 || answer.notFound());
+                        if (!missing && !answer.isFile()) {
+                            self->fetchFailed();
+                            return;
+                        }
+                        if (!missing)
+                            self->field(part)->setText(processCampaignData(answer.body));
+                        if (part != Tab::Published)
+                            self->markFilled(part);
+                    });
+                if (!fetching)
+                    Trace::write(QLatin1String(file.failure));
+            }
+        });
     if (!started)
         Trace::write(QStringLiteral("Get Remote Encounter Data Error"));
 }
@@ -376,9 +376,9 @@ void DialogCampaign::fetchFailed()
 {
     if (closed || retryGetQuestion)
         return;
-    retryGetQuestion = new DialogConfirm(QStringLiteral("retryGetConfirm"),
-                                         QStringLiteral("The network is unavailable. Try again?"),
-                                         QStringLiteral("retry"), QStringLiteral("cancel"));
+    retryGetQuestion =
+        new DialogConfirm(QStringLiteral("retryGetConfirm"), QStringLiteral("The network is unavailable. Try again?"),
+                          QStringLiteral("retry"), QStringLiteral("cancel"));
     QPointer<DialogCampaign> self(this);
     retryGetQuestion->listen<CustomEvent>(QStringLiteral("retryGetConfirm"), [self](const CustomEvent &e) {
         if (self)

@@ -89,8 +89,8 @@ private:
     bool newCampaign = false;
     bool filled = false;
     bool closed = false;
-    int fetchRound = 0;      // drops replies of an earlier fetch
-    int waitingParts = 0;    // bits of the three editable texts still under way
+    int fetchRound = 0;   // drops replies of an earlier fetch
+    int waitingParts = 0; // bits of the three editable texts still under way
     Tab tab = Tab::Encounter;
 
     QPointer<Sprite> addCampaignDialog;

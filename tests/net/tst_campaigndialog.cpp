@@ -8,11 +8,11 @@
 #include "tools/tablehost/TableHost.h"
 #include "ui/UiTestSupport.h"
 
+#include "support/LocalTableHost.h"
 #include <QFile>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
-#include "support/LocalTableHost.h"
 
 #include <QtTest>
 
@@ -65,8 +65,8 @@ public:
     QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()); }
     int posts() const
     {
-        return int(std::count_if(requests.begin(), requests.end(),
-                                 [](const QByteArray &r) { return r.startsWith("POST"); }));
+        return int(
+            std::count_if(requests.begin(), requests.end(), [](const QByteArray &r) { return r.startsWith("POST"); }));
     }
 
 private:
@@ -90,10 +90,7 @@ class TestCampaignDialog : public QObject
     QPointer<DialogCampaign> dialog;
     int closings = 0;
 
-    void writeFile(const QString &name, const QString &text)
-    {
-        QVERIFY(host.web().files().write(name, text.toUtf8()));
-    }
+    void writeFile(const QString &name, const QString &text) { QVERIFY(host.web().files().write(name, text.toUtf8())); }
     void removeFile(const QString &name) { QFile::remove(host.web().files().pathOf(name)); }
 
     void open(bool second = false)
@@ -148,18 +145,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "\n";
-        QTest::newRow("line ends") << "a\r\nb\rc" << "a\nb\nc\n";
-        QTest::newRow("one blank line kept") << "a\n\nb" << "a\n\nb\n";
-        QTest::newRow("only the first run folds") << "a\n\n\n\n\nb\n\n\n\n\nc" << "a\n\nb\n\n\n\n\nc\n";
-        QTest::newRow("a run past 50 keeps its rest")
-            << "a" + QString(60, u'\n') + "b" << "a" + QString(12, u'\n') + "b\n";
-        QTest::newRow("folded CR runs") << "a\r\n\r\n\r\n\r\nb" << "a\n\nb\n";
-        QTest::newRow("only the first comma") << "x,\ny,\nz" << "x\ny,\nz\n";
-        QTest::newRow("comma and blank") << "x, \ny, \nz" << "x\ny, \nz\n";
-        QTest::newRow("each kind once") << "x,\ny, \nz,\n" << "x\ny\nz,\n";
-        QTest::newRow("the run folds before the comma") << "a,\n\n\nb" << "a\n\nb\n";
-        QTest::newRow("trimmed") << "  \n a \n\t" << "a\n";
+        QTest::newRow("empty") << ""
+                               << "\n";
+        QTest::newRow("line ends") << "a\r\nb\rc"
+                                   << "a\nb\nc\n";
+        QTest::newRow("one blank line kept") << "a\n\nb"
+                                             << "a\n\nb\n";
+        QTest::newRow("only the first run folds") << "a\n\n\n\n\nb\n\n\n\n\nc"
+                                                  << "a\n\nb\n\n\n\n\nc\n";
+        QTest::newRow("a run past 50 keeps its rest") << "a" + QString(60, u'\n') + "b"
+                                                      << "a" + QString(12, u'\n') + "b\n";
+        QTest::newRow("folded CR runs") << "a\r\n\r\n\r\n\r\nb"
+                                        << "a\n\nb\n";
+        QTest::newRow("only the first comma") << "x,\ny,\nz"
+                                              << "x\ny,\nz\n";
+        QTest::newRow("comma and blank") << "x, \ny, \nz"
+                                         << "x\ny, \nz\n";
+        QTest::newRow("each kind once") << "x,\ny, \nz,\n"
+                                        << "x\ny\nz,\n";
+        QTest::newRow("the run folds before the comma") << "a,\n\n\nb"
+                                                        << "a\n\nb\n";
+        QTest::newRow("trimmed") << "  \n a \n\t"
+                                 << "a\n";
     }
     void processCampaignData()
     {
@@ -218,8 +225,8 @@ private slots:
         dialog->setRemoteCampaignData();
         QVERIFY(!dialog->isUploading());
 
-        QTRY_COMPARE_WITH_TIMEOUT(text(DialogCampaign::Tab::Published), QStringLiteral("#Crypt of Ash\nGhoul,1,9,9,3\n"),
-                                  bound);
+        QTRY_COMPARE_WITH_TIMEOUT(text(DialogCampaign::Tab::Published),
+                                  QStringLiteral("#Crypt of Ash\nGhoul,1,9,9,3\n"), bound);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
         QCOMPARE(text(DialogCampaign::Tab::Encounter), QStringLiteral("#Wolves\nWolf,2,6,6,4\n"));
         QCOMPARE(text(DialogCampaign::Tab::Party), withParty ? QStringLiteral("#Heroes\nAnn,1,9,9\n") : startingParty);
@@ -350,9 +357,8 @@ private slots:
                                      stored == "#Kept\nOgre,0,20\nTroll,1,30\n",
                                  bound);
         // It stays open and shows the campaign fetched again.
-        QTRY_VERIFY_WITH_TIMEOUT(web.requests.count("GET " + filePath(campaign + "_encounter.txt")) == 1 &&
-                                     dialog->canSave(),
-                                 bound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            web.requests.count("GET " + filePath(campaign + "_encounter.txt")) == 1 && dialog->canSave(), bound);
         QCOMPARE(closings, 0);
         QVERIFY(!ui->model().savedLocalDataWithoutNetwork);
         dialog->addCampaignClose();
