@@ -41,8 +41,7 @@ const QList<QSslCertificate> &extraCertificates()
 }
 }
 
-HttpClient::HttpClient(QObject *parent)
-    : QObject(parent)
+HttpClient::HttpClient(QObject *parent) : QObject(parent)
 {
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QHash>
-#include <QStringList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class SoundDevice;

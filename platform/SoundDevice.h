@@ -5,7 +5,8 @@
 // The sound device as the app's sound back end sees it. It lives in a module of its own,
 // loaded at the first play, so that the audio libraries cost nothing at start-up. Only
 // this header is shared between the two sides: everything in it is inline.
-class SoundDevice {
+class SoundDevice
+{
 public:
     virtual ~SoundDevice() = default;
     // Starts the sound on a new channel at the given volume (0 silent to 1 full).

@@ -5,7 +5,8 @@
 #include <vector>
 
 namespace {
-struct Waiting {
+struct Waiting
+{
     std::function<void()> fn;
     QPointer<QObject> guard;
     bool guarded = false;

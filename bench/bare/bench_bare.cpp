@@ -10,7 +10,8 @@
 #include <QTimer>
 
 namespace {
-class FirstPaint : public QObject {
+class FirstPaint : public QObject
+{
 public:
     bool eventFilter(QObject *, QEvent *e) override
     {

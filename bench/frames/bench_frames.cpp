@@ -30,7 +30,8 @@
 #include <functional>
 
 namespace {
-struct Figures {
+struct Figures
+{
     QList<double> ms;
     double median() const
     {
@@ -104,8 +105,8 @@ int main(int argc, char **argv)
     auto changedAreas = [&] {
         QRegion dirty;
         for (int n : sides) {
-            const QRect now
-                = view.mapFromScene(screen->mc_d[n]->sceneBoundingRect()).boundingRect().adjusted(-2, -2, 2, 2);
+            const QRect now =
+                view.mapFromScene(screen->mc_d[n]->sceneBoundingRect()).boundingRect().adjusted(-2, -2, 2, 2);
             dirty += now;
             dirty += last.value(n);
             last[n] = now;
@@ -147,13 +148,13 @@ int main(int argc, char **argv)
 
     std::printf("one frame of the app, 1000x800 offscreen through its view; %s;\n"
                 "  the machine may be shared with other builds, so take the medians\n",
-        pinning.c_str());
+                pinning.c_str());
     report("14 dice tumbling, changed areas repainted:", changed, 3);
     report("14 dice tumbling, whole view repainted:", whole, 0);
     report("tab slide in both views, whole view:", slide, 4);
     report("at rest, whole view repainted:", rest, 0);
     std::printf("  at rest, ticks run in 10 s with nothing moving: %llu  (goal: "
                 "none)  %s\n",
-        (unsigned long long)restTicks, restTicks == 0 ? "met" : "MISSED");
+                (unsigned long long)restTicks, restTicks == 0 ? "met" : "MISSED");
     return 0;
 }

@@ -31,7 +31,8 @@
 extern char **environ;
 
 namespace {
-struct Run {
+struct Run
+{
     double ms = 0;
     double peakMiB = 0;
     bool ok = false;
@@ -43,7 +44,7 @@ QList<QByteArray> childEnvironment(const QString &home, bool app)
     for (char **e = environ; *e; ++e) {
         const QByteArray entry(*e);
         for (const char *drop : {"HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=",
-                 "TALLOWEN_EXIT_AFTER_FIRST_FRAME="})
+                                 "TALLOWEN_EXIT_AFTER_FIRST_FRAME="})
             if (entry.startsWith(drop))
                 goto skip;
         env << entry;
@@ -120,8 +121,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(
-        home.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QList<QByteArray> appEnv = childEnvironment(home.path(), true);
     const QList<QByteArray> bareEnv = childEnvironment(home.path(), false);
 
@@ -151,20 +152,20 @@ int main(int argc, char **argv)
     const double ratio = appMedian / bareMedian;
     std::printf("start-up, launch to first painted frame to exit, whole "
                 "processes, %d runs each in turn\n",
-        runs);
+                runs);
     std::printf("  %s; %s; the machine may be shared, so take the medians\n", pinning.c_str(),
-        qEnvironmentVariableIsEmpty("DISPLAY") || qgetenv("QT_QPA_PLATFORM") == "offscreen"
-            ? "offscreen"
-            : "real windows on the display");
+                qEnvironmentVariableIsEmpty("DISPLAY") || qgetenv("QT_QPA_PLATFORM") == "offscreen"
+                    ? "offscreen"
+                    : "real windows on the display");
     std::printf("  app, first start (drawings rendered and kept): %7.1f ms  peak "
                 "%5.1f MiB\n",
-        first.ms, first.peakMiB);
+                first.ms, first.peakMiB);
     std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
                 "%5.1f MiB, most %5.1f MiB\n",
-        minimum(appMs), appMedian, median(appPeak), peak);
+                minimum(appMs), appMedian, median(appPeak), peak);
     std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
                 "median %5.1f MiB\n",
-        minimum(bareMs), bareMedian, median(barePeak));
+                minimum(bareMs), bareMedian, median(barePeak));
     std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("  app peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
     if (failed)

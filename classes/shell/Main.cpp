@@ -210,8 +210,8 @@ void Main::createTabScreen(int tab, bool second)
     Screen *made = nullptr;
     switch (tab) {
     case 1:
-        made = (second ? screenSpells2 : screenSpells) = new ScreenSpells(
-            model.getFavoriteSpells(), model.getCasters(), startActiveCaster, startRollMode, second);
+        made = (second ? screenSpells2 : screenSpells) =
+            new ScreenSpells(model.getFavoriteSpells(), model.getCasters(), startActiveCaster, startRollMode, second);
         break;
     case 2:
         made = (second ? screenDice2 : screenDice) = new ScreenDice(2, second);

@@ -7,7 +7,8 @@
 namespace {
 // A small pool of QSoundEffect objects per sound, so that plays overlap and nothing
 // already playing is cut off.
-class QtSoundDevice final : public SoundDevice {
+class QtSoundDevice final : public SoundDevice
+{
 public:
     ~QtSoundDevice() override
     {
@@ -43,7 +44,8 @@ public:
 
 private:
     static constexpr int maxChannels = 6;
-    struct Sound {
+    struct Sound
+    {
         QList<QSoundEffect *> channels;
         int next = 0;
     };

@@ -15,7 +15,8 @@
 
 // Requests made while the app's first frame is still to come wait for it, and then go
 // out as if made then.
-class TestDeferredStart : public QObject {
+class TestDeferredStart : public QObject
+{
     Q_OBJECT
 
     // Waits are bounds only: each one ends as soon as its condition holds.
@@ -26,7 +27,8 @@ class TestDeferredStart : public QObject {
     std::unique_ptr<TestEnvironment> env;
 
     // A plain HTTP server that answers every request with its path.
-    struct EchoServer {
+    struct EchoServer
+    {
         QTcpServer server;
         QStringList paths;
         EchoServer()
@@ -40,8 +42,8 @@ class TestDeferredStart : public QObject {
                     const QList<QByteArray> request = peer->readLine().split(' ');
                     const QByteArray path = request.value(1);
                     paths << QString::fromLatin1(path);
-                    peer->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(path.size())
-                        + "\r\nConnection: close\r\n\r\n" + path);
+                    peer->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(path.size()) +
+                                "\r\nConnection: close\r\n\r\n" + path);
                     peer->disconnectFromHost();
                 });
             });
@@ -73,8 +75,8 @@ private slots:
     {
         RollLogClient client;
         client.setSettingsSource([] {
-            return LinkSettings{
-                QStringLiteral("Alice"), QStringLiteral("Deferred"), QStringLiteral("FFE9B3"), true, true};
+            return LinkSettings{QStringLiteral("Alice"), QStringLiteral("Deferred"), QStringLiteral("FFE9B3"), true,
+                                true};
         });
         int greetings = 0;
         connect(&client, &RollLogClient::greetingAnswered, this, [&] { ++greetings; });

@@ -44,18 +44,19 @@ QStringList stacking(const Main &shell)
     for (bool second : {false, true}) {
         for (int tab = 1; tab <= 5; ++tab) {
             if (const Screen *s = shell.tabScreen(tab, second))
-                items.append({s->zValue(),
-                    QStringLiteral("%1%2 at %3,%4 alpha %5")
-                        .arg(names[tab], second ? "2" : "")
-                        .arg(s->x())
-                        .arg(s->y())
-                        .arg(s->opacity())});
+                items.append({s->zValue(), QStringLiteral("%1%2 at %3,%4 alpha %5")
+                                               .arg(names[tab], second ? "2" : "")
+                                               .arg(s->x())
+                                               .arg(s->y())
+                                               .arg(s->opacity())});
         }
     }
-    const std::pair<const QGraphicsItem *, const char *> menus[]
-        = {{shell.menuClickBackground, "menu background"}, {shell.menuClick, "menu"},
-            {shell.mc_menuClickCircles, "marker"}, {shell.menuClickBackground2, "menu background 2"},
-            {shell.menuClick2, "menu 2"}, {shell.mc_menuClick2Circles, "marker 2"}};
+    const std::pair<const QGraphicsItem *, const char *> menus[] = {{shell.menuClickBackground, "menu background"},
+                                                                    {shell.menuClick, "menu"},
+                                                                    {shell.mc_menuClickCircles, "marker"},
+                                                                    {shell.menuClickBackground2, "menu background 2"},
+                                                                    {shell.menuClick2, "menu 2"},
+                                                                    {shell.mc_menuClick2Circles, "marker 2"}};
     for (const auto &[item, name] : menus)
         if (item)
             items.append({item->zValue(), QString::fromLatin1(name)});
@@ -74,7 +75,8 @@ int screensOnStage(const Main &shell)
     return n;
 }
 
-struct PaintCounter : QObject {
+struct PaintCounter : QObject
+{
     int count = 0;
     bool eventFilter(QObject *, QEvent *e) override
     {
@@ -84,7 +86,8 @@ struct PaintCounter : QObject {
 };
 } // namespace
 
-class TestStartup : public QObject {
+class TestStartup : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> env;
@@ -210,7 +213,7 @@ private slots:
 
         QCoreApplication::processEvents();
         QCOMPARE(announced.count(),
-            0); // nothing painted while the window is hidden
+                 0); // nothing painted while the window is hidden
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(announced.count(), 1);
