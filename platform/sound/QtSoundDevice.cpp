@@ -1,8 +1,11 @@
 #include "platform/SoundDevice.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QSoundEffect>
+#include <QTimer>
 
 namespace {
 // A small pool of QSoundEffect objects per sound, so that plays overlap and nothing
@@ -12,6 +15,30 @@ class QtSoundDevice final : public SoundDevice
 public:
     ~QtSoundDevice() override
     {
+        // Qt's sample loader keeps reading a new sound on a thread of its own, and that
+        // thread crashes the exit if the application object is gone before it is done:
+        // let a sound still loading finish first (it takes milliseconds), within a bound.
+        QEventLoop loop;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        auto loading = [this] {
+            for (const Sound &s : std::as_const(sounds))
+                for (const QSoundEffect *c : s.channels)
+                    if (c->status() == QSoundEffect::Loading)
+                        return true;
+            return false;
+        };
+        for (Sound &s : sounds)
+            for (QSoundEffect *c : std::as_const(s.channels))
+                QObject::connect(c, &QSoundEffect::statusChanged, &loop, [&] {
+                    if (!loading())
+                        loop.quit();
+                });
+        if (QCoreApplication::instance() && loading()) {
+            bound.start(2000);
+            loop.exec();
+        }
         for (Sound &s : sounds)
             qDeleteAll(s.channels);
     }
