@@ -17,19 +17,45 @@ uchar clampByte(double v)
     return uchar(std::clamp(std::lround(v), 0L, 255L));
 }
 
-// One pass of a box blur along a line of n values `stride` apart; outside is 0.
-void boxBlurLine(const uchar *src, uchar *dst, int n, int stride, int r)
+// One pass of a box blur along a row of n values; outside is 0.
+void boxBlurRow(const uchar *src, uchar *dst, int n, int r)
 {
     const int window = 2 * r + 1;
     int sum = 0;
     for (int i = 0; i < std::min(r, n); ++i)
-        sum += src[i * stride];
+        sum += src[i];
     for (int i = 0; i < n; ++i) {
         if (i + r < n)
-            sum += src[(i + r) * stride];
-        dst[i * stride] = uchar((sum + window / 2) / window);
+            sum += src[i + r];
+        dst[i] = uchar((sum + window / 2) / window);
         if (i - r >= 0)
-            sum -= src[(i - r) * stride];
+            sum -= src[i - r];
+    }
+}
+
+// The same pass down every column at once, a row at a time: one running sum per column,
+// so the image is read in memory order instead of a column at a time.
+void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int r, std::vector<int> &sums)
+{
+    const int window = 2 * r + 1;
+    sums.assign(size_t(w), 0);
+    for (int y = 0; y < std::min(r, h); ++y)
+        for (int x = 0; x < w; ++x)
+            sums[x] += src[size_t(y) * w + x];
+    for (int y = 0; y < h; ++y) {
+        if (y + r < h) {
+            const uchar *in = src + size_t(y + r) * w;
+            for (int x = 0; x < w; ++x)
+                sums[x] += in[x];
+        }
+        uchar *out = dst + size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            out[x] = uchar((sums[x] + window / 2) / window);
+        if (y - r >= 0) {
+            const uchar *gone = src + size_t(y - r) * w;
+            for (int x = 0; x < w; ++x)
+                sums[x] -= gone[x];
+        }
     }
 }
 
@@ -37,11 +63,11 @@ void boxBlurLine(const uchar *src, uchar *dst, int n, int stride, int r)
 void blurMask(std::vector<uchar> &mask, int w, int h, int r)
 {
     std::vector<uchar> tmp(mask.size());
+    std::vector<int> sums;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
-            boxBlurLine(mask.data() + y * w, tmp.data() + y * w, w, 1, r);
-        for (int x = 0; x < w; ++x)
-            boxBlurLine(tmp.data() + x, mask.data() + x, h, w, r);
+            boxBlurRow(mask.data() + size_t(y) * w, tmp.data() + size_t(y) * w, w, r);
+        boxBlurColumns(tmp.data(), mask.data(), w, h, r, sums);
     }
 }
 
@@ -83,6 +109,9 @@ bool DisplayEffect::isNeutral() const
 
 void DisplayEffect::changed(bool marginChanged)
 {
+    resultSource = 0;
+    resultContent = QImage();
+    resultGlow = QImage();
     setEnabled(!isNeutral());
     if (marginChanged)
         updateBoundingRect();
@@ -135,6 +164,15 @@ void DisplayEffect::draw(QPainter *painter)
                                         withGlow ? PadToEffectiveBoundingRect : NoPad);
     if (pixmap.isNull())
         return;
+    if (resultSource != 0 && pixmap.cacheKey() == resultSource) {
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        if (!resultGlow.isNull())
+            painter->drawImage(offset, resultGlow);
+        painter->drawImage(offset, resultContent);
+        painter->restore();
+        return;
+    }
     QImage content = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     if (amount > 0 || !transform.isIdentity()) {
@@ -185,15 +223,22 @@ void DisplayEffect::draw(QPainter *painter)
         const double gain = glowSet->strength / 255.0;
         const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;
         const QColor gc = glowSet->color;
+        QRgb shade[256];
+        for (int v = 0; v < 256; ++v)
+            shade[v] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), clampByte(std::min(1.0, v * gain) * cap)));
         for (int y = 0; y < h; ++y) {
             auto *line = reinterpret_cast<QRgb *>(glowImage.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const uchar a = clampByte(std::min(1.0, mask[size_t(y) * w + x] * gain) * cap);
-                line[x] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), a));
-            }
+            const uchar *m = mask.data() + size_t(y) * w;
+            for (int x = 0; x < w; ++x)
+                line[x] = shade[m[x]];
         }
         painter->drawImage(offset, glowImage);
+        resultGlow = glowImage;
+    } else {
+        resultGlow = QImage();
     }
     painter->drawImage(offset, content);
     painter->restore();
+    resultSource = pixmap.cacheKey();
+    resultContent = content;
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsEffect>
 #include <QGraphicsObject>
+#include <QImage>
 #include <QPointer>
 
 #include <optional>
@@ -72,4 +73,9 @@ private:
     std::optional<Glow> glowSet;
     ColorTransform transform;
     QPointer<QGraphicsObject> owner;
+    // The last result, kept while the source picture is the same one: Qt keeps that
+    // picture while the object only moves or the view repaints it unchanged.
+    qint64 resultSource = 0;
+    QImage resultContent;
+    QImage resultGlow;
 };

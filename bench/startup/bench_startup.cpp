@@ -2,8 +2,9 @@
 // timed as whole processes from launch through their first painted frame to
 // exit, run in turn so that both see the same machine load.
 //
-//   bench_startup [--pin] [runs]
+//   bench_startup [--pin] [--app PATH] [runs]
 //
+// --app times another build of the app (one that has the same exit switch) instead.
 // The app is the real executable, ended by TALLOWEN_EXIT_AFTER_FIRST_FRAME=1,
 // with a scratch home so that no record or art cache of the user's is read or
 // written. Its first start renders and keeps every drawing, as a new user's
@@ -115,9 +116,14 @@ int main(int argc, char **argv)
 {
     const std::string pinning = pinIfAsked(argc, argv);
     int runs = 21;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+    QByteArray appPath = TALLOWEN_APP_PATH;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--app" && i + 1 < argc)
+            appPath = argv[++i];
+        else if (const int n = QByteArray(argv[i]).toInt(); n > 0)
             runs = std::max(n, 20);
+    }
+    const char *app = appPath.constData();
 
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
@@ -126,9 +132,9 @@ int main(int argc, char **argv)
     const QList<QByteArray> appEnv = childEnvironment(home.path(), true);
     const QList<QByteArray> bareEnv = childEnvironment(home.path(), false);
 
-    const Run first = runOnce(TALLOWEN_APP_PATH, appEnv);
+    const Run first = runOnce(app, appEnv);
     if (!first.ok) {
-        std::fprintf(stderr, "the app did not start and end cleanly: %s\n", TALLOWEN_APP_PATH);
+        std::fprintf(stderr, "the app did not start and end cleanly: %s\n", app);
         return 1;
     }
     // One unmeasured start of the bare window too, so that both are timed from a
@@ -140,11 +146,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
         for (int k = 0; k < 2; ++k) {
-            const bool app = (i + k) % 2 == 0;
-            const Run r = runOnce(app ? TALLOWEN_APP_PATH : TALLOWEN_BARE_PATH, app ? appEnv : bareEnv);
+            const bool isApp = (i + k) % 2 == 0;
+            const Run r = runOnce(isApp ? app : TALLOWEN_BARE_PATH, isApp ? appEnv : bareEnv);
             failed += r.ok ? 0 : 1;
-            (app ? appMs : bareMs) << r.ms;
-            (app ? appPeak : barePeak) << r.peakMiB;
+            (isApp ? appMs : bareMs) << r.ms;
+            (isApp ? appPeak : barePeak) << r.peakMiB;
         }
     }
     const double appMedian = median(appMs), bareMedian = median(bareMs);

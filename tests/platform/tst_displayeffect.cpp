@@ -114,6 +114,52 @@ private slots:
         QVERIFY(near(pic.render().pixelColor(17, 30).alpha(), 128, 1));
     }
 
+    // A result kept from the last frame is drawn again only while it is still right:
+    // after a move, a change of content or a turn the picture is the one a fresh
+    // object in that state draws.
+    void keptResultFollowsTheObject_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "none";
+        QTest::newRow("moved") << "move";
+        QTest::newRow("content changed") << "recolour";
+        QTest::newRow("turned") << "turn";
+        QTest::newRow("effect changed") << "glow";
+    }
+    void keptResultFollowsTheObject()
+    {
+        QFETCH(QString, change);
+        auto setUp = [](Picture &pic) {
+            DisplayEffect *effect = DisplayEffect::of(pic.box);
+            effect->setTint(Qt::green, 0.5);
+            effect->setGlow(Glow{QColor(255, 0, 0), 1, 6, 1});
+        };
+        auto apply = [&](Picture &pic) {
+            if (change == "move") {
+                pic.box->setPos(26, 22);
+            } else if (change == "recolour") {
+                pic.box->color = Qt::blue;
+                pic.box->update();
+            } else if (change == "turn") {
+                pic.box->setTransformOriginPoint(10, 10);
+                pic.box->setRotation(30);
+            } else if (change == "glow") {
+                DisplayEffect::of(pic.box)->setGlow(Glow{QColor(0, 0, 255), 1, 4, 1});
+            }
+        };
+        Picture kept(Qt::white);
+        setUp(kept);
+        const QImage before = kept.render();
+        apply(kept);
+        Picture fresh(change == "recolour" ? QColor(Qt::blue) : QColor(Qt::white));
+        setUp(fresh);
+        apply(fresh);
+        const QImage expected = fresh.render();
+        QCOMPARE(kept.render(), expected);
+        if (change != "none")
+            QVERIFY(expected != before);
+    }
+
     void neutralEffectStandsAside()
     {
         Picture pic(QColor(200, 100, 0));
