@@ -18,6 +18,13 @@
 #include <cstring>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 class Picture::Art
 {
 public:
@@ -120,11 +127,53 @@ QString diskPath(const QByteArray &key)
 
 QImage readFromDisk(const QByteArray &key)
 {
+    constexpr int header = 12;
+#ifdef Q_OS_UNIX
+    // Mapped, not read: the first frame draws several large panels straight from the
+    // page cache, with no copy into a buffer of our own. Files are only ever replaced
+    // whole (QSaveFile), never rewritten in place, so a mapping stays valid.
+    const QByteArray path = QFile::encodeName(diskPath(key));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    char head[header];
+    if (::fstat(fd, &info) != 0 || info.st_size < header || ::pread(fd, head, header, 0) != header
+        || std::memcmp(head, "TART", 4) != 0) {
+        ::close(fd);
+        return {};
+    }
+    qint32 w = 0, h = 0;
+    std::memcpy(&w, head + 4, 4);
+    std::memcpy(&h, head + 8, 4);
+    const size_t size = size_t(info.st_size);
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || size != header + size_t(w) * size_t(h) * 4) {
+        ::close(fd);
+        return {};
+    }
+    void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED)
+        return {};
+    struct Mapping
+    {
+        void *start;
+        size_t size;
+    };
+    auto *mapping = new Mapping{map, size};
+    return QImage(
+        static_cast<const uchar *>(map) + header, w, h, qsizetype(w) * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void *m) {
+            auto *done = static_cast<Mapping *>(m);
+            ::munmap(done->start, done->size);
+            delete done;
+        },
+        mapping);
+#else
     QFile file(diskPath(key));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    constexpr int header = 12;
     if (bytes.size() < header || !bytes.startsWith("TART"))
         return {};
     qint32 w = 0, h = 0;
@@ -136,6 +185,7 @@ QImage readFromDisk(const QByteArray &key)
     for (int y = 0; y < h; ++y)
         std::memcpy(image.scanLine(y), bytes.constData() + header + qsizetype(y) * w * 4, size_t(w) * 4);
     return image;
+#endif
 }
 
 void writeToDisk(const QByteArray &key, const QImage &image)
