@@ -6,6 +6,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(shell.screenNotes2->initialMenu, 2);
         QVERIFY(shell.screenDice->isOnDisplay());
         // The spells screens share the model's own lists.
-        QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
+        QCOMPARE(&shell.screenSpells->casterArray, &GlobalData::getInstance().getCasters());
         QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
         // Once the menus have faded in and the first-run note has slid in (1.2 s after
@@ -147,6 +148,8 @@ private slots:
         raise("secondLog", "<p>log</p>");
         raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
         raise("getShareLog", "two\n\nShared by Bo\n\n*****\n\n");
+        const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells->caster.data(),
+                                                              shell.screenSpells2->caster.data()};
         raise("reloadCasters", 1);
         QCOMPARE(toServer, (QStringList{"roll VRT Fan: 1d20=14", "share A dragon"}));
         QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
@@ -154,8 +157,9 @@ private slots:
         // Each tools screen puts the newest share in front of its own page.
         for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
             QVERIFY(notes->shareText.startsWith("two\n\nShared by Bo"));
-        QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
-        QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
+        // Both spells tabs build their caster wheel anew.
+        QVERIFY(casterWheels[0] && shell.screenSpells->caster && shell.screenSpells->caster != casterWheels[0]);
+        QVERIFY(casterWheels[1] && shell.screenSpells2->caster && shell.screenSpells2->caster != casterWheels[1]);
 
         // "saveData" writes the record.
         GlobalData::getInstance().optionsUserName = "Ysolde";
@@ -219,7 +223,7 @@ private slots:
         shell.garbageCollect = [&] { ++collected; };
         shell.mainMenuSelect = 1;
         swipe(shell, {100, 50}, {300, 60});
-        QCOMPARE(shell.screenSpells->received, QStringList{"swipe LEFT_TO_RIGHT 50"});
+        QCOMPARE(shell.screenNotes->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
         QCOMPARE(collected, 1);
     }
 
