@@ -14,37 +14,38 @@ class TextField;
 // spells tab shows them; cancel stores nothing. A "," cannot be typed into a
 // name: the stored form has no escape for it, and one would shift every later
 // slot's name.
-class DialogCasterNames : public Screen {
-  Q_OBJECT
+class DialogCasterNames : public Screen
+{
+    Q_OBJECT
 
 public:
-  explicit DialogCasterNames(bool secondScreen = false);
-  ~DialogCasterNames() override;
+    explicit DialogCasterNames(bool secondScreen = false);
+    ~DialogCasterNames() override;
 
-  const bool secondScreen;
-  QPointer<Sprite> screenCasterNames; // lies on the stage, not under the dialog
+    const bool secondScreen;
+    QPointer<Sprite> screenCasterNames; // lies on the stage, not under the dialog
 
-  // The name field of slot i (0..5), once built.
-  TextField *nameField(int slot) const;
+    // The name field of slot i (0..5), once built.
+    TextField *nameField(int slot) const;
 
-  void modOK();
-  void modCancel();
-  bool isClosing() const { return closing; }
+    void modOK();
+    void modCancel();
+    bool isClosing() const { return closing; }
 
-  // The six names of a stored text: part i for slot i, empty where there is
-  // none.
-  static QStringList namesOf(const QString &stored);
+    // The six names of a stored text: part i for slot i, empty where there is
+    // none.
+    static QStringList namesOf(const QString &stored);
 
 protected:
-  void addedToDisplay() override;
+    void addedToDisplay() override;
 
 private:
-  void closeDialog();
-  void deleteDialog();
-  // Where the panel rests and where it slides from and to.
-  double offView() const;
+    void closeDialog();
+    void deleteDialog();
+    // Where the panel rests and where it slides from and to.
+    double offView() const;
 
-  QPointer<ComponantScreenShade> shade;
-  QList<QPointer<TextField>> fields;
-  bool closing = false;
+    QPointer<ComponantScreenShade> shade;
+    QList<QPointer<TextField>> fields;
+    bool closing = false;
 };

@@ -16,11 +16,12 @@ namespace SpellCheck {
 int actionDieSides(int index);
 const QStringList &actionDiePictures();
 
-struct Caster {
-  int casterLevel = 1;
-  int luckMod = 0;
-  int otherMod = 0;
-  int spellBurn = 0;
+struct Caster
+{
+    int casterLevel = 1;
+    int luckMod = 0;
+    int otherMod = 0;
+    int spellBurn = 0;
 };
 // The total of a cast with that face: caster level, other modifiers and
 // spellburn; luck only for the turning of the unholy; the caster level once
@@ -33,22 +34,20 @@ bool holds(const SpellRow &row, int total);
 int matchedRow(const QList<SpellRow> &rows, int total);
 
 // The first line of row i's page. lookup: the total was looked up, not rolled.
-QString heading(const SpellRow &row, bool holdsTotal, bool lookup, int face,
-                int total);
+QString heading(const SpellRow &row, bool holdsTotal, bool lookup, int face, int total);
 
 // What a failure puts on a page: a wizard's natural 1, and deity disapproval
 // with that many d4.
-struct Failures {
-  std::function<QString()> wizardNatural1;
-  std::function<QString(int dice)> disapproval;
+struct Failures
+{
+    std::function<QString()> wizardNatural1;
+    std::function<QString(int dice)> disapproval;
 };
 // One page per row, in row order. A spell without rows gets none.
-QStringList pages(const SpellEntry &spell, bool lookup, int face, int total,
-                  const Failures &failures);
+QStringList pages(const SpellEntry &spell, bool lookup, int face, int total, const Failures &failures);
 
 // "<user> <spell>: 1d<sides>+<level>+<other>+<spellburn>=<total>".
-QString rollLine(const QString &user, const QString &spellName, int sides,
-                 const Caster &caster, int total);
+QString rollLine(const QString &user, const QString &spellName, int sides, const Caster &caster, int total);
 // What result sharing sends: the spell's name, a line break and the page.
 QString shareText(const QString &spellName, const QString &page);
 

@@ -11,39 +11,45 @@
 
 // One row of a spell's check table: the lowest and highest totals it holds (99
 // meaning no upper bound) and its text.
-struct SpellRow {
-  int low = 0;
-  int high = 0;
-  QString text;
+struct SpellRow
+{
+    int low = 0;
+    int high = 0;
+    QString text;
 };
 
 // Everything the spell file says of one spell name: every `spell` element of
 // that name, read together in file order.
-struct SpellEntry {
-  QString name;
-  bool found = false;
-  QString type;  // the last one given
-  QString level; // the last one given
-  QStringList general, range, duration, castingTime, save, manifestation;
-  QList<SpellFailure::BandTable> corruption, misfire;
-  QList<SpellRow> rows;
+struct SpellEntry
+{
+    QString name;
+    bool found = false;
+    QString type;  // the last one given
+    QString level; // the last one given
+    QStringList general, range, duration, castingTime, save, manifestation;
+    QList<SpellFailure::BandTable> corruption, misfire;
+    QList<SpellRow> rows;
 
-  bool isWizard() const { return type == QLatin1String("wizard"); }
-  bool isCleric() const { return type == QLatin1String("cleric"); }
+    bool isWizard() const { return type == QLatin1String("wizard"); }
+    bool isCleric() const { return type == QLatin1String("cleric"); }
 };
 
 // One spell and the root tables (deity disapproval, the three corruption
 // degrees), as one use needs them.
-struct SpellDocument {
-  SpellEntry spell;
-  SpellFailure::RootTables roots;
+struct SpellDocument
+{
+    SpellEntry spell;
+    SpellFailure::RootTables roots;
 };
 
 // The packaged spell file, streamed through for each use and never kept. Each
 // reader goes through the whole document, so a file that is malformed anywhere
 // gives nothing rather than part of a list.
 namespace SpellFile {
-inline QString fileName() { return QStringLiteral("spells.xml"); }
+inline QString fileName()
+{
+    return QStringLiteral("spells.xml");
+}
 
 // The twelve list codes, in the order of their buttons.
 const QStringList &listCodes();
@@ -53,6 +59,5 @@ const QStringList &listCodes();
 std::optional<QStringList> names(const QByteArray &xml, const QString &code);
 // The spell of that name (found false when no element carries it) and the root
 // tables.
-std::optional<SpellDocument> find(const QByteArray &xml,
-                                  const QString &spellName);
+std::optional<SpellDocument> find(const QByteArray &xml, const QString &spellName);
 } // namespace SpellFile

@@ -37,7 +37,7 @@ void swipe(Main &shell, QPointF from, QPointF to)
     mouse(shell.stage(), QEvent::GraphicsSceneMousePress, from);
     mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, to);
 }
-}
+} // namespace
 
 class TestMain : public QObject
 {
@@ -80,8 +80,8 @@ private slots:
         // Both views: the dice screens show, every other screen is parked beside its view.
         QCOMPARE(shell.screenDice->pos(), QPointF(0, 0));
         QCOMPARE(shell.screenDice2->pos(), QPointF(500, 0));
-        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals,
-                          (Screen *)shell.screenFumbles, (Screen *)shell.screenNotes})
+        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals, (Screen *)shell.screenFumbles,
+                          (Screen *)shell.screenNotes})
             QCOMPARE(s->pos(), QPointF(-500, 0));
         for (Screen *s : {(Screen *)shell.screenSpells2, (Screen *)shell.screenCriticals2,
                           (Screen *)shell.screenFumbles2, (Screen *)shell.screenNotes2})
