@@ -42,6 +42,12 @@ TableRows::Draw dice()
 }
 } // namespace
 
+// A record's list code; one that names no list (a hand-edited record) shows "w1".
+QString ScreenSpells::listCode(const CasterSettings &c)
+{
+    return SpellFile::listCodes().contains(c.spells) ? c.spells : QStringLiteral("w1");
+}
+
 TableTab::Setup ScreenSpells::frameSetup()
 {
     Setup s;
@@ -182,9 +188,7 @@ void ScreenSpells::loadSpellLevels()
     QVariantList codes;
     for (const QString &code : SpellFile::listCodes())
         codes << code;
-    QString code = record(activeCaster)->spells;
-    if (!SpellFile::listCodes().contains(code))
-        code = QStringLiteral("w1");
+    const QString code = listCode(*record(activeCaster));
     spellLevels = new ComponantButtonArray(QStringLiteral("spellLevels"), QStringLiteral("Btn_small_white"), codes, 0,
                                            0, code, 6, 30, 6, int(defaultStageWidth), int(defaultStageHeight));
     spellLevels->listen<CustomEvent>(QStringLiteral("spellLevels_valueSet"),
@@ -253,7 +257,7 @@ void ScreenSpells::casterClick(int slot)
     activeCaster = slot;
     const CasterSettings c = *record(slot);
     showRecord(c);
-    const QString code = SpellFile::listCodes().contains(c.spells) ? c.spells : QStringLiteral("w1");
+    const QString code = listCode(c);
     // Setting the bar reports the code, which stores it and brings the slot's
     // list.
     if (spellLevels)
@@ -281,7 +285,7 @@ void ScreenSpells::loadSpellList()
 
 void ScreenSpells::xmlListLoaded(const QByteArray &xml)
 {
-    QString code = record(activeCaster)->spells;
+    QString code = listCode(*record(activeCaster));
     double y = 0;
     if (favoriteActive) {
         favoriteActive = false;

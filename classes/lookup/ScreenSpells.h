@@ -30,6 +30,7 @@ public:
                  bool secondScreen = false);
 
     static Setup frameSetup();
+    static QString listCode(const CasterSettings &c);
 
     // The model's own lists, not copies.
     FavoriteSpells &favoriteSpells;
