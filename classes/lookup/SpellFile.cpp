@@ -5,6 +5,8 @@
 
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 namespace SpellFile {
 
 const QStringList &listCodes()
@@ -134,6 +136,145 @@ bool walk(const QByteArray &xml, OnSpell onSpell, OnRootTable onRootTable)
     }
     return hasRoot && finish(reader);
 }
+
+// --- the quick path -------------------------------------------------------------------
+// Tokenizing the whole file costs more than a tap may take. In the form the app writes
+// (no comments, no character data sections, no processing instructions past the
+// declaration) every "<spell>" and "<table>" is markup, so the elements can be found by
+// their tags and only those a use needs are parsed. A file of any other form, or one
+// whose root is not closed at its end, is parsed whole as before.
+// One spell element as found by its tags, with the child elements a list needs:
+// each the whole element, first name, last type and level.
+struct SpellSlice
+{
+    QByteArrayView whole, name, type, level;
+};
+struct Layout
+{
+    QList<SpellSlice> spells;
+    QList<QByteArrayView> tables; // each root-level "<table>...</table>"
+};
+
+std::optional<Layout> layoutOf(QByteArrayView xml)
+{
+    qsizetype p = 0;
+    while (p < xml.size() && QChar::isSpace(uchar(xml.at(p))))
+        ++p;
+    if (xml.sliced(p).startsWith("<?")) {
+        const qsizetype end = xml.indexOf("?>", p);
+        if (end < 0)
+            return std::nullopt;
+        p = end + 2;
+    }
+    const qsizetype rootOpen = xml.indexOf('<', p);
+    const qsizetype rootOpenEnd = rootOpen < 0 ? -1 : xml.indexOf('>', rootOpen);
+    if (rootOpenEnd < 0)
+        return std::nullopt;
+    qsizetype nameEnd = rootOpen + 1;
+    while (nameEnd < rootOpenEnd && !QChar::isSpace(uchar(xml.at(nameEnd))) && xml.at(nameEnd) != '/')
+        ++nameEnd;
+    const QByteArray rootClose = "</" + xml.sliced(rootOpen + 1, nameEnd - rootOpen - 1).toByteArray() + '>';
+    qsizetype last = xml.size();
+    while (last > 0 && QChar::isSpace(uchar(xml.at(last - 1))))
+        --last;
+    if (nameEnd == rootOpen + 1 || xml.at(rootOpen + 1) == '?' || xml.at(rootOpen + 1) == '!' ||
+        !xml.first(last).endsWith(rootClose))
+        return std::nullopt;
+
+    Layout layout;
+    const char *const base = xml.data();
+    const char *const end = base + last - rootClose.size();
+    bool inSpells = false, seenSpells = false;
+    const char *spellAt = nullptr, *tableAt = nullptr;
+    const char *nameAt = nullptr, *typeAt = nullptr, *levelAt = nullptr;
+    SpellSlice spell;
+    auto whole = [&](const char *from, const char *closeTag, qsizetype closeSize) {
+        return QByteArrayView(from, closeTag + closeSize - from);
+    };
+    for (const char *q = base + rootOpenEnd + 1; q < end;) {
+        q = static_cast<const char *>(std::memchr(q, '<', end - q));
+        if (!q)
+            break;
+        const QByteArrayView tag(q, end - q);
+        if (tag.size() < 2 || q[1] == '?' || q[1] == '!')
+            return std::nullopt;
+        if (tag.startsWith("<spell>")) {
+            if (!inSpells || spellAt)
+                return std::nullopt;
+            spellAt = q;
+            spell = {};
+            nameAt = typeAt = levelAt = nullptr;
+        } else if (tag.startsWith("</spell>")) {
+            if (!spellAt)
+                return std::nullopt;
+            spell.whole = whole(spellAt, q, 8);
+            layout.spells.append(spell);
+            spellAt = nullptr;
+        } else if (spellAt) {
+            if (tag.startsWith("<spellName>"))
+                nameAt = spell.name.isNull() ? q : nullptr;
+            else if (tag.startsWith("</spellName>") && nameAt)
+                spell.name = whole(nameAt, q, 12);
+            else if (tag.startsWith("<type>"))
+                typeAt = q;
+            else if (tag.startsWith("</type>") && typeAt)
+                spell.type = whole(typeAt, q, 7);
+            else if (tag.startsWith("<level>"))
+                levelAt = q;
+            else if (tag.startsWith("</level>") && levelAt)
+                spell.level = whole(levelAt, q, 8);
+        } else if (tag.startsWith("<spells>")) {
+            if (seenSpells)
+                return std::nullopt;
+            inSpells = seenSpells = true;
+        } else if (tag.startsWith("</spells>")) {
+            if (!inSpells)
+                return std::nullopt;
+            inSpells = false;
+        } else if (!inSpells && tag.startsWith("<table>")) {
+            if (tableAt)
+                return std::nullopt;
+            tableAt = q;
+        } else if (!inSpells && tag.startsWith("</table>")) {
+            if (!tableAt)
+                return std::nullopt;
+            layout.tables.append(whole(tableAt, q, 8));
+            tableAt = nullptr;
+        }
+        ++q;
+    }
+    if (inSpells || !seenSpells || spellAt || tableAt)
+        return std::nullopt;
+    return layout;
+}
+
+// The text of a child element found by its tags; a null text when there is none.
+QString fieldOf(QByteArrayView element)
+{
+    if (element.isNull())
+        return QString();
+    const qsizetype open = element.indexOf('>') + 1;
+    const qsizetype close = element.lastIndexOf('<');
+    const QByteArrayView inner = element.sliced(open, close - open);
+    if (!inner.contains('&') && !inner.contains('<'))
+        return QString::fromUtf8(inner).trimmed();
+    // Entities or inline markup: let the reader decode this one element.
+    QXmlStreamReader reader(element.toByteArray());
+    reader.readNextStartElement();
+    return textOf(reader).trimmed();
+}
+
+// Parses one element found by its tags, the reader on its start; false when it does
+// not parse.
+template <class OnElement>
+bool parseSlice(QByteArrayView slice, OnElement onElement)
+{
+    QXmlStreamReader reader(slice.toByteArray());
+    if (!reader.readNextStartElement())
+        return false;
+    onElement(reader);
+    return finish(reader);
+}
 } // namespace
 
 std::optional<QStringList> names(const QByteArray &xml, const QString &code)
@@ -149,6 +290,14 @@ std::optional<QStringList> names(const QByteArray &xml, const QString &code)
         level = code.mid(1);
     }
     QStringList out;
+    if (const std::optional<Layout> layout = layoutOf(xml)) {
+        if (type.isEmpty())
+            return out;
+        for (const SpellSlice &spell : layout->spells)
+            if (fieldOf(spell.type) == type && fieldOf(spell.level) == level)
+                out << fieldOf(spell.name);
+        return out;
+    }
     const bool ok = walk(
         xml,
         [&](QXmlStreamReader &reader) {
@@ -178,67 +327,74 @@ std::optional<SpellDocument> find(const QByteArray &xml, const QString &spellNam
     SpellDocument doc;
     SpellEntry &s = doc.spell;
     s.name = spellName;
-    const bool ok = walk(
-        xml,
-        [&](QXmlStreamReader &reader) {
-            // The name comes first in every element the app writes, but is looked
-            // for wherever it stands: an element is only kept once its name is
-            // known.
-            SpellEntry one;
-            bool named = false;
-            while (reader.readNextStartElement()) {
-                const QStringView field = reader.name();
-                if (field == QLatin1String("spellName")) {
-                    named = textOf(reader).trimmed() == spellName;
-                    if (!named) {
-                        reader.skipCurrentElement();
-                        return;
-                    }
-                } else if (field == QLatin1String("type")) {
-                    one.type = textOf(reader).trimmed();
-                } else if (field == QLatin1String("level")) {
-                    one.level = textOf(reader).trimmed();
-                } else if (field == QLatin1String("general")) {
-                    one.general << textOf(reader).trimmed();
-                } else if (field == QLatin1String("range")) {
-                    one.range << textOf(reader).trimmed();
-                } else if (field == QLatin1String("duration")) {
-                    one.duration << textOf(reader).trimmed();
-                } else if (field == QLatin1String("castingTime")) {
-                    one.castingTime << textOf(reader).trimmed();
-                } else if (field == QLatin1String("save")) {
-                    one.save << textOf(reader).trimmed();
-                } else if (field == QLatin1String("manifestation")) {
-                    one.manifestation << textOf(reader).trimmed();
-                } else if (field == QLatin1String("corruption")) {
-                    one.corruption << readBands(reader);
-                } else if (field == QLatin1String("misfire")) {
-                    one.misfire << readBands(reader);
-                } else if (field == QLatin1String("result")) {
-                    readCheckRow(reader, one.rows);
-                } else {
+    const auto onSpell = [&](QXmlStreamReader &reader) {
+        // The name comes first in every element the app writes, but is looked
+        // for wherever it stands: an element is only kept once its name is
+        // known.
+        SpellEntry one;
+        bool named = false;
+        while (reader.readNextStartElement()) {
+            const QStringView field = reader.name();
+            if (field == QLatin1String("spellName")) {
+                named = textOf(reader).trimmed() == spellName;
+                if (!named) {
                     reader.skipCurrentElement();
+                    return;
                 }
+            } else if (field == QLatin1String("type")) {
+                one.type = textOf(reader).trimmed();
+            } else if (field == QLatin1String("level")) {
+                one.level = textOf(reader).trimmed();
+            } else if (field == QLatin1String("general")) {
+                one.general << textOf(reader).trimmed();
+            } else if (field == QLatin1String("range")) {
+                one.range << textOf(reader).trimmed();
+            } else if (field == QLatin1String("duration")) {
+                one.duration << textOf(reader).trimmed();
+            } else if (field == QLatin1String("castingTime")) {
+                one.castingTime << textOf(reader).trimmed();
+            } else if (field == QLatin1String("save")) {
+                one.save << textOf(reader).trimmed();
+            } else if (field == QLatin1String("manifestation")) {
+                one.manifestation << textOf(reader).trimmed();
+            } else if (field == QLatin1String("corruption")) {
+                one.corruption << readBands(reader);
+            } else if (field == QLatin1String("misfire")) {
+                one.misfire << readBands(reader);
+            } else if (field == QLatin1String("result")) {
+                readCheckRow(reader, one.rows);
+            } else {
+                reader.skipCurrentElement();
             }
-            if (!named)
-                return;
-            s.found = true;
-            if (!one.type.isEmpty())
-                s.type = one.type;
-            if (!one.level.isEmpty())
-                s.level = one.level;
-            s.general += one.general;
-            s.range += one.range;
-            s.duration += one.duration;
-            s.castingTime += one.castingTime;
-            s.save += one.save;
-            s.manifestation += one.manifestation;
-            s.corruption += one.corruption;
-            s.misfire += one.misfire;
-            s.rows += one.rows;
-        },
-        [&](QXmlStreamReader &reader) { readRootTable(reader, doc.roots); });
-    if (!ok)
+        }
+        if (!named)
+            return;
+        s.found = true;
+        if (!one.type.isEmpty())
+            s.type = one.type;
+        if (!one.level.isEmpty())
+            s.level = one.level;
+        s.general += one.general;
+        s.range += one.range;
+        s.duration += one.duration;
+        s.castingTime += one.castingTime;
+        s.save += one.save;
+        s.manifestation += one.manifestation;
+        s.corruption += one.corruption;
+        s.misfire += one.misfire;
+        s.rows += one.rows;
+    };
+    const auto onRootTable = [&](QXmlStreamReader &reader) { readRootTable(reader, doc.roots); };
+    if (const std::optional<Layout> layout = layoutOf(xml)) {
+        for (const SpellSlice &spell : layout->spells)
+            if (fieldOf(spell.name) == spellName && !parseSlice(spell.whole, onSpell))
+                return std::nullopt;
+        for (const QByteArrayView table : layout->tables)
+            if (!parseSlice(table, onRootTable))
+                return std::nullopt;
+        return doc;
+    }
+    if (!walk(xml, onSpell, onRootTable))
         return std::nullopt;
     return doc;
 }

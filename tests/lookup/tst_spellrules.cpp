@@ -84,11 +84,18 @@ const char *spellFixture = R"(<?xml version="1.0"?>
 <spell><spellName>Glass Step</spellName><type>wizard</type><level>2</level></spell>
 <spell><spellName>Ember Net</spellName><general>Two.</general><type>cleric</type><level>3</level>
   <result><a>5</a><b>6</b><c>more</c></result></spell>
+<spell><spellName>Salt &amp; Iron</spellName><type>wizard</type><level>1</level><level>4</level></spell>
 <spell><spellName>Ash Wind</spellName><type>wizard</type><level>1</level></spell>
 </spells>
 <table><name>Deity Disapproval</name><result><value>1</value><description>frown</description></result>
   <result><value>1</value><description>scowl</description></result></table>
 </data>)";
+QList<std::pair<const char *, QByteArray>> forms()
+{
+    QByteArray commented(spellFixture);
+    commented.replace("<spells>", "<spells><!-- hand edited -->");
+    return {{"as written", QByteArray(spellFixture)}, {"with a comment", commented}};
+}
 } // namespace
 
 class TestSpellRules : public QObject
@@ -545,29 +552,47 @@ private slots:
     }
 
     // --- reading the file ---
+    // The file as the app writes it is read by its tags; one with a comment (or any
+    // other form) is parsed whole. Both must read alike.
     void listsOfCodes_data()
     {
+        QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("w1") << "w1" << QStringList{"Ember Net", "Ash Wind"};
-        QTest::newRow("w2") << "w2" << QStringList{"Glass Step"};
-        QTest::newRow("c1") << "c1" << QStringList{"Mend Bone"};
-        QTest::newRow("c3") << "c3" << QStringList{"Ember Net"};
-        QTest::newRow("t/u") << "t/u" << QStringList{"Turn Unholy"};
-        QTest::newRow("w5 empty") << "w5" << QStringList{};
-        QTest::newRow("favourites are the caller's") << "**" << QStringList{};
-        QTest::newRow("unknown code") << "x9" << QStringList{};
+        for (const auto &[form, xml] : forms()) {
+            QTest::addRow("%s, w1", form) << xml << "w1" << QStringList{"Ember Net", "Ash Wind"};
+            QTest::addRow("%s, w2", form) << xml << "w2" << QStringList{"Glass Step"};
+            QTest::addRow("%s, c1", form) << xml << "c1" << QStringList{"Mend Bone"};
+            QTest::addRow("%s, c3", form) << xml << "c3" << QStringList{"Ember Net"};
+            QTest::addRow("%s, w4: the last level counts, entities read", form)
+                << xml << "w4" << QStringList{"Salt & Iron"};
+            QTest::addRow("%s, t/u", form) << xml << "t/u" << QStringList{"Turn Unholy"};
+            QTest::addRow("%s, w5 empty", form) << xml << "w5" << QStringList{};
+            QTest::addRow("%s, favourites are the caller's", form) << xml << "**" << QStringList{};
+            QTest::addRow("%s, unknown code", form) << xml << "x9" << QStringList{};
+        }
     }
     void listsOfCodes()
     {
+        QFETCH(QByteArray, xml);
         QFETCH(QString, code);
         QFETCH(QStringList, names);
-        QCOMPARE(*SpellFile::names(spellFixture, code), names);
+        const std::optional<QStringList> got = SpellFile::names(xml, code);
+        QVERIFY(got);
+        QCOMPARE(*got, names);
     }
 
+    void spellsOfOneNameReadTogether_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        for (const auto &[form, xml] : forms())
+            QTest::newRow(form) << xml;
+    }
     void spellsOfOneNameReadTogether()
     {
-        const std::optional<SpellDocument> doc = SpellFile::find(spellFixture, "Ember Net");
+        QFETCH(QByteArray, xml);
+        QCOMPARE(SpellFile::find(xml, "Salt & Iron")->spell.level, QString("4"));
+        const std::optional<SpellDocument> doc = SpellFile::find(xml, "Ember Net");
         QVERIFY(doc && doc->spell.found);
         const SpellEntry &s = doc->spell;
         QCOMPARE(s.type, QString("cleric")); // the last one
@@ -582,16 +607,32 @@ private slots:
         QCOMPARE(s.rows[1].high, 99);
         QCOMPARE(s.rows[2].text, QString("more"));
         QCOMPARE(doc->roots.value("Deity Disapproval").size(), 2);
-        const std::optional<SpellDocument> none = SpellFile::find(spellFixture, "Ember");
+        const std::optional<SpellDocument> none = SpellFile::find(xml, "Ember");
         QVERIFY(none && !none->spell.found && none->spell.rows.isEmpty());
     }
 
+    // A file that does not parse gives nothing. Where only one spell's markup is
+    // broken, the lists may still be read, but that spell is not.
+    void brokenFileGivesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("listsToo");
+        const QByteArray whole(spellFixture);
+        QTest::newRow("cut short") << whole.left(600) << true;
+        QTest::newRow("cut in the root tables") << whole.left(whole.size() - 40) << true;
+        QTest::newRow("a spell not closed")
+            << QByteArray(whole).replace("</spell>\n<spell><spellName>Glass", "<spell><spellName>Glass") << true;
+        QTest::newRow("broken markup in a spell")
+            << QByteArray(whole).replace("<level>2</level>", "<level>2</levl>") << false;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
     void brokenFileGivesNothing()
     {
-        const QByteArray cut = QByteArray(spellFixture).left(600);
-        QVERIFY(!SpellFile::names(cut, "w1"));
-        QVERIFY(!SpellFile::find(cut, "Ember Net"));
-        QVERIFY(!SpellFile::names("", "w1"));
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, listsToo);
+        QVERIFY(!SpellFile::find(xml, "Glass Step"));
+        if (listsToo)
+            QVERIFY(!SpellFile::names(xml, "w1"));
     }
 };
 
