@@ -15,6 +15,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
 
@@ -50,6 +51,10 @@ QByteArray spellsFixture()
 <result><l>1</l><h>11</h><t>Failure.</t></result><result><l>12</l><h>99</h><t>They flee.</t></result></spell>
 </spells>
 )";
+    // A long list, for flicks.
+    for (int i = 1; i <= 30; ++i)
+        x.replace("</spells>", "<spell><spellName>Prayer " + QByteArray::number(i) +
+                                   "</spellName><type>cleric</type><level>5</level></spell>\n</spells>");
     const auto table = [&](const char *title, int rows) {
         x += QByteArray("<table><name>") + title + "</name>";
         for (int v = 1; v <= rows; ++v)
@@ -442,6 +447,35 @@ private slots:
         QCOMPARE(shownNames(s), QStringList{"Odd Fizz"});
         QCOMPARE(s->list->Y(), y);
         QCOMPARE(*model().favoritesAt(0), QStringList{"Odd Fizz"});
+    }
+
+    void aRebuildWaitsForTheFlickToSettle()
+    {
+        start();
+        ScreenSpells *s = tab();
+        shell->menuSpellsClick();
+        env->advance(1000);
+        chooseCode(s, "c5");
+        QCOMPARE(s->spellArray.size(), 30);
+        QPointer<ComponantThrowList> before = s->list;
+        const double top = before->scenePos().y();
+        QGraphicsScene *scene = before->scene();
+        mouse(scene, QEvent::GraphicsSceneMousePress, {300, top + 250});
+        for (int i = 1; i <= 3; ++i) {
+            env->advance(60);
+            mouse(scene, QEvent::GraphicsSceneMouseMove, {300, top + 250 - 80 * i});
+        }
+        env->advance(60);
+        mouse(scene, QEvent::GraphicsSceneMouseRelease, {300, top + 10});
+        env->advance(100);
+        QVERIFY(before->isThrowing());
+        tapList(s, "il_3");
+        QCOMPARE(*model().favoritesAt(0), QStringList{"Prayer 4"});
+        env->advance(200);
+        QCOMPARE(s->list, before); // still coasting: not replaced under the finger
+        env->advance(12000);
+        QVERIFY(s->list && s->list != before);
+        QCOMPARE(s->spellArray.size(), 30);
     }
 
     void aFavouriteNoLongerInTheFile()
