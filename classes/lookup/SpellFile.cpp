@@ -1,5 +1,6 @@
 #include "classes/lookup/SpellFile.h"
 
+#include "classes/lookup/TableFile.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Trace.h"
 
@@ -90,26 +91,7 @@ void readRootTable(QXmlStreamReader &reader, SpellFailure::RootTables &roots)
 {
     QString title;
     QList<TableRow> rows;
-    while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("name")) {
-            title = textOf(reader).trimmed();
-        } else if (reader.name() == QLatin1String("result")) {
-            TableRow row;
-            int field = 0;
-            while (reader.readNextStartElement()) {
-                const QString text = textOf(reader);
-                if (field == 0)
-                    row.value = Numbers::readInteger(text);
-                else if (field == 1)
-                    row.text = text.trimmed();
-                ++field;
-            }
-            if (field >= 2)
-                rows.append(row);
-        } else {
-            reader.skipCurrentElement();
-        }
-    }
+    TableFile::readTable(reader, title, rows);
     roots[title] += rows;
 }
 

@@ -3,29 +3,14 @@
 #include "classes/lookup/SpellFile.h"
 #include "classes/lookup/TableFile.h"
 
+#include "support/ScriptedDice.h"
+
 #include <QtTest>
 
 using SpellFailure::Flags;
 
 namespace {
-// Hands out scripted faces and keeps every range asked for.
-struct Dice
-{
-    QList<int> faces;
-    QList<QPair<int, int>> asked;
-    TableRows::Draw draw()
-    {
-        return [this](int lo, int hi) {
-            asked.append({lo, hi});
-            if (faces.isEmpty())
-                qFatal("scripted dice ran dry");
-            const int f = faces.takeFirst();
-            if (f < lo || f > hi)
-                qFatal("scripted face %d outside %d..%d", f, lo, hi);
-            return f;
-        };
-    }
-};
+using Dice = ScriptedDice;
 
 SpellFailure::BandTable bands(int sides, const QList<SpellFailure::Band> &rows)
 {
