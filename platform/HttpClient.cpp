@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslError>
 
 namespace {
 struct CaState
@@ -111,7 +112,13 @@ bool HttpClient::start(const QUrl &url, bool post, const QByteArray &body)
     }
     if (!reply)
         return false;
+    refused = false;
     connect(reply, &QNetworkReply::finished, this, &HttpClient::finished);
+    // Heard only to tell a refused certificate from a lost network; nothing is ignored.
+    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
+        if (!errors.isEmpty())
+            refused = true;
+    });
     return true;
 }
 
@@ -140,6 +147,9 @@ void HttpClient::finished()
     emit status(httpStatus);
     if (!self)
         return;
+    // A connection kept from a refused handshake would refuse a retry the same way.
+    if (refused)
+        manager->clearConnectionCache();
     if (httpStatus != 0)
         emit completed(QString::fromUtf8(r->readAll()));
     else

@@ -20,7 +20,8 @@ class QSslConfiguration;
 //
 // Certificates are always checked. The extra CA file (the build setting, or the one a
 // test sets) is trusted beside the system's, which is how a local table host's
-// self-made certificate is accepted.
+// self-made certificate is accepted. A refused certificate is an I/O error like any
+// other, told apart by certificateRefused() while ioError() is heard.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
     // Drops the request under way without a report.
     void abort();
     bool isBusy() const { return reply != nullptr; }
+    // Whether the last request failed because the host's certificate was not trusted.
+    bool certificateRefused() const { return refused; }
 
     // "a=1&b=x%2By": every name and value percent-encoded on its own, in the given order.
     static QByteArray formBody(const Fields &fields);
@@ -63,4 +66,5 @@ private:
 
     QNetworkAccessManager *manager;
     QPointer<QNetworkReply> reply;
+    bool refused = false;
 };

@@ -435,8 +435,10 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         return;
     const QPainter::RenderHints hints = painter->renderHints();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (pieces.size() == 1 && !art->renderer && !art->lazy && tintLevel <= 0) {
-        painter->drawPixmap(target, art->bitmap, QRectF(QPointF(0, 0), art->bitmap.size()));
+    // The one piece may be a child's, drawn for a parent that has no art of its own.
+    const Piece &only = pieces.front();
+    if (pieces.size() == 1 && !only.art->renderer && !only.art->lazy && only.tintAmount <= 0) {
+        painter->drawPixmap(only.target, only.art->bitmap, QRectF(QPointF(0, 0), only.art->bitmap.size()));
     } else {
         // The bitmap's transparent margin already smooths its edges when turned.
         painter->setRenderHint(QPainter::Antialiasing, false);

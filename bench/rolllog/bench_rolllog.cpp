@@ -1,18 +1,20 @@
 // Shared play on loopback, in one process with the local table host:
 //   1. from a roll-log event to its line in a second client's log, without the half
 //      second the client waits before sending (the manual clock skips it exactly);
-//   2. the cost of one relayed line entering a log that already holds 1,000 lines.
+//   2. the cost of one relayed line of 2,000 characters entering a log that already
+//      holds 1,000 such lines: the dispatch, the log, and both views that show it.
 // Goals: at most 5 ms and at most 2 ms.
 
 #include "TableHost.h"
 
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogView.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/CustomEvent.h"
 #include "platform/HttpClient.h"
 #include "platform/Ticker.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -48,7 +50,9 @@ bool waitFor(QObject *sender, const char *signal, int boundMs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TableHost host;
     TableHost::Options options;
@@ -101,17 +105,36 @@ int main(int argc, char **argv)
     std::printf("roll event to the other client's log line (loopback, less the 0.5 s wait): "
                 "median %.3f ms, p95 %.3f ms, max %.3f ms (goal <= 5 ms)\n", l.median, l.p95, l.max);
 
-    // A full log, then one relayed line at a time.
+    // A full log of long lines, then one relayed line at a time, shown as the two views
+    // of the desktop layout show it: the first view's small panel and the second's tall one.
     RollLogClient full;
     full.setSettingsSource([] { return LinkSettings{QStringLiteral("Cara"), QStringLiteral("Bench"), QStringLiteral("FFE9B3"), true, true}; });
     auto reply = [](int i) {
-        const QString text = QStringLiteral("setRoll|Bob: 3d6+2=%1 <b>&</b>|Bob|Bench|B3FFBA|generalPool|true").arg(i);
-        return CustomEvent(QStringLiteral("socketResponse"), CustomEvent::payload(QStringLiteral("socketResponse"), text));
+        QString text = QStringLiteral("Bob: 3d6+2=%1 <b>&</b> ").arg(i);
+        while (text.size() < RollLog::maxEntryChars)
+            text += QStringLiteral("the torch gutters and ");
+        text.truncate(RollLog::maxEntryChars);
+        return CustomEvent(QStringLiteral("socketResponse"),
+                           CustomEvent::payload(QStringLiteral("socketResponse"),
+                                                QStringLiteral("setRoll|%1|Bob|Bench|B3FFBA|generalPool|true").arg(text)));
     };
-    for (int i = 0; i < 1000; ++i)
+    RollLogView small;
+    small.setFont(QStringLiteral("sans"), 16);
+    small.setBoxWidth(410);
+    small.setVisibleHeight(110);
+    RollLogView tall;
+    tall.setFont(QStringLiteral("sans"), 16);
+    tall.setBoxWidth(410);
+    tall.setVisibleHeight(640);
+    QObject::connect(&full, &RollLogClient::logChanged, [&](const QString &log) {
+        small.setLog(log);
+        tall.setLog(log);
+    });
+    // The log filled, and a few more lines so that the allocator has settled on the size.
+    for (int i = 0; i < RollLog::maxEntries + 20; ++i)
         full.socketResponseHandler(reply(i));
     std::vector<double> add;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const CustomEvent e = reply(i);
         QElapsedTimer t;
         t.start();
@@ -119,8 +142,9 @@ int main(int argc, char **argv)
         add.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const Figures a = figures(add);
-    std::printf("one line added to a log of 1,000 entries: median %.4f ms, p95 %.4f ms, max %.4f ms (goal <= 2 ms)\n",
-                a.median, a.p95, a.max);
+    std::printf("one line added to a log of %d entries of %d characters, shown in both views: median %.4f ms, "
+                "p95 %.4f ms, max %.4f ms (goal <= 2 ms)\n",
+                int(full.logEntries().size()), RollLog::maxEntryChars, a.median, a.p95, a.max);
 
     delete alice;
     delete bob;

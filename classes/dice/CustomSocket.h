@@ -9,7 +9,8 @@
 
 // One connection to the message server. It greets as soon as it is open, and raises on
 // itself, as CustomEvents with {target, value}:
-//   "socketResponse"      value: one whole decoded reply;
+//   "socketResponse"      value: one whole reply, its terminator removed and its
+//                         "%##%" left as they came (the reader decodes them);
 //   "socketErrorResponse" value: the notification, when the server closes the
 //                         connection and on an I/O error;
 //   "ioError"             value: the notification, after "socketErrorResponse" on an

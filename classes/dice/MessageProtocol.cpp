@@ -18,8 +18,13 @@ QString withoutLineBreakCode(QString text)
     return text;
 }
 
-QString joinFields(const QStringList &fields)
+// A field that is exactly the terminator's word would put the terminator itself on the
+// line, between its two bars. Every field passes here, whatever it holds.
+QString joinFields(QStringList fields)
 {
+    for (QString &field : fields)
+        if (field == QLatin1String("endMessage"))
+            field[0] = QLatin1Char('E');
     return fields.join(QLatin1Char('|'));
 }
 }
@@ -41,6 +46,13 @@ QString MessageProtocol::encodeLineReturns(const QString &text)
     QString out = text;
     out.replace(QLatin1Char('\n'), lineBreakCode);
     out.replace(QLatin1Char('\r'), lineBreakCode);
+    return out;
+}
+
+QString MessageProtocol::decodeLineReturns(const QString &text)
+{
+    QString out = text;
+    out.replace(lineBreakCode, QStringLiteral("\n"));
     return out;
 }
 

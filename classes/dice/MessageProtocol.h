@@ -11,11 +11,14 @@
 //
 // Requests are single lines of "|"-separated fields. The user's texts go into fields
 // cleaned so that no field can end the line, start a new field or carry the reply
-// terminator: "|" becomes a broken bar, and line breaks become a blank, except in a
-// shared text, where they travel as "%##%".
+// terminator: "|" becomes a broken bar, line breaks become a blank, except in a shared
+// text, where they travel as "%##%", and a field that is exactly "endMessage" goes out
+// as "EndMessage".
 //
 // Replies are read by their leading field alone: a word inside a player's text never
-// decides what a reply does.
+// decides what a reply does. Line breaks coded as "%##%" are the server's to send: a
+// shared text and the log's line ends carry them, while in a relayed roll or message
+// "%##%" is a player's own text and stays as it is.
 class MessageProtocol
 {
 public:
@@ -41,8 +44,10 @@ public:
 
     // --- replies ---
     enum class Kind { GreetingAnswer, Log, Share, Records, Notice, Raw };
-    // A whole decoded reply (terminator removed, "%##%" turned back into line breaks).
+    // A whole reply as framed: its terminator removed, its "%##%" still coded.
     static Kind classify(const QString &reply);
+    // Every "%##%" turned back into a line break.
+    static QString decodeLineReturns(const QString &text);
     static QString leadingField(const QString &reply);
 
     struct Record

@@ -14,18 +14,11 @@ QStringList ReplyFramer::feed(const QString &text)
         const qsizetype at = buffer.indexOf(end, std::max(from, start));
         if (at < 0)
             break;
-        replies.append(decode(buffer.mid(start, at - start)));
+        replies.append(buffer.mid(start, at - start));
         start = at + end.size();
         from = start;
     }
     if (start > 0)
         buffer.remove(0, start);
     return replies;
-}
-
-QString ReplyFramer::decode(const QString &reply)
-{
-    QString out = reply;
-    out.replace(MessageProtocol::lineBreakCode, QStringLiteral("\n"));
-    return out;
 }

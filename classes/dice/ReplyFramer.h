@@ -5,8 +5,9 @@
 
 // Cuts the message server's stream into replies. A reply is everything up to and
 // including "|endMessage|"; each one is delivered on its own, with the terminator
-// removed and every "%##%" turned back into a line break. Text after the last
-// terminator waits for the rest of its reply, whatever is sent meanwhile.
+// removed. Its coded line breaks are left for the reader of the reply, who alone knows
+// which of them are line breaks. Text after the last terminator waits for the rest of
+// its reply, whatever is sent meanwhile.
 class ReplyFramer
 {
 public:
@@ -14,8 +15,6 @@ public:
     QStringList feed(const QString &text);
     const QString &pending() const { return buffer; }
     void clear() { buffer.clear(); }
-
-    static QString decode(const QString &reply);
 
 private:
     QString buffer;

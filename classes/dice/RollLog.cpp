@@ -4,48 +4,147 @@
 
 #include <QRegularExpression>
 
-int RollLog::entryCount() const
+namespace {
+bool isBlank(QChar c)
 {
-    return log.isEmpty() ? 0 : int(log.count(QLatin1Char('\n'))) + 1;
+    return c.isSpace();
 }
 
-void RollLog::addTop(const QString &line)
+QString trimmedStart(const QString &text)
 {
-    log = line.trimmed() + QLatin1Char('\n') + log;
-    capAndTrim();
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i == 0 ? text : text.mid(i);
+}
+
+QString trimmedEnd(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && isBlank(text[n - 1]))
+        --n;
+    return n == text.size() ? text : text.left(n);
+}
+
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return text;
+}
+}
+
+const QString &RollLog::text() const
+{
+    if (stale) {
+        joined = lines.join(QLatin1Char('\n'));
+        stale = false;
+    }
+    return joined;
+}
+
+void RollLog::addTop(const QString &html)
+{
+    const QStringList pieces = html.trimmed().split(QLatin1Char('\n'));
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i)
+        lines.prepend(cutHtml(pieces[i], maxEntryChars));
+    trimEnds();
+    cap();
+    changed();
 }
 
 void RollLog::appendToEnd(const QString &html)
 {
-    log += html.trimmed();
-    capAndTrim();
+    QStringList pieces = html.trimmed().split(QLatin1Char('\n'));
+    if (!lines.isEmpty()) {
+        lines.last() = cutHtml(lines.last() + pieces.takeFirst(), maxEntryChars);
+    }
+    // Lines beyond the newest maxEntries would be cut again at once.
+    for (const QString &piece : std::as_const(pieces)) {
+        if (lines.size() >= maxEntries)
+            break;
+        lines.append(cutHtml(piece, maxEntryChars));
+    }
+    trimEnds();
+    changed();
 }
 
 void RollLog::replace(const QString &html)
 {
-    log = html;
-    capAndTrim();
-}
-
-void RollLog::capAndTrim()
-{
-    log = log.trimmed();
-    // The newest lines are at the top: cut everything after the last line kept.
-    qsizetype at = -1;
-    for (int n = 0; n < maxEntries; ++n) {
-        at = log.indexOf(QLatin1Char('\n'), at + 1);
-        if (at < 0)
-            return;
+    lines.clear();
+    const QString all = html.trimmed();
+    if (!all.isEmpty()) {
+        qsizetype from = 0;
+        while (lines.size() < maxEntries) {
+            const qsizetype at = all.indexOf(QLatin1Char('\n'), from);
+            lines.append(cutHtml(all.mid(from, at < 0 ? -1 : at - from), maxEntryChars));
+            if (at < 0)
+                break;
+            from = at + 1;
+        }
     }
-    log.truncate(at);
-    log = log.trimmed();
+    trimEnds();
+    changed();
 }
 
-QString RollLog::displayHtml() const
+void RollLog::trimEnds()
 {
-    QString html = log;
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return html;
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return;
+    lines.first() = trimmedStart(lines.first());
+    lines.last() = trimmedEnd(lines.last());
+}
+
+void RollLog::cap()
+{
+    if (lines.size() <= maxEntries)
+        return;
+    lines.resize(maxEntries);
+    trimEnds();
+}
+
+QString RollLog::cutHtml(const QString &html, int chars)
+{
+    if (html.size() <= chars)
+        return html; // no markup or entity makes a line show more than it holds
+    int shown = 0;
+    int open = 0;
+    qsizetype i = 0;
+    const qsizetype n = html.size();
+    while (i < n) {
+        const QChar c = html[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            if (end < 0)
+                break;
+            open += html[i + 1 < n ? i + 1 : i] == QLatin1Char('/') ? -1 : 1;
+            i = end + 1;
+            continue;
+        }
+        if (shown == chars)
+            break;
+        ++shown;
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
+            i = end < 0 ? i + 1 : end + 1;
+        } else if (c.isHighSurrogate() && i + 1 < n && html[i + 1].isLowSurrogate()) {
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    if (i >= n)
+        return html;
+    QString out = html.left(i);
+    for (; open > 0; --open)
+        out += QStringLiteral("</font>");
+    return out;
 }
 
 QString RollLog::escapeHtml(const QString &text)
@@ -61,7 +160,7 @@ bool RollLog::isHexColor(const QString &colour)
 
 QString RollLog::recordLine(const QString &text, const QString &colour, bool showColors)
 {
-    const QString body = escapeHtml(text.trimmed());
+    const QString body = escapeHtml(oneLine(text).trimmed());
     const QString c = colour.trimmed();
     if (showColors && isHexColor(c))
         return QStringLiteral("<font color=\"#") + c + QStringLiteral("\">") + body + QStringLiteral("</font>");

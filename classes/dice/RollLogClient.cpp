@@ -15,6 +15,7 @@
 #include <QUrl>
 
 const QString RollLogClient::retryQuestion = QStringLiteral("Unable to access online features. Try again?");
+const QString RollLogClient::untrustedNotice = QStringLiteral("The table host's certificate is not trusted");
 
 namespace {
 bool webVariant()
@@ -27,14 +28,23 @@ RollLogClient::RollLogClient(QObject *parent)
     : QObject(parent), addressLoader(new HttpClient(this)), playersLoader(new HttpClient(this))
 {
     connect(addressLoader, &HttpClient::completed, this, [this](const QString &body) {
+        noticeDue = false;
         const MessageProtocol::Address a = MessageProtocol::parseAddress(body);
         currentRollLoggerIP = a.host;
         currentRollLoggerPort = a.port;
         initSocket(a.host, a.port);
     });
-    connect(addressLoader, &HttpClient::ioError, this, [this](const QString &) {
+    connect(addressLoader, &HttpClient::ioError, this, [this](const QString &message) {
         Trace::write(QStringLiteral("No network: unable to get data IP"));
+        const bool untrusted = addressLoader->certificateRefused();
+        if (untrusted)
+            Trace::write(QStringLiteral("certificate refused: ") + message);
         endLink();
+        // Said once for each try, so that the icons turning off are never left unexplained.
+        if (untrusted && noticeDue && showNotice) {
+            noticeDue = false;
+            showNotice(untrustedNotice);
+        }
     });
     connect(playersLoader, &HttpClient::completed, this, [this](const QString &body) {
         if (WebHost::isNotFound(body))
@@ -82,6 +92,7 @@ void RollLogClient::getRollLoggerIP()
 {
     if (webVariant())
         return;
+    noticeDue = true;
     if (!addressLoader->get(WebHost::addressFileUrl()))
         Trace::write(QStringLiteral("No network: unable to get data IP"));
 }
@@ -121,6 +132,14 @@ void RollLogClient::listenTo(CustomSocket *socket)
         if (current())
             Trace::write(QStringLiteral("securityErrorHandler: ") + e.value().toString());
     }));
+}
+
+void RollLogClient::reconnect()
+{
+    if (currentRollLoggerIP.isEmpty() || currentRollLoggerPort == 0)
+        getRollLoggerIP();
+    else
+        initSocket(currentRollLoggerIP, currentRollLoggerPort);
 }
 
 bool RollLogClient::closeClient()
@@ -234,29 +253,42 @@ void RollLogClient::socketResponseHandler(const CustomEvent &event)
         Trace::write(reply);
         emit greetingAnswered();
         return;
-    case Kind::Log:
-        log.replace(RollLog::safeRemoteHtml(reply.split(QLatin1Char('|')).value(1).trimmed()));
+    case Kind::Log: {
+        // The server ends the log's lines with coded line breaks.
+        const QString lines = MessageProtocol::decodeLineReturns(reply.split(QLatin1Char('|')).value(1));
+        log.replace(RollLog::safeRemoteHtml(lines.trimmed()));
         break;
+    }
     case Kind::Share: {
         const MessageProtocol::Record r = MessageProtocol::share(reply);
-        const QString entry = MessageProtocol::shareLogEntry(r.text.trimmed(), r.sender);
+        const QString text = cut(MessageProtocol::decodeLineReturns(r.text).trimmed(), maxShareChars);
+        const QString entry = MessageProtocol::shareLogEntry(text, cut(r.sender, RollLog::maxEntryChars));
         EventBroadcaster::raise(QStringLiteral("getShareLog"), entry);
         return;
     }
     case Kind::Records: {
+        // A player's "%##%" is text: a roll never makes two lines of the log.
         const bool colours = settings().showColors;
         for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
-            log.addTop(RollLog::recordLine(r.text, r.colour, colours));
+            log.addTop(RollLog::recordLine(cut(r.text.trimmed(), RollLog::maxEntryChars), r.colour, colours));
         break;
     }
     case Kind::Notice:
-        log.appendToEnd(RollLog::safeRemoteHtml(reply.trimmed()));
+        log.appendToEnd(RollLog::safeRemoteHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
         break;
     case Kind::Raw:
-        log.addTop(RollLog::escapeHtml(reply.trimmed()));
+        log.addTop(RollLog::escapeHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
         break;
     }
     changed();
+}
+
+QString RollLogClient::cut(const QString &text, int chars)
+{
+    if (text.size() <= chars)
+        return text;
+    // Never half of a surrogate pair.
+    return text.left(text[chars - 1].isHighSurrogate() ? chars - 1 : chars);
 }
 
 void RollLogClient::changed()

@@ -22,7 +22,7 @@ class HttpClient;
 //   - message dialog's "messageBroadcast"   -> broadcastMessageClickHandler;
 //   - greetingAnswered                      -> iconCheck;
 //   - linkFailed                            -> hideRollLog and deactivateBroadcast;
-//   - logChanged                            -> the panel's log field (displayHtml())
+//   - logChanged                            -> the panel's log view
 //                                              and, in the dual view, "secondLog";
 //   - showRetryDialog                       -> a DialogConfirm "loggerFailConfirm",
 //                                              whose answer goes to loggerFailConfirm;
@@ -33,7 +33,8 @@ class RollLogClient : public QObject
     Q_OBJECT
 
 public:
-    static const QString retryQuestion; // "Unable to access online features. Try again?"
+    static const QString retryQuestion;   // "Unable to access online features. Try again?"
+    static const QString untrustedNotice; // "The table host's certificate is not trusted"
 
     explicit RollLogClient(QObject *parent = nullptr);
     ~RollLogClient() override;
@@ -46,10 +47,15 @@ public:
 
     // Opens the retry question; the answer comes back through loggerFailConfirm.
     std::function<void(const QString &question)> showRetryDialog;
+    // Tells the user why the link could not be made (once for each address fetch).
+    std::function<void(const QString &text)> showNotice;
 
     // --- the link ---
     void getRollLoggerIP();
     void initSocket(const QString &host, int port);
+    // A new connection with the stored address, or, when no address could be had, a
+    // fresh fetch of it first.
+    void reconnect();
     // Closes the current connection from this side; false (traced "Couldn't close
     // client") when there is none or it is not open.
     bool closeClient();
@@ -78,9 +84,14 @@ public:
     bool rollBroadcasting = false;
 
     const QString &masterRollLog() const { return log.text(); }
-    QString displayHtml() const { return log.displayHtml(); }
+    const QStringList &logEntries() const { return log.entries(); }
     // Opens a link clicked in the log; only the tutorial link opens.
     static bool openLogLink(const QString &url);
+
+    // What a relayed share may hand to the tools tabs; a longer one is cut.
+    static constexpr int maxShareChars = 20000;
+    // The text's first `chars` characters.
+    static QString cut(const QString &text, int chars);
 
     // Delay between a request's event and its sending, in seconds.
     static constexpr double sendDelay = 0.5;
@@ -103,6 +114,7 @@ private:
     QPointer<CustomSocket> client;
     QList<EventDispatcher::Id> clientListeners;
     HttpClient *addressLoader = nullptr;
+    bool noticeDue = false;
     HttpClient *playersLoader = nullptr;
     RollLog log;
 };

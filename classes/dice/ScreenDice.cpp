@@ -4,7 +4,9 @@
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogView.h"
 #include "classes/dice/SubDialogBatchDice.h"
+#include "classes/dice/SubDialogBattle.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/UiArt.h"
@@ -27,6 +29,8 @@
 #include "tallowen_config.h"
 
 #include <QBrush>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QGraphicsRectItem>
 #include <QPen>
 
@@ -47,8 +51,6 @@ public:
     {
         prepareGeometryChange();
         box = r;
-        if (backdrop)
-            backdrop->setRect(r);
     }
     QRectF boundingRect() const override { return box; }
     QPainterPath shape() const override
@@ -57,7 +59,41 @@ public:
         p.addRect(box);
         return p;
     }
-    QGraphicsRectItem *backdrop = nullptr;
+};
+
+// The roll log's frame when the log grows past its drawn panel: the panel's own look,
+// as tall as the log needs, so that an enlarged log stays inside a frame.
+class LogFrame : public QGraphicsItem
+{
+public:
+    explicit LogFrame(QGraphicsItem *parent)
+        : QGraphicsItem(parent)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QRectF frame;
+    void setFrame(const QRectF &r)
+    {
+        prepareGeometryChange();
+        frame = r;
+    }
+    QRectF boundingRect() const override { return frame; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF outer = frame.adjusted(1.5, 1.5, -1.5, -1.5);
+        painter->setPen(QPen(QColor(0x0c, 0x08, 0x05), 3));
+        painter->setBrush(QColor(0x12, 0x0b, 0x07));
+        painter->drawRoundedRect(outer, 12, 12);
+        QLinearGradient brass(frame.topLeft(), frame.bottomLeft());
+        brass.setColorAt(0, QColor(0xf7, 0xe1, 0x9a));
+        brass.setColorAt(0.45, QColor(0xc8, 0x97, 0x2f));
+        brass.setColorAt(1, QColor(0x6a, 0x45, 0x12));
+        painter->setOpacity(0.85);
+        painter->setPen(QPen(QBrush(brass), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(frame.adjusted(6, 6, -6, -6), 8, 8);
+    }
 };
 
 namespace {
@@ -132,7 +168,7 @@ void ScreenDice::buildFirst()
         });
         connect(client, &RollLogClient::logChanged, this, [this](const QString &log) {
             masterRollLog = log;
-            setLogText(client->displayHtml());
+            setLogText(log);
             if (landscapeMode)
                 EventBroadcaster::raise(QStringLiteral("secondLog"), log);
         });
@@ -145,6 +181,9 @@ void ScreenDice::buildFirst()
                     link->loggerFailConfirm(e);
             });
             addChild(dialog);
+        };
+        client->showNotice = [this](const QString &text) {
+            addChild(new DialogMessage(QStringLiteral("Logging Unavailable"), text));
         };
         rollLogSink = [this](const CustomEvent &e) { client->addToRollLog(e); };
         shareLogSink = [this](const CustomEvent &e) { client->addToShareLog(e); };
@@ -612,35 +651,42 @@ void ScreenDice::buildRollLog()
     rollLog = drawn(kind);
     rollLog->setName(QStringLiteral("rollLog"));
     TextField *drawnLog = rollLog->child<TextField>(QStringLiteral("log"));
-    // The log text lives in a clipping box of its own, so that it can grow past the
-    // drawn panel when enlarged, over a backdrop of its own.
-    logBox = new ClipBox;
-    // The drawn field marks where the text starts and how wide it runs; the box reaches
-    // down to the panel's inner edge, so that it shows as many lines as fit.
-    const QRectF panel = (rollLog->boundingRect() | rollLog->childrenBoundingRect()).adjusted(12, 12, -12, -12);
+    // The drawn field marks where the text starts and how wide it runs; the box that
+    // clips the log reaches down to the panel's inner edge, so that it shows as many
+    // lines as fit. An enlarged box runs past the drawn panel, inside a frame of its own.
+    const QRectF drawnPanel = rollLog->boundingRect() | rollLog->childrenBoundingRect();
+    const QRectF panel = drawnPanel.adjusted(12, 12, -12, -12);
     const QRectF inner = drawnLog ? drawnLog->mapRectToParent(drawnLog->boundingRect()) : QRectF();
     const double width = drawnLog && drawnLog->boxWidth() > 0 ? drawnLog->boxWidth() : panel.width();
     const QRectF area = drawnLog ? QRectF(inner.left(), inner.top(), width, panel.bottom() - inner.top()) : panel;
-    logBox->backdrop = new QGraphicsRectItem(logBox);
-    logBox->backdrop->setBrush(QColor(0x15, 0x10, 0x0c, 200));
-    logBox->backdrop->setPen(Qt::NoPen);
-    logBox->backdrop->setVisible(false);
+    logFrame = new LogFrame(rollLog);
+    logFrame->setZValue(-1); // below the log's box, over the drawn panel
+    logFrame->setVisible(false);
+    logFrameBase = drawnPanel;
+    logBox = new ClipBox;
     logBox->setBox(area);
-    logField = new TextField(logBox);
+    logField = new RollLogView(logBox);
     logField->setFont(drawnLog ? drawnLog->font().family() : Fonts::body,
                       drawnLog ? drawnLog->font().pixelSize() : 18);
     logField->setColor(drawnLog ? drawnLog->color() : QColor(0xFFFBCF));
-    logField->setMultiline(true);
     logField->setBoxWidth(area.width());
     logField->setPos(area.topLeft());
-    logField->setLinksClickable(true);
-    connect(logField, &TextField::linkActivated, this, [](const QString &url) { RollLogClient::openLogLink(url); });
+    logField->setVisibleHeight(area.height());
+    connect(logField, &RollLogView::linkActivated, this, [](const QString &url) { RollLogClient::openLogLink(url); });
     if (drawnLog)
         drawnLog->setVisible(false);
     rollLog->addChild(logBox);
     scaleResource(rollLog);
     rollLog->setPos((currentStageWidth - rollLog->width()) / 2, (secondScreen ? 60 : 62) * scaleFactor);
     addChild(rollLog);
+    logSmallHeight = area.height();
+    // Enlarged, the log is six times its small height, as far as the view leaves room
+    // for it above the sub-menu.
+    const double room = (menuY > 0 ? menuY : currentStageHeight) - 10 * scaleFactor - rollLog->y();
+    const double roomInPanel = room / std::max(1e-6, rollLog->scaleY());
+    const double frameBelowBox = drawnPanel.bottom() - area.bottom();
+    logLargeHeight = std::max(logSmallHeight,
+                              std::min(6 * logSmallHeight, roomInPanel - area.top() - frameBelowBox));
     if (secondScreen) {
         rollLog->setAlpha(1);
         if (globalData && globalData->activeCampaign == QLatin1String("Published"))
@@ -679,7 +725,7 @@ void ScreenDice::buildIcons()
 void ScreenDice::setLogText(const QString &html)
 {
     if (logField)
-        logField->setHtmlText(html);
+        logField->setLog(html);
 }
 
 void ScreenDice::fadeIcon(Sprite *icon, double alpha)
@@ -700,31 +746,41 @@ void ScreenDice::fadePanel(double alpha)
     Tween::to(rollLog, 0.5, vars);
 }
 
-void ScreenDice::resizeLog(double factor)
+void ScreenDice::setLogHeight(double height)
+{
+    QRectF box = logBox->box;
+    box.setHeight(height);
+    logBox->setBox(box);
+    logField->setVisibleHeight(height);
+    // The frame shows only while the log runs past the drawn panel.
+    QRectF frame = logFrameBase;
+    frame.setBottom(std::max(logFrameBase.bottom(), box.bottom() + (logFrameBase.bottom() - box.top() - logSmallHeight)));
+    static_cast<LogFrame *>(logFrame)->setFrame(frame);
+    logFrame->setVisible(frame.height() > logFrameBase.height() + 0.5);
+}
+
+void ScreenDice::resizeLog(double height)
 {
     if (!logBox)
         return;
-    // The height the box has now, multiplied or divided, over 0.4 s.
-    const QRectF from = logBox->box;
-    const QRectF to(from.topLeft(), QSizeF(from.width(), from.height() * factor));
-    logBox->backdrop->setVisible(true);
+    // A resize under way stops here and the new one starts from where it got to, so
+    // that quick taps always end at the small or the large size.
+    if (logResize)
+        Ticker::instance().cancel(logResize);
+    logResize = 0;
+    const double from = logBox->box.height();
     auto start = std::make_shared<qint64>(Ticker::instance().now());
-    auto id = std::make_shared<Ticker::Id>(0);
     QPointer<ScreenDice> self(this);
     const QEasingCurve ease = easingCurve(Ease::QuadOut);
-    *id = Ticker::instance().addAnimationCallback(
-        [self, from, to, start, id, ease] {
-            if (!self || !self->logBox) {
-                Ticker::instance().cancel(*id);
+    logResize = Ticker::instance().addAnimationCallback(
+        [self, from, height, start, ease] {
+            if (!self || !self->logBox)
                 return;
-            }
             const double t = std::min(1.0, (Ticker::instance().now() - *start) / 400.0);
-            const double e = ease.valueForProgress(t);
-            self->logBox->setBox(QRectF(from.topLeft(),
-                                        QSizeF(from.width(), from.height() + (to.height() - from.height()) * e)));
+            self->setLogHeight(from + (height - from) * ease.valueForProgress(t));
             if (t >= 1) {
-                self->logBox->backdrop->setVisible(!self->rollLogMin);
-                Ticker::instance().cancel(*id);
+                Ticker::instance().cancel(self->logResize);
+                self->logResize = 0;
             }
         },
         this);
@@ -769,7 +825,7 @@ void ScreenDice::checkRollLog()
     if (!client)
         return;
     if (!client->isClientOpen()) {
-        client->initSocket(client->currentRollLoggerIP, client->currentRollLoggerPort);
+        client->reconnect();
         return;
     }
     showRollLog();
@@ -800,13 +856,13 @@ void ScreenDice::toggleRollLog()
     if (rollLogMin) {
         fadeIcon(logIconMaxOff, 0);
         rollLogMin = false;
-        resizeLog(6);
+        resizeLog(logLargeHeight);
         fadePanel(1);
         fadeIcon(logIconOff, 0);
     } else {
         fadeIcon(logIconMaxOff, 1);
         rollLogMin = true;
-        resizeLog(1.0 / 6);
+        resizeLog(logSmallHeight);
         if (rollLogActive)
             fadePanel(0.85);
     }
@@ -854,6 +910,13 @@ void ScreenDice::optionsOKHandler(const CustomEvent &)
         client->closeClient(); // traces "Couldn't close client" when there is none open
     else
         Trace::write(QStringLiteral("Couldn't close client"));
+    if (auto *battle = qobject_cast<SubDialogBattle *>(battlePanel.data()); battle && battleActive) {
+        battle->getRemoteCampaignData();
+        if (globalData->activeCampaign == QLatin1String("Published"))
+            battle->hideCampaignButton();
+        else
+            battle->showCampaignButton();
+    }
     if (globalData->activeCampaign == QLatin1String("Published")) {
         hideRollLog();
         deactivateBroadcast();
@@ -901,14 +964,23 @@ void ScreenDice::subMenuClick(int item)
         if (auto *panel = qobject_cast<SubDialogBatchDice *>(batchPanel.data()))
             panel->hideBatch();
     };
+    auto hideBattle = [this] {
+        if (auto *panel = qobject_cast<SubDialogBattle *>(battlePanel.data()))
+            panel->hideBattle();
+    };
     if (item == 1) {
-        if (!batchActive)
+        if (!batchActive) {
+            if (battleActive)
+                hideBattle();
             showBatch(battleActive ? 0.3 : 0);
+        }
         batchActive = true;
         battleActive = rollActive = false;
     } else if (item == 2) {
         if (batchActive)
             hideBatch();
+        if (battleActive)
+            hideBattle();
         rollActive = true;
         batchActive = battleActive = false;
     } else if (item == 3) {
@@ -930,9 +1002,12 @@ void ScreenDice::showBatch(double delay)
     orderTop(QStringLiteral("batch"));
 }
 
-void ScreenDice::showBattle(double)
+void ScreenDice::showBattle(double delay)
 {
-    // The battle panel comes with the battle tracker.
+    GlobalData &data = globalData ? *globalData : GlobalData::getInstance();
+    auto *panel = new SubDialogBattle(data.getCombatants(), data.getParty(), delay, secondScreen);
+    addChild(panel);
+    battlePanel = panel;
     orderTop(QStringLiteral("battle"));
 }
 

@@ -76,7 +76,12 @@ public:
     bool rollLogActive = false;
     bool rollLogMin = true;
     Sprite *rollLog = nullptr;       // the drawn panel
-    TextField *logField = nullptr;   // its `log` text
+    class RollLogView *logField = nullptr; // its `log` text
+    // The log's heights within its panel: small, and enlarged by the size icon.
+    double logSmallHeight = 0;
+    double logLargeHeight = 0;
+    // The frame drawn around the log while it runs past its drawn panel.
+    QGraphicsItem *logFrame = nullptr;
     Sprite *logIcon = nullptr;
     Sprite *logIconOff = nullptr;
     Sprite *logIconMax = nullptr;
@@ -133,7 +138,8 @@ private:
     void setLogText(const QString &html);
     void fadeIcon(Sprite *icon, double alpha);
     void fadePanel(double alpha);
-    void resizeLog(double factor);
+    void resizeLog(double height);
+    void setLogHeight(double height);
     void fadeLabel(int n);
     void shrink(int n);
     void playEffect(Sprite *clip, double scale, double raise, bool fumble);
@@ -144,4 +150,6 @@ private:
     QHash<int, QString> faces;
     QList<std::shared_ptr<Timeline>> effects;
     class ClipBox *logBox = nullptr;
+    QRectF logFrameBase; // the drawn panel's bounds
+    quint64 logResize = 0; // the size change under way
 };

@@ -8,7 +8,9 @@
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
-DialogCasterNames::DialogCasterNames(bool second) : secondScreen(second) {}
+DialogCasterNames::DialogCasterNames(bool second) : secondScreen(second)
+{
+}
 
 DialogCasterNames::~DialogCasterNames()
 {

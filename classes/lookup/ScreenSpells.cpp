@@ -60,10 +60,11 @@ TableTab::Setup ScreenSpells::frameSetup()
     return s;
 }
 
-ScreenSpells::ScreenSpells(FavoriteSpells &favorites, CasterList &casters, int active, int menu, bool second) :
-    TableTab(frameSetup(), menu, second), favoriteSpells(favorites), casterArray(casters),
-    activeCaster(std::clamp(active, 0, GlobalData::casterSlots - 1))
-{}
+ScreenSpells::ScreenSpells(FavoriteSpells &favorites, CasterList &casters, int active, int menu, bool second)
+    : TableTab(frameSetup(), menu, second), favoriteSpells(favorites), casterArray(casters),
+      activeCaster(std::clamp(active, 0, GlobalData::casterSlots - 1))
+{
+}
 
 // --- the model
 // -------------------------------------------------------------------------

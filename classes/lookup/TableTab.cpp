@@ -260,12 +260,7 @@ void TableTab::fnGestureDetected(const QString &direction, double startY)
 {
     if (secondScreen || !resultsActive || !resultsScreen)
         return;
-    if (startY <= menuY - resultsSwipeSize * scaleFactor)
-        return;
-    if (direction == QLatin1String("LEFT_TO_RIGHT"))
-        resultsScreen->swipeRight();
-    else if (direction == QLatin1String("RIGHT_TO_LEFT"))
-        resultsScreen->swipeLeft();
+    resultsScreen->swipeFrom(direction, startY, menuY);
 }
 
 void TableTab::showHelp()

@@ -567,6 +567,8 @@ void Main::fnDetectGestureMain()
 void Main::fnGestureDetectedMain(const QString &direction)
 {
     garbageCollect();
+    if (gestureHandedOn)
+        gestureHandedOn(mainMenuSelect, direction, nStartY);
     switch (mainMenuSelect) {
     case 1:
         screenSpells->fnGestureDetected(direction, nStartY);

@@ -55,8 +55,10 @@ QSizeF ComponantThrowImage::buildCells(Sprite *strip)
 
         Sprite *plate = UiArt::make(QStringLiteral("Btn_Caption"));
         plate->setName(QStringLiteral("caption"));
+        const QString caption = k < captions.size() ? captions.at(k) : QString();
         if (auto *value = plate->child<TextField>(QStringLiteral("value")))
-            value->setText(k < captions.size() ? captions.at(k) : QString());
+            value->setText(caption);
+        plate->setVisible(!caption.isEmpty()); // a picture without a caption shows no empty plate
         cell->addChild(plate);
         plate->setPos((cellW - plate->width()) / 2, cellH - 8 - plate->height());
 

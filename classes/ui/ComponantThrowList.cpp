@@ -141,11 +141,23 @@ void ComponantThrowList::addedToDisplay()
 
     scroller = new ThrowScroller(window);
     addChild(scroller);
-    for (int i = 0; i < labels.size(); ++i)
-        buildRow(i);
     const double pitch = rowHeight(listSize) + 2;
     scroller->setContentHeight(labels.isEmpty() ? 0 : pitch * labels.size() - 2);
     scroller->strip()->setY(yCoord != 0 ? yCoord : listY);
+    // Rows are made as they come into reach, so a long list costs no more to show than
+    // the rows its window holds.
+    buildRowsInReach();
+    connect(scroller->strip(), &QGraphicsObject::yChanged, this, &ComponantThrowList::buildRowsInReach);
+}
+
+void ComponantThrowList::buildRowsInReach()
+{
+    // Everything above the window's bottom edge plus one more window's height.
+    const double pitch = rowHeight(listSize) + 2;
+    const double reach = listY + 2 * listHeight - scroller->strip()->y();
+    const int wanted = int(std::min<double>(labels.size(), std::max(0.0, std::ceil(reach / pitch))));
+    while (rowsBuilt < wanted)
+        buildRow(rowsBuilt++);
 }
 
 void ComponantThrowList::buildRow(int i)
@@ -156,6 +168,12 @@ void ComponantThrowList::buildRow(int i)
     const double shift = rowShift(listSize);
 
     Sprite *row = UiArt::make(QStringLiteral("ListItem"));
+    // The hit-point badge stays at the row's right end when the list is narrower or
+    // wider than the drawn row.
+    const double widthChange = listWidth - row->width();
+    for (const char *child : {"heartShape", "hpIcon", "list_value_right"})
+        if (QGraphicsObject *item = row->childByName(QString::fromLatin1(child)))
+            item->setX(item->x() + widthChange);
     if (auto *plate = row->child<Sprite>(QStringLiteral("listItem_background"))) {
         plate->setHeight(h);
         plate->setWidth(listWidth);

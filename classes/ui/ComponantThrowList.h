@@ -15,8 +15,9 @@ class ThrowScroller;
 // `listName` + "_valueSet" on the list with the row's name (its index as text, or
 // "ir_" / "il_" and the index for an icon), or with the row's label when sendTitle
 // is set. Rows may carry an initiative badge (left) and a hit-point badge (right);
-// a row whose hit points are below 1 is drawn grey. Rows are built when the list is
-// first on the display; to show other rows the owner makes a new list.
+// a row whose hit points are below 1 is drawn grey. Rows are built once the list is on
+// the display, each as it scrolls into reach; to show other rows the owner makes a new
+// list.
 class ComponantThrowList : public Sprite
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ protected:
 
 private:
     void buildRow(int i);
+    void buildRowsInReach();
     Sprite *makeIcon(const QString &className, const QString &prefix, int i, double x, double y,
                      const QStringList &highlights, const QColor &tint);
     void tapped(Sprite *item);
@@ -74,4 +76,5 @@ private:
     bool sendTitle;
 
     ThrowScroller *scroller = nullptr;
+    int rowsBuilt = 0;
 };

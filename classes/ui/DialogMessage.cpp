@@ -25,15 +25,29 @@ DialogMessage::~DialogMessage()
     delete messagePanel.data();
 }
 
+namespace {
+// Space kept between a notice's text and its button, and the smallest size it is set in.
+constexpr double messageMargin = 24;
+constexpr int minMessageSize = 12;
+}
+
 void DialogMessage::fillPanel()
 {
     if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("title"))))
         field->setText(title);
+    auto *ok = qobject_cast<Sprite *>(messagePanel->childByName(QStringLiteral("btn_OK")));
     if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("message")))) {
         field->setMultiline(true); // a notice of several sentences wraps within its box
         field->setText(message);
+        // A long notice is set smaller until it ends above the button, never cut off.
+        if (ok && field->parentItem() == ok->parentItem()) {
+            const double room = ok->y() - field->y() - messageMargin;
+            const QFont font = field->font();
+            for (int size = font.pixelSize(); field->textHeight() > room && size > minMessageSize;)
+                field->setFont(font.family(), --size, font.bold());
+        }
     }
-    if (auto *ok = qobject_cast<Sprite *>(messagePanel->childByName(QStringLiteral("btn_OK"))))
+    if (ok)
         if (auto *label = ok->child<TextField>(QStringLiteral("value")))
             label->setText(QStringLiteral("OK"));
 }

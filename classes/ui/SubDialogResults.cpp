@@ -103,6 +103,16 @@ void SubDialogResults::swipeRight()
     changePage(-1);
 }
 
+void SubDialogResults::swipeFrom(const QString &direction, double startY, double bandBottom)
+{
+    if (startY <= bandBottom - resultsSwipeSize * scaleFactor)
+        return;
+    if (direction == QLatin1String("LEFT_TO_RIGHT"))
+        swipeRight();
+    else if (direction == QLatin1String("RIGHT_TO_LEFT"))
+        swipeLeft();
+}
+
 void SubDialogResults::changePage(int step)
 {
     if (swiping || closing || !showSwipeBar || !page())

@@ -27,6 +27,10 @@ public:
     // Next page (also the right arrow), previous page (also the left arrow).
     void swipeLeft();
     void swipeRight();
+    // A swipe of the first view that started on the pager's swipe band (the
+    // `resultsSwipeSize` units above `bandBottom`, the opener's menu line) turns the
+    // page its way.
+    void swipeFrom(const QString &direction, double startY, double bandBottom);
 
     QString resultName() const { return name; }
     int resultIndex() const { return index; }

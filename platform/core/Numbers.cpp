@@ -91,6 +91,39 @@ bool isNumber(const QString &text)
     return !std::isnan(readNumber(text));
 }
 
+double readNumberOrHex(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() > 2 && t.at(0) == u'0' && (t.at(1) == u'x' || t.at(1) == u'X')) {
+        double v = 0;
+        for (qsizetype i = 2; i < t.size(); ++i) {
+            const char16_t c = t.at(i).unicode();
+            int digit = -1;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            if (digit < 0)
+                return std::numeric_limits<double>::quiet_NaN();
+            v = v * 16 + digit;
+        }
+        return v;
+    }
+    return readNumber(t);
+}
+
+int readIntegerOrHex(const QString &text)
+{
+    return toInt32(readNumberOrHex(text));
+}
+
+bool isNumberOrHex(const QString &text)
+{
+    return !std::isnan(readNumberOrHex(text));
+}
+
 QString toText(double value)
 {
     if (std::isnan(value))

@@ -15,6 +15,12 @@ int toInt32(double value);
 int readInteger(const QString &text);
 // True when the text reads as a number (not NaN).
 bool isNumber(const QString &text);
+// As readNumber, and also hexadecimal written "0x" or "0X" and hex digits, with no sign
+// ("0x1f" reads as 31). Typed battle fields are read so.
+double readNumberOrHex(const QString &text);
+// toInt32(readNumberOrHex(text)): the integer value of a typed battle field.
+int readIntegerOrHex(const QString &text);
+bool isNumberOrHex(const QString &text);
 // Shortest decimal text of a number as the app writes it ("3", "-2", "1.5").
 QString toText(double value);
 }

@@ -1,6 +1,8 @@
 #include "classes/dice/DialogBroadcast.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogView.h"
 #include "classes/dice/ScreenDice.h"
+#include "classes/dice/WebHost.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -9,10 +11,12 @@
 #include "classes/ui/CustomCellRenderer.h"
 #include "classes/ui/DialogMessage.h"
 #include "platform/TextField.h"
+#include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QTcpServer>
 #include <QtTest>
 
 class TestRollLogPanel : public QObject
@@ -93,6 +97,88 @@ private slots:
         QVERIFY(second->logField->parentItem()->boundingRect().height() > 3 * line);
         // The first view's small panel shows several lines too.
         QVERIFY(dice()->logField->parentItem()->boundingRect().height() > 2.5 * dice()->logField->font().pixelSize());
+    }
+
+    // Quick taps on the size icon end at the small or the large size, never between, and
+    // the enlarged log stays inside its frame and its view.
+    void sizeTapsEndAtASize_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("taps");
+        QTest::newRow("portrait, double tap") << "kindle" << 2;
+        QTest::newRow("portrait, three taps") << "kindle" << 3;
+        QTest::newRow("dual view, double tap") << "desktop" << 2;
+        QTest::newRow("dual view, one tap") << "desktop" << 1;
+    }
+    void sizeTapsEndAtASize()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, taps);
+        start("Ashfall", variant);
+        ScreenDice *d = dice();
+        QGraphicsItem *box = d->logField->parentItem();
+        QCOMPARE(box->boundingRect().height(), d->logSmallHeight);
+        QVERIFY(!d->logFrame->isVisible());
+        for (int i = 0; i < taps; ++i) {
+            d->toggleRollLog();
+            env->advance(60);
+        }
+        env->advance(600);
+        const bool large = taps % 2 == 1;
+        QCOMPARE(d->rollLogMin, !large);
+        QCOMPARE(box->boundingRect().height(), large ? d->logLargeHeight : d->logSmallHeight);
+        QCOMPARE(d->logFrame->isVisible(), large);
+        if (large) {
+            QVERIFY(d->logLargeHeight > 3 * d->logSmallHeight);
+            const QRectF shown = box->sceneBoundingRect();
+            const QRectF frame = d->logFrame->sceneBoundingRect();
+            QVERIFY2(frame.contains(shown), "the enlarged log runs out of its frame");
+            QVERIFY(frame.bottom() <= d->mapToScene(QPointF(0, d->menuY)).y());
+        }
+    }
+
+    // A change of a full log lays out only the line it brings.
+    void logChangeLaysOutOnlyWhatChanged()
+    {
+        start("Ashfall", "desktop");
+        ScreenDice *second = shell->screenDice2;
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines << QStringLiteral("Ann: 1d20=%1 ").arg(i) + QString(200, QLatin1Char('x'));
+        auto show = [&] {
+            second->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", lines.join('\n'))));
+        };
+        show();
+        const int made = second->logField->layoutsMade();
+        const int shown = second->logField->linesShown();
+        QVERIFY(shown > 2 && shown < 100);
+        lines.prepend(QStringLiteral("Bo: 1d4=4 ") + QString(200, QLatin1Char('x')));
+        lines.removeLast();
+        show();
+        QCOMPARE(second->logField->layoutsMade() - made, 1);
+        QCOMPARE(second->logField->linesShown(), shown);
+    }
+
+    // With no server address (its fetch failed), the log icon fetches it again.
+    void logIconFetchesAMissingAddress()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        const QString base = WebHost::base();
+        WebHost::setBase(QStringLiteral("https://127.0.0.1:%1").arg(port));
+        Trace::Capture trace;
+        auto fetchesFailed = [&] { return trace.lines().count(QStringLiteral("No network: unable to get data IP")); };
+        start("Ashfall");
+        QTRY_COMPARE_WITH_TIMEOUT(fetchesFailed(), 1, 15000);
+        env->advance(600);
+        QVERIFY(dice()->logIconOff->isVisible());
+        dice()->checkRollLog();
+        QTRY_COMPARE_WITH_TIMEOUT(fetchesFailed(), 2, 15000);
+        WebHost::setBase(base);
     }
 
     void publishedRefusesLoggingAndMessages()

@@ -98,7 +98,7 @@ private slots:
         readLine();
         write("getMessage|a%##%b|endMessage|setRoll|x|endMessage|setRo");
         QTRY_COMPARE_WITH_TIMEOUT(heard.types.size(), 2, bound);
-        QCOMPARE(heard.values, (QStringList{QStringLiteral("getMessage|a\nb"), QStringLiteral("setRoll|x")}));
+        QCOMPARE(heard.values, (QStringList{QStringLiteral("getMessage|a%##%b"), QStringLiteral("setRoll|x")}));
         // A request sent meanwhile keeps the reply that has begun.
         QVERIFY(socket->sendRequest(QStringLiteral("getMessage|Alice|Ravens|generalPool|true|true")));
         write("ll|y|endMessage|");

@@ -61,6 +61,24 @@ private slots:
         s.userName = QStringLiteral("Al|ice\n");
         QTest::newRow("user name cleaned too") << MessageProtocol::getMessage(s)
                                                << QStringLiteral("getMessage|Al%1ice |Ravens|generalPool|false|false").arg(bar);
+
+        // A field that is exactly the terminator's word, wherever it stands.
+        LinkSettings e = alice();
+        e.userName = QStringLiteral("endMessage");
+        e.campaign = QStringLiteral("endMessage");
+        QTest::newRow("setRoll: every field endMessage")
+            << MessageProtocol::setRoll(QStringLiteral("endMessage"), e)
+            << QStringLiteral("setRoll|EndMessage|EndMessage|EndMessage|FFE9B3|generalPool|true");
+        QTest::newRow("setMessage: recipient endMessage")
+            << MessageProtocol::setMessage(QStringLiteral("endMessage"), QStringLiteral("endMessage"), e)
+            << QStringLiteral("setMessage|EndMessage|EndMessage|EndMessage|FFE9B3|EndMessage|true");
+        QTest::newRow("setShare: text endMessage") << MessageProtocol::setShare(QStringLiteral("endMessage"), s)
+                                                   << QStringLiteral("setShare|EndMessage|Al%1ice |Ravens|FFE9B3|generalPool|false").arg(bar);
+        QTest::newRow("getMessage: user and campaign endMessage") << MessageProtocol::getMessage(e)
+                                                                  << QStringLiteral("getMessage|EndMessage|EndMessage|generalPool|true|true");
+        QTest::newRow("endMessage within a text is only text")
+            << MessageProtocol::setRoll(QStringLiteral("endMessage: 1d4=2"), e)
+            << QStringLiteral("setRoll|endMessage: 1d4=2|EndMessage|EndMessage|FFE9B3|generalPool|true");
     }
     void requests()
     {
@@ -93,7 +111,7 @@ private slots:
             << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true", "setMessage|b|B|R|FFFFFF|Cy|true"} << QString();
         QTest::newRow("end of one with the start of the next")
             << QStringList{"getMessage|l1", "%##%l2|endMessage|setRo", "ll|x|endMessage|"}
-            << QStringList{"getMessage|l1\nl2", "setRoll|x"} << QString();
+            << QStringList{"getMessage|l1%##%l2", "setRoll|x"} << QString();
         QTest::newRow("incomplete stays") << QStringList{"done|endMessage|half"} << QStringList{"done"}
                                           << QStringLiteral("half");
     }
@@ -241,6 +259,47 @@ private slots:
         QVERIFY(log.text().endsWith(QStringLiteral("\n999")));
     }
 
+    // Lines are cut to what they may show, their markup kept whole.
+    void cutHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("short enough") << "abc" << 3 << "abc";
+        QTest::newRow("plain") << "abcdef" << 4 << "abcd";
+        QTest::newRow("an entity is one character") << "a&amp;b&lt;cd" << 4 << "a&amp;b&lt;";
+        QTest::newRow("colour closed again") << "<font color=\"#FFFFFF\">abcdef</font>" << 2
+                                             << "<font color=\"#FFFFFF\">ab</font>";
+        QTest::newRow("markup does not count") << "<font color=\"#FFFFFF\">abc</font>" << 3
+                                               << "<font color=\"#FFFFFF\">abc</font>";
+        QTest::newRow("second colour of a notice-grown line")
+            << "ab<font color=\"#FFFFFF\">cdef</font>" << 3 << "ab<font color=\"#FFFFFF\">c</font>";
+        QTest::newRow("a surrogate pair stays whole") << QString::fromUcs4(U"a\U0001F3B2bc") << 2
+                                                      << QString::fromUcs4(U"a\U0001F3B2");
+    }
+    void cutHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, chars);
+        QFETCH(QString, cut);
+        QCOMPARE(RollLog::cutHtml(html, chars), cut);
+    }
+
+    void longLinesAreCutOnEntry()
+    {
+        const QString huge(100000, QLatin1Char('x'));
+        const QString kept(RollLog::maxEntryChars, QLatin1Char('x'));
+        RollLog log;
+        log.addTop(huge);
+        QCOMPARE(log.text(), kept);
+        log.replace(QStringLiteral("a\n") + huge + QStringLiteral("\nb"));
+        QCOMPARE(log.entries(), (QStringList{QStringLiteral("a"), kept, QStringLiteral("b")}));
+        // Notices appended to the last line never grow it past the bound either.
+        for (int i = 0; i < 3; ++i)
+            log.appendToEnd(huge);
+        QCOMPARE(log.entries().last(), QStringLiteral("b") + kept.left(RollLog::maxEntryChars - 1));
+    }
+
     void logEdges()
     {
         RollLog log;
@@ -250,7 +309,6 @@ private slots:
         log.addTop(QStringLiteral("new"));
         log.appendToEnd(QStringLiteral(" notice: x "));
         QCOMPARE(log.text(), QStringLiteral("new\noldnotice: x"));
-        QCOMPARE(log.displayHtml(), QStringLiteral("new<br>oldnotice: x"));
         log.replace(QString());
         QCOMPARE(log.entryCount(), 0);
     }

@@ -78,6 +78,21 @@ private slots:
         QTest::newRow("markup from a player is text")
             << true << QStringList{roll.arg("<a href=\"http://x\">win</a>")}
             << "<font color=\"#B3FFBA\">&lt;a href=&quot;http://x&quot;&gt;win&lt;/a&gt;</font>";
+        QTest::newRow("a player's coded line break stays text in a roll")
+            << false << QStringList{roll.arg("Bob: 1d20=2%##%Alice: 1d20=20")} << "Bob: 1d20=2%##%Alice: 1d20=20";
+        QTest::newRow("and in a message")
+            << false << QStringList{"setMessage|Bob: hi%##%Alice: 1d20=20|Bob|Ravens|B3FFBA|Alice|true"}
+            << "Bob: hi%##%Alice: 1d20=20";
+        QTest::newRow("a raw line break in a roll makes no second line")
+            << false << QStringList{roll.arg("Bob: 1d20=2\rAlice: 1d20=20")} << "Bob: 1d20=2 Alice: 1d20=20";
+        QTest::newRow("the served log's coded line ends") << false << QStringList{"getMessage|a%##%b%##%c"}
+                                                          << "a\nb\nc";
+        const QString huge = QStringLiteral("Bob: ") + QString(100000, QLatin1Char('x'));
+        QTest::newRow("a 100 KB roll cut to 2,000 characters")
+            << true << QStringList{roll.arg(huge)}
+            << "<font color=\"#B3FFBA\">" + huge.left(RollLog::maxEntryChars) + "</font>";
+        QTest::newRow("a 100 KB line in a served log too")
+            << false << QStringList{"getMessage|" + huge + "%##%short"} << huge.left(RollLog::maxEntryChars) + "\nshort";
         QTest::newRow("markup in a served log is text")
             << true << QStringList{"getMessage|<font color=\"#FFFFFF\">ok</font>\n<script>x</script>"}
             << "<font color=\"#FFFFFF\">ok</font>\n&lt;script&gt;x&lt;/script&gt;";
@@ -98,8 +113,19 @@ private slots:
         QCOMPARE(greeted.size(), 0);
     }
 
+    void shareGoesToTheToolsTabs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("coded line breaks") << " Orc%##%%##%band " << "Orc\n\nband\n\nShared by Bob\n\n*****\n\n";
+        const QString long30k(30000, QLatin1Char('s'));
+        QTest::newRow("cut to 20,000 characters")
+            << long30k << QString(RollLogClient::maxShareChars, QLatin1Char('s')) + "\n\nShared by Bob\n\n*****\n\n";
+    }
     void shareGoesToTheToolsTabs()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
         QStringList shares;
         EventBroadcaster &bus = EventBroadcaster::getInstance();
         const auto id = bus.listen<CustomEvent>(QStringLiteral("getShareLog"), [&](const CustomEvent &e) {
@@ -107,9 +133,9 @@ private slots:
             shares.append(e.value().toString());
         });
         QSignalSpy changed(client.get(), &RollLogClient::logChanged);
-        client->socketResponseHandler(reply(QStringLiteral("setShare| Orc\n\nband |Bob|Ravens|B3FFBA|generalPool|true")));
+        client->socketResponseHandler(reply(QStringLiteral("setShare|%1|Bob|Ravens|B3FFBA|generalPool|true").arg(text)));
         bus.removeEventListener(id);
-        QCOMPARE(shares, QStringList{QStringLiteral("Orc\n\nband\n\nShared by Bob\n\n*****\n\n")});
+        QCOMPARE(shares, QStringList{entry});
         QCOMPARE(changed.size(), 0);
         QCOMPARE(client->masterRollLog(), QString());
     }

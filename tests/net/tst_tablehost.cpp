@@ -1,5 +1,7 @@
 #include "TableHost.h"
 
+#include "classes/dice/ReplyFramer.h"
+
 #include "classes/dice/MessageProtocol.h"
 #include "classes/dice/RollLogClient.h"
 #include "classes/dice/WebHost.h"
@@ -14,6 +16,10 @@
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include "tallowen_config.h"
+
+#include "support/LocalTableHost.h"
+
 #include <QtTest>
 
 namespace {
@@ -27,6 +33,7 @@ struct Player
     LinkSettings settings;
     RollLogClient client;
     QStringList retryQuestions;
+    QStringList notices;
     int greetings = 0;
     int failures = 0;
 
@@ -35,6 +42,7 @@ struct Player
         settings = LinkSettings{name, campaign, colour, true, true};
         client.setSettingsSource([this] { return settings; });
         client.showRetryDialog = [this](const QString &q) { retryQuestions.append(q); };
+        client.showNotice = [this](const QString &n) { notices.append(n); };
         QObject::connect(&client, &RollLogClient::greetingAnswered, [this] { ++greetings; });
         QObject::connect(&client, &RollLogClient::linkFailed, [this] { ++failures; });
     }
@@ -61,6 +69,39 @@ struct HttpResult
     bool done() const { return completed || ioError; }
 };
 
+// A client of our own making on a bare socket, from a chosen loopback address: it says
+// exactly what it is told and keeps every reply it gets.
+struct RawClient
+{
+    QTcpSocket socket;
+    ReplyFramer framer;
+    QStringList replies;
+    bool reading = true;
+
+    explicit RawClient(quint16 port, const QString &from = QStringLiteral("127.0.0.1"))
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+            if (reading)
+                replies += framer.feed(QString::fromUtf8(socket.readAll()));
+        });
+        socket.bind(QHostAddress(from));
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+    bool connected() { return socket.state() == QAbstractSocket::ConnectedState || socket.waitForConnected(bound); }
+    void say(const QByteArray &line) { socket.write(line + '\n'); }
+    bool greet(const QString &campaign, const QString &user)
+    {
+        say(("campaign:" + campaign + ':' + user).toUtf8());
+        return QTest::qWaitFor([this] { return !replies.isEmpty(); }, bound)
+            && replies.takeFirst() == QLatin1String("Connected to Tallowen Message Server");
+    }
+};
+
+QByteArray rollLine(const QByteArray &text, const QByteArray &showOwn = "false")
+{
+    return "setRoll|" + text + "|x|x|FFE9B3|generalPool|" + showOwn;
+}
+
 void watch(HttpClient &http, HttpResult &r)
 {
     QObject::connect(&http, &HttpClient::status, [&r](int s) { r.status = s; });
@@ -78,7 +119,11 @@ class TestTableHost : public QObject
     std::unique_ptr<TestEnvironment> env;
 
     // The campaign of the running test, so that no log carries over between tests.
-    static QString campaign() { return QString::fromLatin1(QTest::currentTestFunction()); }
+    static QString campaign()
+    {
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        return QString::fromLatin1(QTest::currentTestFunction()) + (tag.isEmpty() ? QString() : QLatin1Char(' ') + tag);
+    }
 
     bool join(Player &p)
     {
@@ -93,22 +138,13 @@ class TestTableHost : public QObject
 private slots:
     void initTestCase()
     {
-        TableHost::Options options;
-        options.dataFolder = dataDir.path();
-        options.httpPort = 0;
-        options.messagePort = 0;
-        options.password = password;
         QString error;
-        QVERIFY2(host.start(options, &error), qPrintable(error));
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setBase(host.baseUrl());
-        WebHost::setCampaignPassword(password);
+        QVERIFY2(LocalTableHost::start(host, dataDir.path(), password, &error), qPrintable(error));
     }
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        HttpClient::setExtraCaFile(host.certificateFile());
-        WebHost::setBase(host.baseUrl());
+        LocalTableHost::use(host);
     }
     void cleanup() { env.reset(); }
 
@@ -189,7 +225,7 @@ private slots:
                                                                     QStringLiteral("Red dragon | HD 9\r\nbreath"))));
         sendNow();
         const QString entry = QStringLiteral("Red dragon %1 HD 9\n\nbreath\n\nShared by Alice\n\n*****\n\n").arg(QChar(0x00A6));
-        QTRY_COMPARE_WITH_TIMEOUT(notes.shareText, entry, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(notes.sharedResults(), entry, bound);
         bus.removeEventListener(id);
         QCOMPARE(bob.log(), QString()); // a share is not a log line
     }
@@ -275,6 +311,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
         QVERIFY(trace.contains(QStringLiteral("No network: unable to get data IP")));
         QVERIFY(alice.retryQuestions.isEmpty());
+        QVERIFY(alice.notices.isEmpty()); // no certificate was refused
+    }
+
+    // A host whose certificate the app does not trust: the link is off, the user is told
+    // why once, and the log icon tries again.
+    void untrustedCertificateIsExplained()
+    {
+        Player alice(QStringLiteral("Alice"), campaign());
+        alice.client.rollBroadcasting = true;
+        HttpClient::setExtraCaFile(QString());
+        Trace::Capture trace;
+        alice.client.getRollLoggerIP();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 1, bound);
+        QCOMPARE(alice.notices, QStringList{RollLogClient::untrustedNotice});
+        QVERIFY(alice.retryQuestions.isEmpty());
+        QVERIFY(!alice.client.rollBroadcasting);
+        QVERIFY(trace.contains(QStringLiteral("No network: unable to get data IP")));
+
+        // Without an address the log icon fetches it again; still untrusted, it says so again.
+        alice.client.reconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.failures, 2, bound);
+        QCOMPARE(alice.notices.size(), 2);
+
+        // Once the certificate is trusted, the same tap connects.
+        HttpClient::setExtraCaFile(host.certificateFile());
+        alice.client.reconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(alice.greetings, 1, bound);
+        QVERIFY(alice.client.isClientOpen());
+        QCOMPARE(alice.notices.size(), 2);
     }
 
     void certificatesAreChecked()
@@ -299,6 +364,32 @@ private slots:
         QVERIFY(r.completed); // a status is a completion, whatever it is
         QCOMPARE(r.status, 404);
         QVERIFY(WebHost::isNotFound(r.body));
+    }
+
+    void startsWithTheSeededFiles()
+    {
+        // The connection test's file and the published encounters are there from the start.
+        for (const QString &name : {QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("Published")}) {
+            HttpClient http;
+            HttpResult r;
+            watch(http, r);
+            QVERIFY(http.get(WebHost::campaignFileUrl(name, QStringLiteral("_encounter.txt"))));
+            QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+            QCOMPARE(r.status, 200);
+            QVERIFY(r.body.startsWith(u'#'));
+        }
+        // A second start over the same folder keeps what the files hold by then.
+        QVERIFY(host.web().files().write(QStringLiteral("Published_encounter.txt"), "#Mine\nImp,1,2\n"));
+        TableHost again;
+        TableHost::Options options;
+        options.dataFolder = dataDir.path();
+        options.httpPort = 0;
+        options.messagePort = 0;
+        QString error;
+        QVERIFY2(again.start(options, &error), qPrintable(error));
+        QByteArray kept;
+        QVERIFY(again.web().files().read(QStringLiteral("Published_encounter.txt"), &kept));
+        QCOMPARE(kept, QByteArray("#Mine\nImp,1,2\n"));
     }
 
     void campaignDataRoundTrip_data()
@@ -372,6 +463,183 @@ private slots:
         WebHost::setCampaignPassword(password);
         QCOMPARE(post.status, 403);
         QVERIFY(!QFileInfo::exists(host.web().files().pathOf(QStringLiteral("Locked_players.txt"))));
+    }
+
+    // A player that sends but never reads is let go while its own copy goes out; the
+    // relay then goes on to the others without touching what was let go.
+    void slowReaderDroppedMidRelay_data()
+    {
+        // Small bounds make the slow one fall behind sooner; the kernel's buffers still take their share.
+        QTest::addColumn<qint64>("ownQueue");
+        QTest::addColumn<qint64>("allQueues");
+        QTest::newRow("its own queue too long") << qint64(256 * 1024) << (qint64(1) << 40);
+        QTest::newRow("all queues together too long") << (qint64(1) << 40) << qint64(256 * 1024);
+    }
+    void slowReaderDroppedMidRelay()
+    {
+        QFETCH(qint64, ownQueue);
+        QFETCH(qint64, allQueues);
+        MessageServer::Limits limits;
+        limits.maxQueuedBytes = ownQueue;
+        limits.maxQueuedTotal = allQueues;
+        MessageServer server(limits);
+        QString error;
+        QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+
+        // The slow one came first, so others are served after it in every relay.
+        RawClient slow(server.port());
+        QVERIFY(slow.connected() && slow.greet(campaign(), QStringLiteral("Slow")));
+        RawClient bob(server.port());
+        QVERIFY(bob.connected() && bob.greet(campaign(), QStringLiteral("Bob")));
+        slow.reading = false;
+        slow.socket.setReadBufferSize(4096);
+        slow.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+
+        const QByteArray pad(60 * 1024, 'x');
+        const int sent = 600;
+        for (int i = 0; i < sent; ++i)
+            slow.say(rollLine(QByteArray::number(i) + pad, "true"));
+        QTRY_VERIFY_WITH_TIMEOUT(slow.socket.state() == QAbstractSocket::UnconnectedState, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, bound);
+        QVERIFY(bob.replies.size() < sent); // it was let go before it had sent everything
+
+        // Bob got every roll up to then, whole and in order, and the server serves on.
+        RawClient cara(server.port());
+        QVERIFY(cara.connected() && cara.greet(campaign(), QStringLiteral("Cara")));
+        cara.say(rollLine("after"));
+        QTRY_VERIFY_WITH_TIMEOUT(!bob.replies.isEmpty() && bob.replies.last().startsWith(QStringLiteral("setRoll|after|")),
+                                 bound);
+        for (qsizetype i = 0; i + 1 < bob.replies.size(); ++i) {
+            const QStringList fields = bob.replies[i].split(QLatin1Char('|'));
+            QCOMPARE(fields.size(), 7);
+            QCOMPARE(fields[1], QString::number(i) + QString::fromLatin1(pad));
+            QCOMPARE(fields[2], QStringLiteral("Slow"));
+        }
+        QCOMPARE(server.greetedCount(), 2);
+    }
+
+    void silentConnectionsKeepNoPlayerOut_data()
+    {
+        QTest::addColumn<int>("firstAddress"); // of 127.0.0.x
+        QTest::addColumn<int>("addresses");
+        QTest::newRow("from one other address") << 2 << 1;
+        QTest::newRow("from the player's own address") << 1 << 1;
+        QTest::newRow("from many addresses") << 2 << 150;
+    }
+    void silentConnectionsKeepNoPlayerOut()
+    {
+        QFETCH(int, firstAddress);
+        QFETCH(int, addresses);
+        ManualClock clock;
+        clock.set(1000);
+        MessageServer server;
+        server.setClock(&clock);
+        QString error;
+        QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+        QSignalSpy handled(&server, &MessageServer::connectionHandled);
+
+        std::vector<std::unique_ptr<RawClient>> silent;
+        const int count = 300;
+        while (int(silent.size()) < count) { // in batches, within the listen backlog
+            for (int i = 0; i < 25; ++i) {
+                const int n = int(silent.size());
+                silent.push_back(std::make_unique<RawClient>(
+                    server.port(), QStringLiteral("127.0.0.%1").arg(firstAddress + n % addresses)));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(int(handled.count()), int(silent.size()), bound);
+        }
+        const MessageServer::Limits limits;
+        QVERIFY(server.connectionCount() <= (addresses == 1 ? limits.maxPerAddress : limits.maxUngreeted));
+
+        Player ann(QStringLiteral("Ann"), campaign());
+        ann.client.initSocket(QStringLiteral("127.0.0.1"), server.port());
+        QTRY_COMPARE_WITH_TIMEOUT(ann.greetings, 1, bound);
+        QCOMPARE(server.greetedCount(), 1);
+
+        // Ten seconds on the server's clock, and the silent ones are let go; the player stays.
+        clock.set(1000 + limits.greetingMs - 1);
+        server.sweep();
+        QVERIFY(server.connectionCount() > 1);
+        clock.set(1000 + limits.greetingMs);
+        server.sweep();
+        QCOMPARE(server.connectionCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(),
+                                             [](const auto &c) {
+                                                 return c->socket.state() == QAbstractSocket::UnconnectedState;
+                                             }),
+                                 bound);
+        QVERIFY(ann.client.isClientOpen());
+        QCOMPARE(ann.failures, 0);
+    }
+
+    void hostileLinesAreNotRelayed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("traced");
+        QTest::newRow("bare setRoll") << QByteArray("setRoll") << "line ignored (setRoll without its fields)";
+        QTest::newRow("six fields") << QByteArray("setRoll|1d4=2|x|x|FFE9B3|generalPool")
+                                    << "line ignored (setRoll without its fields)";
+        QTest::newRow("not a request") << QByteArray("hello|there") << "line ignored (not a request)";
+        QTest::newRow("over-long line") << rollLine(QByteArray(200 * 1024, 'x')) << "was cut";
+        // Cut where a whole request begins: the rest of a cut line is no line of its own.
+        QByteArray head = "setRoll|";
+        head += QByteArray(MessageServer::Limits().maxLineBytes - int(head.size()), 'x');
+        QTest::newRow("cut line's tail") << head + rollLine("tail") << "was cut";
+    }
+    void hostileLinesAreNotRelayed()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, traced);
+        RawClient mallory(host.messagePort());
+        RawClient bob(host.messagePort());
+        QVERIFY(mallory.connected() && mallory.greet(campaign(), QStringLiteral("Mallory")));
+        QVERIFY(bob.connected() && bob.greet(campaign(), QStringLiteral("Bob")));
+        Trace::Capture trace;
+        mallory.say(line);
+        mallory.say(rollLine("after"));
+        QTRY_COMPARE_WITH_TIMEOUT(bob.replies.size(), 1, bound);
+        QVERIFY2(bob.replies[0].startsWith(QStringLiteral("setRoll|after|Mallory|")), qPrintable(bob.replies[0].left(80)));
+        QVERIFY(trace.contains(traced));
+        QCOMPARE(host.messages().logFor(campaign(), QString(), true, false), QStringLiteral("after"));
+    }
+
+    void campaignNamesHoldingColons()
+    {
+        const QString act1 = campaign() + QStringLiteral(": Act 1");
+        const QString act2 = campaign() + QStringLiteral(": Act 2");
+        Player ann(QStringLiteral("Ann"), act1);
+        Player bob(QStringLiteral("Bob"), act2);
+        Player cara(QStringLiteral("Cara"), act1);
+        ann.settings.showOwnRolls = false;
+        cara.settings.showOwnRolls = false;
+        QVERIFY(join(ann) && join(bob) && join(cara));
+
+        ann.client.rollBroadcasting = true;
+        ann.roll(QStringLiteral("Ann: 1d20=7"));
+        sendNow();
+        QTRY_COMPARE_WITH_TIMEOUT(cara.log(), QStringLiteral("<font color=\"#FFE9B3\">Ann: 1d20=7</font>"), bound);
+
+        QVariantMap payload{{"target", "messageBroadcast"}, {"value", "behind you"}, {"messageTarget", "Ann"}};
+        cara.client.broadcastMessageClickHandler(CustomEvent(QStringLiteral("messageBroadcast"), payload));
+        sendNow();
+        QTRY_COMPARE_WITH_TIMEOUT(ann.log(), QStringLiteral("<font color=\"#FFE9B3\">Cara: behind you</font>"), bound);
+        bob.client.getRemoteRollData(); // its own campaign's log, empty
+        QSignalSpy bobLog(&bob.client, &RollLogClient::logChanged);
+        QVERIFY(bobLog.wait(bound));
+        QCOMPARE(bob.log(), QString());
+    }
+
+    void terminatorWordInARollSplitsNoReply()
+    {
+        RawClient old(host.messagePort());
+        QVERIFY(old.connected() && old.greet(campaign(), QStringLiteral("Old")));
+        Player bob(QStringLiteral("Bob"), campaign());
+        QVERIFY(join(bob));
+        old.say(rollLine("endMessage"));
+        old.say(rollLine("1d6=4"));
+        const QString shown = QStringLiteral("<font color=\"#FFE9B3\">1d6=4</font>\n<font color=\"#FFE9B3\">endMessage\u200B</font>");
+        QTRY_COMPARE_WITH_TIMEOUT(bob.log(), shown, bound);
+        QCOMPARE(bob.failures, 0);
     }
 };
 

@@ -46,6 +46,33 @@ private slots:
             QCOMPARE(got, expected);
     }
 
+    // Typed battle fields also take hexadecimal; everything else reads as readNumber does.
+    void readNumberOrHex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected"); // NaN where the text is no number
+        const double nan = std::nan("");
+        QTest::newRow("hex") << "0x10" << 16.0;
+        QTest::newRow("upper X, mixed digits") << " 0XfF " << 255.0;
+        QTest::newRow("no digits") << "0x" << nan;
+        QTest::newRow("bad digit") << "0x1g" << nan;
+        QTest::newRow("signed hex") << "-0x10" << nan;
+        QTest::newRow("hex fraction") << "0x1.8" << nan;
+        QTest::newRow("blank") << "  " << 0.0;
+        QTest::newRow("decimal exponent") << "-2.5e1" << -25.0;
+        QTest::newRow("word") << "ogre" << nan;
+    }
+    void readNumberOrHex()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const double got = Numbers::readNumberOrHex(text);
+        if (std::isnan(expected))
+            QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+        else
+            QCOMPARE(got, expected);
+    }
+
     void toInt32_data()
     {
         QTest::addColumn<double>("value");

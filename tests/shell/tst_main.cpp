@@ -37,7 +37,16 @@ void swipe(Main &shell, QPointF from, QPointF to)
     mouse(shell.stage(), QEvent::GraphicsSceneMousePress, from);
     mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, to);
 }
-} // namespace
+
+// What the shell hands on to the first view's spells tab, as "swipe <direction> <y>".
+void recordSpellsSwipes(Main &shell, QStringList &received)
+{
+    shell.gestureHandedOn = [&received](int tab, const QString &direction, double y) {
+        if (tab == 1)
+            received << QStringLiteral("swipe %1 %2").arg(direction).arg(y);
+    };
+}
+}
 
 class TestMain : public QObject
 {
@@ -80,8 +89,8 @@ private slots:
         // Both views: the dice screens show, every other screen is parked beside its view.
         QCOMPARE(shell.screenDice->pos(), QPointF(0, 0));
         QCOMPARE(shell.screenDice2->pos(), QPointF(500, 0));
-        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals, (Screen *)shell.screenFumbles,
-                          (Screen *)shell.screenNotes})
+        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals,
+                          (Screen *)shell.screenFumbles, (Screen *)shell.screenNotes})
             QCOMPARE(s->pos(), QPointF(-500, 0));
         for (Screen *s : {(Screen *)shell.screenSpells2, (Screen *)shell.screenCriticals2,
                           (Screen *)shell.screenFumbles2, (Screen *)shell.screenNotes2})
@@ -156,7 +165,7 @@ private slots:
         QVERIFY(shell.screenDice->masterRollLog.isEmpty());
         // Each tools screen puts the newest share in front of its own page.
         for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
-            QVERIFY(notes->shareText.startsWith("two\n\nShared by Bo"));
+            QVERIFY(notes->sharedResults().startsWith("two\n\nShared by Bo"));
         // Both spells tabs build their caster wheel anew.
         QVERIFY(casterWheels[0] && shell.screenSpells->caster && shell.screenSpells->caster != casterWheels[0]);
         QVERIFY(casterWheels[1] && shell.screenSpells2->caster && shell.screenSpells2->caster != casterWheels[1]);
@@ -175,7 +184,7 @@ private slots:
         shell.initMain();
         QVERIFY(!EventBroadcaster::getInstance().hasEventListener("secondLog"));
         raise("getShareLog", "x");
-        QCOMPARE(shell.screenNotes->shareText, QString("x"));
+        QCOMPARE(shell.screenNotes->sharedResults(), QString("x"));
     }
 
     void swipeDirections_data()
@@ -203,27 +212,28 @@ private slots:
         QFETCH(QString, direction);
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5; // the tools tab logs what it receives
+        QStringList received;
+        recordSpellsSwipes(shell, received);
+        shell.mainMenuSelect = 1;
         swipe(shell, {200, 300}, {200 + dx, 300 + dy});
-        QCOMPARE(shell.screenNotes->received,
-                 direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
+        QCOMPARE(received, direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
     }
 
     void swipesReachTheFirstViewsCurrentScreen()
     {
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5;
+        QStringList received;
+        recordSpellsSwipes(shell, received);
+        shell.mainMenuSelect = 1;
         // A press within 30 pixels past the first view's right edge still counts; beyond it, none.
         swipe(shell, {529, 100}, {429, 100});
         swipe(shell, {531, 100}, {431, 100});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
-        QVERIFY(shell.screenNotes2->received.isEmpty());
+        QCOMPARE(received, QStringList{"swipe RIGHT_TO_LEFT 100"});
         int collected = 0;
         shell.garbageCollect = [&] { ++collected; };
-        shell.mainMenuSelect = 1;
         swipe(shell, {100, 50}, {300, 60});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
+        QCOMPARE(received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
         QCOMPARE(collected, 1);
     }
 
@@ -231,11 +241,13 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 5;
+        QStringList received;
+        recordSpellsSwipes(shell, received);
+        shell.mainMenuSelect = 1;
         raise("removeSwipeListeners", "value");
         raise("removeSwipeListeners", "value");
         swipe(shell, {100, 100}, {300, 100});
-        QVERIFY(shell.screenNotes->received.isEmpty());
+        QVERIFY(received.isEmpty());
         // A press made before detection went off does not pair with a later release.
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMousePress, {100, 100});
@@ -243,9 +255,9 @@ private slots:
         raise("restoreSwipeListeners", "value");
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, {300, 100});
-        QVERIFY(shell.screenNotes->received.isEmpty());
+        QVERIFY(received.isEmpty());
         swipe(shell, {100, 100}, {300, 100});
-        QCOMPARE(shell.screenNotes->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
+        QCOMPARE(received, QStringList{"swipe LEFT_TO_RIGHT 100"});
     }
 };
 

@@ -324,6 +324,19 @@ private slots:
         QCOMPARE(SwipeEvents::removed + SwipeEvents::restored, 0); // the short notice leaves swipes alone
     }
 
+    void longMessageEndsAboveItsButton()
+    {
+        const QString text = QString("Every word of this notice has to stay readable on its panel. ").repeated(5);
+        auto *dialog = new DialogMessage("Network Down", text);
+        ui->host->addChild(dialog);
+        ui->advance(1000);
+        auto *field = qobject_cast<TextField *>(dialog->panel()->findByName("message"));
+        auto *ok = qobject_cast<Sprite *>(dialog->panel()->childByName("btn_OK"));
+        QVERIFY(field && ok);
+        QCOMPARE(field->text(), text);
+        QVERIFY(field->mapRectToScene(field->boundingRect()).bottom() < ok->sceneBoundingRect().top());
+    }
+
     void largeNoticesHoldSwipesWhileUp_data()
     {
         QTest::addColumn<bool>("first");

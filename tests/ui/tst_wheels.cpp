@@ -238,15 +238,19 @@ private slots:
         ui->host->addChild(w);
         log = EventLog();
         log.listenOn(*w, "caster_valueSet");
-        auto caption = [&](int k) {
+        auto plate = [&](int k) {
             auto *cell = qobject_cast<Sprite *>(w->strip()->childByName("mc_" + portraits[k]));
-            auto *plate = qobject_cast<Sprite *>(cell->childByName("caption"));
-            return plate->child<TextField>("value")->text();
+            return qobject_cast<Sprite *>(cell->childByName("caption"));
         };
+        auto caption = [&](int k) { return plate(k)->child<TextField>("value")->text(); };
+        auto shown = [&](int k) { return plate(k)->isVisibleTo(plate(k)->parentItem()); };
         QCOMPARE(caption(0), QString("Ann"));
         QCOMPARE(caption(1), QString("Bo"));
-        for (int k = 2; k < 6; ++k)
+        QVERIFY(shown(1));
+        for (int k = 2; k < 6; ++k) {
             QCOMPARE(caption(k), QString());
+            QVERIFY(!shown(k)); // nothing shows under a picture without a caption
+        }
         QCOMPARE(w->strip()->x(), w->cellX(2));
         QCOMPARE(w->pitch(), w->window()->boundingRect().width()); // the window is one drawn cell wide
 
@@ -264,7 +268,7 @@ private slots:
                                               "Btn_large_number", "Critical Die");
         ui->host->addChild(empty);
         auto *cell = qobject_cast<Sprite *>(empty->strip()->childByName("mc_d4_g_static"));
-        QCOMPARE(qobject_cast<Sprite *>(cell->childByName("caption"))->child<TextField>("value")->text(), QString());
+        QVERIFY(!qobject_cast<Sprite *>(cell->childByName("caption"))->isVisible());
     }
 };
 

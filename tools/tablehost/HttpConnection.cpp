@@ -37,52 +37,11 @@ void HttpConnection::readMore()
 {
     if (done)
         return;
-    buffer += socket->readAll();
-    if (bodyStart < 0) {
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (buffer.size() > maxHeaderBytes)
-                respond({413, "Request too large"});
-            return;
-        }
-        if (end > maxHeaderBytes) {
-            respond({413, "Request too large"});
-            return;
-        }
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) {
-            respond({400, "Bad request"});
-            return;
-        }
-        request.method = first[0];
-        request.target = first[1];
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-        }
-        if (request.headers.contains("transfer-encoding")) {
-            respond({400, "Chunked bodies are not taken"});
-            return;
-        }
-        bool ok = true;
-        const QByteArray length = request.headers.value("content-length", "0");
-        bodyLength = length.toLongLong(&ok);
-        if (!ok || bodyLength < 0) {
-            respond({400, "Bad length"});
-            return;
-        }
-        if (bodyLength > maxBodyBytes) {
-            respond({413, "Request too large"});
-            return;
-        }
-        bodyStart = end + 4;
-    }
-    if (buffer.size() - bodyStart < bodyLength)
-        return;
-    request.body = buffer.mid(bodyStart, bodyLength);
-    respond(handler(request));
+    const HttpRequestParser::Result r = parser.feed(socket->readAll());
+    if (r.state == HttpRequestParser::State::Failed)
+        respond({r.status, r.reason});
+    else if (r.state == HttpRequestParser::State::Complete)
+        respond(handler(parser.request()));
 }
 
 void HttpConnection::respond(const Response &response)

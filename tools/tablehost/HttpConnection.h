@@ -1,7 +1,8 @@
 #pragma once
 
+#include "HttpRequestParser.h"
+
 #include <QByteArray>
-#include <QMap>
 #include <QObject>
 #include <QTimer>
 
@@ -16,13 +17,7 @@ class HttpConnection : public QObject
     Q_OBJECT
 
 public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray target; // as sent, still percent-encoded
-        QMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
+    using Request = HttpRequestParser::Request;
     struct Response
     {
         int status = 200;
@@ -30,8 +25,6 @@ public:
     };
     using Handler = std::function<Response(const Request &)>;
 
-    static constexpr int maxHeaderBytes = 16 * 1024;
-    static constexpr int maxBodyBytes = 4 * 1024 * 1024;
     static constexpr int timeoutMs = 30000;
 
     HttpConnection(QTcpSocket *socket, Handler handler, QObject *parent = nullptr);
@@ -42,10 +35,7 @@ private:
 
     QTcpSocket *socket;
     Handler handler;
-    QByteArray buffer;
-    Request request;
-    qsizetype bodyStart = -1;
-    qsizetype bodyLength = 0;
+    HttpRequestParser parser;
     bool done = false;
     QTimer timeout;
 };

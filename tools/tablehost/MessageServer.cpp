@@ -1,52 +1,37 @@
 #include "MessageServer.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
+#include "platform/core/Trace.h"
+
 #include <QTcpSocket>
 
 namespace {
-const QString endMessage = QStringLiteral("|endMessage|");
-const QString lineBreakCode = QStringLiteral("%##%");
-const QString generalPool = QStringLiteral("generalPool");
+// Qt's own buffer for one connection's arrivals; the kernel holds the rest until read.
+constexpr qint64 readBufferBytes = 256 * 1024;
+// What one read's lines can put in a reader's queue before the event loop writes it out:
+// a reader with less than a few times this is not behind, whatever the total.
+constexpr qint64 behindBytes = 4 * readBufferBytes;
 
-// What goes back into a relayed field may not start a field, a line or a reply.
-QString field(QString text)
+bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 {
-    text.replace(QLatin1Char('|'), QChar(0x00A6));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
 }
+} // namespace
 
-// A roll or message text may not carry a line break into the log or the relay.
-QString singleLine(QString text)
-{
-    while (text.contains(lineBreakCode))
-        text.replace(lineBreakCode, QStringLiteral("%#%"));
-    return field(text);
-}
+MessageServer::MessageServer(QObject *parent) : MessageServer(Limits(), parent)
+{ }
 
-bool isHexColor(const QString &colour)
-{
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    return hex.match(colour).hasMatch();
-}
-
-QString escapeHtml(const QString &text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-}
-}
-
-MessageServer::MessageServer(QObject *parent)
-    : QObject(parent)
+MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent), limits(l), relay(l.relay)
 {
     connect(&server, &QTcpServer::newConnection, this, &MessageServer::accept);
+    sweeper.setInterval(1000);
+    connect(&sweeper, &QTimer::timeout, this, &MessageServer::sweep);
+    sweeper.start();
 }
 
 MessageServer::~MessageServer()
 {
     closeAll();
+    purge();
 }
 
 bool MessageServer::listen(const QString &host, quint16 port, QString *error)
@@ -58,151 +43,217 @@ bool MessageServer::listen(const QString &host, quint16 port, QString *error)
     return true;
 }
 
+int MessageServer::connectionCount() const
+{
+    int n = 0;
+    for (const auto &[id, c] : clients)
+        n += c->dropped ? 0 : 1;
+    return n;
+}
+
+void MessageServer::setClock(const Clock *c)
+{
+    clock = c ? c : &systemClock;
+}
+
 void MessageServer::accept()
 {
     while (QTcpSocket *socket = server.nextPendingConnection()) {
-        if (clients.size() >= maxConnections) {
+        const QHostAddress peer = socket->peerAddress();
+        if (!admit(peer)) {
+            Trace::write(QStringLiteral("table host: connection from %1 refused").arg(peer.toString()));
             socket->abort();
             socket->deleteLater();
+            emit connectionHandled();
             continue;
         }
-        auto *client = new Client;
-        client->socket = socket;
+        auto client = std::make_unique<Client>();
+        Client *c = client.get();
+        c->id = nextId++;
+        c->socket = socket;
+        c->peer = peer;
+        c->acceptedAt = now();
         socket->setParent(this);
-        clients.append(client);
-        connect(socket, &QTcpSocket::readyRead, this, [this, client] { readFrom(client); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, client] { drop(client); });
+        socket->setReadBufferSize(readBufferBytes);
+        // Replies are small and go out at once: waiting to fill a packet would only delay them.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        clients.emplace(c->id, std::move(client));
+        relay.open(c->id);
+        connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
+        emit connectionHandled();
+        readFrom(c); // what came with the connection
     }
+}
+
+// Makes room for a new connection from this address. Room is made by letting go of the oldest
+// connection that has not greeted yet, never of a player: silent connections cannot keep a
+// player out, and one address cannot hold more than its share.
+bool MessageServer::admit(const QHostAddress &peer)
+{
+    Client *oldestFromPeer = nullptr;
+    Client *oldestSilent = nullptr;
+    int fromPeer = 0;
+    int silent = 0;
+    for (const auto &[id, c] : clients) {
+        if (c->dropped)
+            continue;
+        const bool greeted = relay.isGreeted(id);
+        const bool same = sameAddress(c->peer, peer);
+        fromPeer += same ? 1 : 0;
+        if (greeted)
+            continue;
+        ++silent;
+        if (!oldestSilent)
+            oldestSilent = c.get();
+        if (same && !oldestFromPeer)
+            oldestFromPeer = c.get();
+    }
+    if (fromPeer >= limits.maxPerAddress) {
+        if (!oldestFromPeer)
+            return false; // that address already has its share of players
+        drop(oldestFromPeer);
+        if (oldestSilent == oldestFromPeer)
+            oldestSilent = nullptr;
+        --silent;
+    }
+    if (silent >= limits.maxUngreeted && oldestSilent)
+        drop(oldestSilent);
+    return true;
+}
+
+void MessageServer::sweep()
+{
+    const qint64 t = now();
+    for (const auto &[id, c] : clients) {
+        if (!c->dropped && !relay.isGreeted(id) && t - c->acceptedAt >= limits.greetingMs) {
+            Trace::write(QStringLiteral("table host: no greeting from %1 in time").arg(c->peer.toString()));
+            drop(c.get());
+        }
+    }
+    relay.expireLogs(t);
 }
 
 void MessageServer::closeAll()
 {
-    const QList<Client *> all = clients;
-    for (Client *c : all)
-        c->socket->disconnectFromHost();
-    for (Client *c : all)
-        drop(c);
+    for (const auto &[id, c] : clients) {
+        if (!c->dropped && c->socket)
+            c->socket->disconnectFromHost();
+    }
+    for (const auto &[id, c] : clients)
+        drop(c.get());
 }
 
 void MessageServer::drop(Client *client)
 {
-    if (!clients.removeOne(client))
+    if (client->dropped)
         return;
-    client->socket->disconnect(this);
-    if (client->socket->state() != QAbstractSocket::UnconnectedState)
-        client->socket->abort();
-    client->socket->deleteLater();
-    delete client;
+    client->dropped = true;
+    relay.close(client->id, now());
+    if (QTcpSocket *socket = client->socket) {
+        socket->disconnect(this);
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->abort();
+        socket->deleteLater();
+    }
+    // Handlers further up the stack may still hold this client: it goes later.
+    if (!purgePending) {
+        purgePending = true;
+        QMetaObject::invokeMethod(this, &MessageServer::purge, Qt::QueuedConnection);
+    }
+}
+
+void MessageServer::purge()
+{
+    purgePending = false;
+    for (auto it = clients.begin(); it != clients.end();)
+        it = it->second->dropped ? clients.erase(it) : std::next(it);
 }
 
 void MessageServer::readFrom(Client *client)
 {
-    client->buffer += client->decoder(client->socket->readAll());
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype nl = client->buffer.indexOf(QLatin1Char('\n'), start);
-        if (nl < 0)
-            break;
-        QString line = client->buffer.mid(start, nl - start);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        start = nl + 1;
-        handleLine(client, line);
-        if (!clients.contains(client))
-            return;
-    }
-    client->buffer.remove(0, start);
-    if (client->buffer.size() > maxLineChars)
-        drop(client);
-}
-
-void MessageServer::handleLine(Client *client, const QString &line)
-{
-    if (!client->greeted) {
-        static const QString prefix = QStringLiteral("campaign:");
-        if (!line.startsWith(prefix)) {
-            drop(client);
-            return;
+    while (!client->dropped && client->socket && client->socket->bytesAvailable() > 0) {
+        const QByteArray data = client->socket->read(readBufferBytes);
+        qsizetype start = 0;
+        while (start < data.size() && !client->dropped) {
+            const qsizetype nl = data.indexOf('\n', start);
+            const qsizetype end = nl < 0 ? data.size() : nl;
+            if (!client->skipping) {
+                const qsizetype room = limits.maxLineBytes - client->buffer.size();
+                client->buffer.append(data.constData() + start, std::min(end - start, room));
+                if (end - start > room) {
+                    Trace::write(
+                        QStringLiteral("table host: a line of over %1 bytes was cut").arg(limits.maxLineBytes));
+                    client->skipping = true;
+                }
+            }
+            if (nl < 0)
+                break;
+            start = nl + 1;
+            QByteArray line;
+            line.swap(client->buffer);
+            client->skipping = false;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            handleLine(client, line);
         }
-        const QString rest = line.mid(prefix.size());
-        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-        client->campaign = field(colon < 0 ? rest : rest.left(colon)).trimmed();
-        client->user = field(colon < 0 ? QString() : rest.mid(colon + 1)).trimmed();
-        client->greeted = true;
-        send(client, QStringLiteral("Connected to Tallowen Message Server"));
-        emit requestHandled(QStringLiteral("greeting"));
-        return;
-    }
-    const QStringList fields = line.split(QLatin1Char('|'));
-    const QString kind = fields.value(0);
-    if (kind == QLatin1String("getMessage")) {
-        const bool showOwn = fields.value(4) == QLatin1String("true");
-        const bool showColors = fields.value(5) == QLatin1String("true");
-        send(client, QStringLiteral("getMessage|") + logFor(client->campaign, client->user, showOwn, showColors));
-    } else if (kind == QLatin1String("setRoll") || kind == QLatin1String("setMessage")
-               || kind == QLatin1String("setShare")) {
-        relay(client, kind, fields);
-    } else {
-        return; // not a request of this protocol
-    }
-    emit requestHandled(kind);
-}
-
-void MessageServer::relay(Client *from, const QString &kind, const QStringList &fields)
-{
-    const bool share = kind == QLatin1String("setShare");
-    // A shared text keeps its encoded line breaks; rolls and messages stay one line.
-    const QString text = share ? field(fields.value(1)) : singleLine(fields.value(1));
-    const QString colour = isHexColor(fields.value(4)) ? fields.value(4) : QString();
-    QString target = field(fields.value(5)).trimmed();
-    if (kind != QLatin1String("setMessage") || target.isEmpty())
-        target = generalPool;
-    const bool showOwn = fields.value(6) == QLatin1String("true");
-
-    const QString record = QStringList{kind, text, from->user, from->campaign, colour, target,
-                                       showOwn ? QStringLiteral("true") : QStringLiteral("false")}
-                               .join(QLatin1Char('|'));
-    const bool toAll = target == generalPool;
-    if (!share && toAll) {
-        QList<LogEntry> &log = logs[from->campaign];
-        log.prepend(LogEntry{from->user, colour, text});
-        while (log.size() > maxLogEntries)
-            log.removeLast();
-    }
-    const QList<Client *> all = clients;
-    for (Client *c : all) {
-        if (!c->greeted || c->campaign != from->campaign)
-            continue;
-        const bool self = c == from;
-        if (self && !showOwn)
-            continue;
-        if (!self && !toAll && c->user != target)
-            continue;
-        send(c, record);
     }
 }
 
-QString MessageServer::logFor(const QString &campaign, const QString &requester, bool showOwn, bool showColors) const
+void MessageServer::handleLine(Client *client, const QByteArray &line)
 {
-    QStringList lines;
-    for (const LogEntry &e : logs.value(campaign)) {
-        if (!showOwn && e.sender == requester)
-            continue;
-        const QString body = escapeHtml(e.text);
-        lines.append(showColors && !e.colour.isEmpty()
-                         ? QStringLiteral("<font color=\"#") + e.colour + QStringLiteral("\">") + body + QStringLiteral("</font>")
-                         : body);
-    }
-    return lines.join(lineBreakCode);
+    const MessageRelay::Outcome out = relay.handleLine(client->id, QString::fromUtf8(line), now());
+    if (!out.ignored.isEmpty())
+        Trace::write(QStringLiteral("table host: line ignored (%1)").arg(out.ignored));
+    deliver(out.deliveries);
+    if (out.close)
+        drop(client);
+    if (!out.kind.isEmpty())
+        emit requestHandled(out.kind);
 }
 
-void MessageServer::send(Client *client, const QString &reply)
+void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
 {
-    if (client->socket->state() != QAbstractSocket::ConnectedState)
-        return;
-    if (client->socket->bytesToWrite() > maxQueuedBytes) {
-        drop(client); // a reader that never reads is let go
-        return;
+    for (const MessageRelay::Delivery &d : deliveries) {
+        const auto it = clients.find(d.to);
+        if (it == clients.end())
+            continue;
+        Client *c = it->second.get();
+        if (c->dropped || !c->socket || c->socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        if (c->socket->bytesToWrite() > limits.maxQueuedBytes) {
+            Trace::write(QStringLiteral("table host: %1 reads too slowly and is let go").arg(c->peer.toString()));
+            drop(c);
+            continue;
+        }
+        c->socket->write(d.bytes);
     }
-    client->socket->write((reply + endMessage).toUtf8());
+    boundQueues();
+}
+
+// Every reader within its own bound may still add up to more than the host should hold
+// when many fall behind at once (a flood of long lines): then the ones furthest behind
+// are let go until the rest fits. Replies just written and not yet sent are no sign of a
+// reader falling behind, so a short queue is never the reason to let one go.
+void MessageServer::boundQueues()
+{
+    for (;;) {
+        qint64 total = 0;
+        Client *furthest = nullptr;
+        qint64 most = 0;
+        for (const auto &[id, c] : clients) {
+            if (c->dropped || !c->socket)
+                continue;
+            const qint64 queued = c->socket->bytesToWrite();
+            total += queued;
+            if (queued > most && queued > behindBytes) {
+                most = queued;
+                furthest = c.get();
+            }
+        }
+        if (total <= limits.maxQueuedTotal || !furthest)
+            return;
+        Trace::write(QStringLiteral("table host: %1 is furthest behind and is let go").arg(furthest->peer.toString()));
+        drop(furthest);
+    }
 }

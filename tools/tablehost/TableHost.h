@@ -3,6 +3,8 @@
 #include "MessageServer.h"
 #include "WebHostServer.h"
 
+#include "tallowen_config.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,6 +24,8 @@ public:
         quint16 httpPort = 8443;   // 0: any free port
         quint16 messagePort = 8444; // 0: any free port
         QString password;           // empty: campaign data is refused
+        // The campaign whose encounter file the app reaches to test its connection.
+        QString testCampaign = QString::fromUtf8(TallowenConfig::testCampaign);
     };
 
     explicit TableHost(QObject *parent = nullptr);
@@ -38,6 +42,10 @@ public:
     WebHostServer &web() { return *webServer; }
 
 private:
+    // Files every host starts with, written on its first start and never over a file
+    // that is there.
+    void seedCampaignFiles() const;
+
     Options options;
     std::unique_ptr<MessageServer> messageServer;
     std::unique_ptr<WebHostServer> webServer;

@@ -1,0 +1,93 @@
+// The battle tracker's two heavy steps: rebuilding the battle list of 500 combatants
+// (the sort by initiative, the three arrays and a new list with all its rows, on the
+// display) and reading an encounter text of 200 foe lines. Medians of 50 runs.
+
+#include "classes/dice/BattleRules.h"
+#include "classes/dice/SubDialogBattle.h"
+#include "classes/dice/WebHost.h"
+#include "classes/shell/Main.h"
+#include "platform/LocalStore.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()> &setUp, const std::function<void()> &work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        setUp();
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.append(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+CombatantList fight(int count)
+{
+    CombatantList list;
+    for (int i = 0; i < count; ++i) {
+        auto c = std::make_shared<Combatant>();
+        c->name = QStringLiteral("Fighter %1").arg(i);
+        c->initMod = i % 5 - 2;
+        // Texts, markers and a few hand-edited initiatives, in no order.
+        c->init = i % 50 == 0 ? QVariant(-99)
+            : i % 97 == 0     ? QVariant(QStringLiteral("soon"))
+                              : QVariant(QString::number((i * 7919) % 40 - 5));
+        c->hp = QString::number(i % 30 - 3);
+        c->hpMax = QStringLiteral("30");
+        list.append(c);
+    }
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir data;
+    LocalStore::setDataFolder(data.path());
+    ManualClock clock;
+    Ticker::instance().useManualClock(&clock);
+    WebHost::setBase(QString()); // no fetch
+
+    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
+    shell.initMain();
+    Ticker::instance().advance(1000);
+
+    auto *panel = new SubDialogBattle({}, {}, 0, false);
+    shell.stage()->addOnTop(panel);
+    Ticker::instance().advance(1000);
+    const double rebuild = medianMs(
+        50, [panel] { panel->_combatants = fight(500); },
+        [panel] {
+            panel->createBattleList();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+
+    QString encounter = QStringLiteral("#The Long Hall\n");
+    for (int i = 0; i < 200; ++i)
+        encounter += QStringLiteral("Foe %1, %2, %3, %4\n").arg(i).arg(i % 7 - 3).arg(4 + i % 20).arg(i % 3 ? 0 : 24);
+    const QStringList lines = *BattleRules::extractBlock(encounter, QStringLiteral("The Long Hall"));
+    CombatantList parsed;
+    const double parse = medianMs(
+        50, [] {}, [&] { parsed = BattleRules::parseFoeLines(lines, 20); });
+
+    std::printf("battle list of 500 combatants rebuilt: %.3f ms median (goal 5 ms)\n", rebuild);
+    std::printf("encounter of %lld foe lines read: %.3f ms median, %lld foes (goal 5 ms)\n",
+                static_cast<long long>(lines.size()), parse, static_cast<long long>(parsed.size()));
+    return 0;
+}

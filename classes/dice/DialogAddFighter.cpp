@@ -1,0 +1,70 @@
+#include "classes/dice/DialogAddFighter.h"
+
+#include "classes/dice/BattleRules.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/ui/ComponantThrowList.h"
+#include "platform/TextField.h"
+
+DialogAddFighter::DialogAddFighter(const QString &eventTitle, const CombatantList &combatants,
+                                   const QStringList &encounterArray, const QString &, const QString &, const QString &,
+                                   bool secondScreen)
+    : BattleDialog(eventTitle, secondScreen), _combatants(combatants), _encounterArray(encounterArray)
+{ }
+
+void DialogAddFighter::addedToDisplay()
+{
+    Sprite *panel = openPanel(QStringLiteral("AddFighter"));
+    encounterList = titleList(QStringLiteral("encounterList"), _encounterArray, 345, 425, true);
+    encounterList->listen<CustomEvent>(QStringLiteral("encounterList_valueSet"),
+                                       [this](const CustomEvent &e) { encounterClick(e.value().toString()); });
+
+    button(QStringLiteral("btn_add"), QStringLiteral("add"), [this] { addFighters(); });
+    button(QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { cancel(); });
+    if (auto *caption = panel->child<TextField>(QStringLiteral("listTitle")))
+        caption->setText(model().adventureFlag ? QStringLiteral("Or tap an encounter entered in the "
+                                                                "campaign dialog or online")
+                                               : QStringLiteral("Or tap an adventure entered in the "
+                                                                "campaign dialog or online"));
+
+    addFighter_list = listBox(QStringLiteral("addFighter_list"));
+    connect(addFighter_list, &TextField::focusIn, this, &DialogAddFighter::clearHint);
+    slideIn();
+}
+
+void DialogAddFighter::clearHint()
+{
+    if (!firstFocus)
+        return;
+    firstFocus = false;
+    addFighter_list->setText(QString());
+    addFighter_list->setColor(QColor(QRgb(0x000000)));
+}
+
+void DialogAddFighter::addFighters()
+{
+    if (isClosing() || !addFighter_list)
+        return;
+    clearHint();
+    const QString typed = addFighter_list->text();
+    if (!typed.isEmpty())
+        _combatants.append(BattleRules::parseFoeText(typed, model().optionsInitDie));
+    raiseResult();
+}
+
+void DialogAddFighter::encounterClick(const QString &title)
+{
+    if (isClosing())
+        return;
+    const std::optional<QStringList> block = BattleRules::extractBlock(model().getEncounterData(), title);
+    if (!block)
+        return;
+    _combatants.append(BattleRules::parseFoeLines(*block, model().optionsInitDie));
+    raiseResult();
+}
+
+void DialogAddFighter::raiseResult()
+{
+    BattleRules::sortByInit(_combatants);
+    finish(_eventTitle,
+           {{QStringLiteral("target"), QStringLiteral("confirm")}, {QStringLiteral("combatants"), wrap(_combatants)}});
+}

@@ -1,0 +1,620 @@
+#include "classes/dice/ScreenDice.h"
+#include "classes/lookup/GeneratorRows.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/shell/CustomEvent.h"
+#include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/GlobalData.h"
+#include "classes/shell/Main.h"
+#include "classes/ui/ComponantButtonArray.h"
+#include "classes/ui/ComponantThrowList.h"
+#include "classes/ui/ComponantThrowText.h"
+#include "classes/ui/SubDialogResults.h"
+#include "platform/Stage.h"
+#include "platform/SystemServices.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/core/Random.h"
+#include "platform/core/Trace.h"
+#include "support/RecordingSoundBackend.h"
+#include "support/SceneMouse.h"
+#include "support/SeededRandom.h"
+#include "support/TestEnvironment.h"
+#include "tallowen_config.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+// Catches the links the app hands to the system.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    LinkCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
+    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QString lines(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+int saves(const Trace::Capture &trace)
+{
+    int n = 0;
+    for (const QString &line : trace.lines())
+        n += line.startsWith(QLatin1String("Saving Data")) ? 1 : 0;
+    return n;
+}
+
+CustomEvent valueSet(const QString &name, const QVariant &value)
+{
+    return CustomEvent(name + QStringLiteral("_valueSet"), CustomEvent::payload(name, value));
+}
+
+} // namespace
+
+class TestNotesScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<Main> shell;
+    QStringList shared; // what reached "addToShareLog"
+    int shareListener = 0;
+
+    GlobalData &model() { return GlobalData::getInstance(); }
+
+    // The app with a stored record at the given speed, started and settled, with both
+    // tools tabs shown.
+    void start(bool dual = true, double speed = 0.5, const std::function<void(GlobalData &)> &stored = {})
+    {
+        model().versionNum = QString::fromLatin1(TallowenConfig::appVersion);
+        model().getData();
+        model().optionsScroll = speed;
+        if (stored)
+            stored(model());
+        model().saveData();
+        model().resetForTests();
+        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
+                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
+        shell->initMain();
+        shell->screenDice->shareLogSink = [this](const CustomEvent &e) { shared << e.value().toString(); };
+        env->advance(2000);
+        shell->menuClickUpdateScreens(5);
+        if (dual)
+            shell->menuClickUpdateScreens(5, true);
+        env->advance(1000);
+    }
+
+    ScreenNotes *tab(bool second = false) { return second ? shell->screenNotes2 : shell->screenNotes; }
+
+    void tap(QGraphicsItem *item)
+    {
+        QVERIFY(item);
+        const QPointF at = item->sceneBoundingRect().center();
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+    }
+    // Taps a sub-menu item and lets the slide end.
+    void choose(ScreenNotes *notes, int item, qint64 settle = 1000)
+    {
+        tap(notes->subMenuArray.at(item - 1));
+        env->advance(settle);
+    }
+    void tapRow(ScreenNotes *notes, int row)
+    {
+        notes->listGeneratorClick(valueSet("generatorList", QString::number(row)));
+    }
+    Sprite *button(ScreenNotes *notes, const QString &name) { return notes->resultsPanel()->child<Sprite>(name); }
+    QString shownResult(ScreenNotes *notes) { return lines(notes->resultsText()->textField()->text()); }
+    TextField *field(ScreenNotes *notes, const QString &name)
+    {
+        return qobject_cast<TextField *>(notes->notesPanel()->findByName(name));
+    }
+    TextArea *body(ScreenNotes *notes)
+    {
+        return qobject_cast<TextArea *>(notes->notesPanel()->findByName(QStringLiteral("note")));
+    }
+    void shareIn(const QString &text) { EventBroadcaster::raise(QStringLiteral("getShareLog"), text); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sound = std::make_unique<RecordingSoundBackend>();
+        shared.clear();
+    }
+    void cleanup()
+    {
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sound.reset();
+        env.reset();
+    }
+
+    void startsOnTheReference()
+    {
+        start();
+        for (bool second : {false, true}) {
+            ScreenNotes *notes = tab(second);
+            QCOMPARE(notes->referenceMode, QStringLiteral("rules"));
+            QCOMPARE(notes->subMenuSelect, 2);
+            QVERIFY(notes->categoryButtons()->isVisible());
+            QVERIFY(!notes->generatorContainer()->isVisible());
+            QVERIFY(!notes->notesPanel()->isVisible());
+            QCOMPARE(notes->categoryButtons()->value(), QStringLiteral("combat"));
+            // The combat titles in character-code order.
+            QVERIFY(!notes->referenceArray.isEmpty());
+            QStringList sorted = notes->referenceArray;
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(notes->referenceArray, sorted);
+            QCOMPARE(notes->scrollSpeed, 0.2);
+        }
+    }
+
+    void speedsAndSizes_data()
+    {
+        QTest::addColumn<double>("setting");
+        QTest::addColumn<double>("speed");
+        QTest::newRow("normal") << 0.7 << 0.4;
+        QTest::newRow("fast") << 0.5 << 0.2;
+        QTest::newRow("instant") << 0.01 << 0.01;
+    }
+    void speedsAndSizes()
+    {
+        QFETCH(double, setting);
+        QFETCH(double, speed);
+        QVERIFY(qFuzzyCompare(ScreenNotes::scrollSpeedFor(setting), speed));
+        QCOMPARE(ScreenNotes::resultsTextSizeFor(399), 50);
+        QCOMPARE(ScreenNotes::resultsTextSizeFor(400), 32);
+        QCOMPARE(ScreenNotes::resultsTextSizeFor(499), 32);
+        QCOMPARE(ScreenNotes::resultsTextSizeFor(500), 26);
+    }
+
+    // One slide at a time: a tap during a slide changes nothing and the highlight goes
+    // back to the current item; a tap on the current item starts nothing.
+    void subMenuLock()
+    {
+        start(true, 0.7);
+        ScreenNotes *notes = tab();
+        choose(notes, 2, 0);
+        QVERIFY(!notes->subMenuLock);
+        choose(notes, 1, 100);
+        QVERIFY(notes->subMenuLock);
+        QCOMPARE(notes->referenceMode, QStringLiteral("generators"));
+        choose(notes, 3, 100);
+        QCOMPARE(notes->referenceMode, QStringLiteral("generators"));
+        QCOMPARE(notes->subMenuSelect, 1);
+        env->advance(600); // 0.75 s in all
+        QVERIFY(!notes->subMenuLock);
+        QVERIFY(notes->generatorContainer()->isVisible());
+        QVERIFY(!notes->categoryButtons()->isVisible());
+        QVERIFY(!notes->referenceListContainer()->isVisible());
+        QCOMPARE(notes->generatorContainer()->x(), (500 - notes->generatorContainer()->width()) / 2);
+
+        // The second view slides in its own time, s alone, and unlocks at its end.
+        ScreenNotes *other = tab(true);
+        choose(other, 3, 390);
+        QVERIFY(other->subMenuLock);
+        env->advance(20);
+        QVERIFY(!other->subMenuLock);
+        QVERIFY(other->notesPanel()->isVisible());
+        QVERIFY(!other->referenceListContainer()->isVisible());
+    }
+
+    void rowTapsMakeTheirResult_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("character (Hoarfell)") << 3 << "0-level Character (Hoarfell)";
+        QTest::newRow("demon 1") << 6 << "Demon Stats";
+        QTest::newRow("demon 6") << 11 << "Demon Stats";
+        QTest::newRow("mercurial") << 29 << "Mercurial Magic";
+        QTest::newRow("last") << 38 << "Unique Random Monster";
+    }
+    // The first show is the generator's text trimmed at both ends, in the view and in
+    // what copy/share hands on.
+    void rowTapsMakeTheirResult()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, subject);
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        QString expected;
+        {
+            SeededRandom random(row);
+            expected = GeneratorRows::make(row).trimmed();
+        }
+        {
+            SeededRandom random(row);
+            tapRow(notes, row);
+        }
+        QCOMPARE(notes->emailSubject, subject);
+        QCOMPARE(notes->generateResultsText, expected);
+        env->advance(1000);
+        QCOMPARE(shownResult(notes), expected);
+        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        QCOMPARE(SystemClipboard::text(), expected);
+        QCOMPARE(shared, QStringList{expected});
+    }
+
+    // A tap on a drawn row goes the whole way: the list's event, a new panel that slides
+    // in, the result shown.
+    void rowTapThroughTheView()
+    {
+        start(false);
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tap(notes->generatorListWidget()->findByName(QStringLiteral("12")));
+        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(notes->generatorLock);
+        env->advance(1000);
+        QVERIFY(!notes->generatorLock);
+        QCOMPARE(notes->resultsPanel()->x(), 0.0);
+        QVERIFY(!notes->generateResultsText.isEmpty());
+    }
+
+    // Lock: taps on the list are dropped while a panel slides in or out (0.4 s here);
+    // "re-roll" ignores the lock, replaces the text in place and clears it.
+    void generatorLockAndReroll()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 6);
+        const QPointer<Sprite> panel = notes->resultsPanel();
+        env->advance(200);
+        tapRow(notes, 12); // dropped
+        QCOMPARE(notes->lastGeneratorListClicked, 6);
+        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
+
+        tap(button(notes, QStringLiteral("btnReroll")));
+        QVERIFY(!notes->generatorLock);
+        QCOMPARE(notes->resultsPanel(), panel.data());
+        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
+        QVERIFY(notes->generateResultsText.endsWith(QLatin1String("\n\n\n")));
+        QVERIFY(!notes->generateResultsText.trimmed().isEmpty());
+        env->advance(300);
+        QCOMPARE(notes->resultsPanel()->x(), 0.0);
+        QCOMPARE(shownResult(notes), notes->generateResultsText);
+        // What is copied after a re-roll keeps its three line breaks.
+        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        QCOMPARE(shared.value(0), notes->generateResultsText);
+        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+
+        // "ok": the list answers again once the slide out has ended.
+        tap(button(notes, QStringLiteral("btnOK")));
+        QVERIFY(notes->generatorLock);
+        env->advance(300);
+        tapRow(notes, 13);
+        QCOMPARE(notes->lastGeneratorListClicked, 6);
+        env->advance(150);
+        QVERIFY(!notes->generatorLock);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panel);
+        tapRow(notes, 13);
+        QCOMPARE(notes->lastGeneratorListClicked, 13);
+        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(!notes->generateResultsText.endsWith(u'\n'));
+
+        // A value that names no row makes nothing.
+        env->advance(1000);
+        for (const char *value : {"39", "-1", "x", ""})
+            notes->listGeneratorClick(valueSet("generatorList", QString::fromLatin1(value)));
+        QCOMPARE(notes->lastGeneratorListClicked, 13);
+        QVERIFY(!notes->generatorLock);
+    }
+
+    // At the normal speed "ok" hides the panel at 0.5 s, and the list is locked until the
+    // slide's 0.6 s are over.
+    void okAtNormalSpeed()
+    {
+        start(true, 0.7);
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 0);
+        env->advance(700);
+        QVERIFY(!notes->generatorLock);
+        const QPointer<Sprite> panel = notes->resultsPanel();
+        tap(button(notes, QStringLiteral("btnOK")));
+        env->advance(510);
+        QVERIFY(panel && !panel->isVisible());
+        QVERIFY(notes->generatorLock);
+        env->advance(100);
+        QVERIFY(!notes->generatorLock);
+    }
+
+    // The panel goes along when the view slides away and is there again on return.
+    void panelTravelsWithItsView()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 20);
+        env->advance(600);
+        const QString text = notes->generateResultsText;
+        choose(notes, 3);
+        QVERIFY(!notes->generatorContainer()->isVisible());
+        choose(notes, 1);
+        QVERIFY(notes->resultsPanel()->isVisible());
+        QCOMPARE(shownResult(notes), text);
+    }
+
+    void emailLinkCarriesTheWholeText()
+    {
+        start();
+        LinkCatcher links;
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 36);
+        env->advance(600);
+        const QString text = QStringLiteral("Fire & ice? 100% #2\nline two\n\nend");
+        notes->generateResultsText = text;
+        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        QCOMPARE(links.opened.size(), 1);
+        const QString link = links.opened.first().toString(QUrl::FullyEncoded);
+        QVERIFY(link.startsWith(QLatin1String("mailto:?subject=Unique%20Undead%20Monster&body=")));
+        const QString body = link.section(QStringLiteral("&body="), 1);
+        QCOMPARE(QUrl::fromPercentEncoding(body.toLatin1()),
+                 QStringLiteral("Fire & ice? 100% #2\r\nline two\r\n\r\nend"));
+        QCOMPARE(SystemClipboard::text(), text);
+        QVERIFY(shared.isEmpty());
+        QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
+    }
+
+    // Without a mail handler the text is still on the clipboard, and a notice says so.
+    void emailWithoutMailHandler()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 33);
+        env->advance(600);
+        SystemClipboard::clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+        auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
+        QVERIFY(toast);
+        QCOMPARE(toast->child<TextField>(QStringLiteral("message"))->text(),
+                 QStringLiteral("No mail app: text copied"));
+        // Each toast runs its course and is gone at the end.
+        env->advance(2500);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
+    }
+
+    void emptyResultCopiesNothing()
+    {
+        start();
+        LinkCatcher links;
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 0);
+        env->advance(600);
+        notes->generateResultsText.clear();
+        SystemClipboard::setText(QStringLiteral("before"));
+        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        QCOMPARE(SystemClipboard::text(), QStringLiteral("before"));
+        QVERIFY(shared.isEmpty() && links.opened.isEmpty());
+        QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
+    }
+
+    void referenceCategoriesAndPager()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        tap(notes->categoryButtons()->button(QStringLiteral("general")));
+        QCOMPARE(notes->currentValue, QStringLiteral("general"));
+        const QStringList general = notes->referenceArray;
+        QVERIFY(!general.isEmpty());
+        QCOMPARE(notes->referenceList()->listName(), QStringLiteral("referenceList"));
+        // Tapping the lit category again reads the file again: the same list, a new widget.
+        const QPointer<ComponantThrowList> before = notes->referenceList();
+        tap(notes->categoryButtons()->button(QStringLiteral("general")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!before);
+        QCOMPARE(notes->referenceArray, general);
+
+        const int row = int(general.size()) - 1;
+        tap(notes->referenceList()->findByName(QString::number(row)));
+        env->advance(10);
+        QVERIFY(notes->resultsActive);
+        SubDialogResults *pager = notes->referencePager();
+        QVERIFY(pager);
+        const int start = pager->resultIndex();
+        QVERIFY(pager->page()->heading() == general.at(row));
+        // A second row tap while the pager is open opens nothing.
+        notes->listReferenceClick(valueSet("referenceList", "0"));
+        QCOMPARE(notes->referencePager(), pager);
+        env->advance(500);
+
+        // Swipes turn pages only from the pager's bottom band, and only in the first view.
+        const double band = notes->menuY - notes->resultsSwipeSize * notes->scaleFactor;
+        notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band - 5);
+        env->advance(1000);
+        QCOMPARE(pager->resultIndex(), start);
+        notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band + 5);
+        env->advance(1000);
+        QCOMPARE(pager->resultIndex(), start + 1);
+        notes->fnGestureDetected(QStringLiteral("UP_TO_DOWN"), band + 5);
+        notes->fnGestureDetected(QStringLiteral("LEFT_TO_RIGHT"), band + 5);
+        env->advance(1000);
+        QCOMPARE(pager->resultIndex(), start);
+
+        // Its close ends it; a row tap opens a new one.
+        tap(pager->findByName(QStringLiteral("btn_close")));
+        env->advance(1000);
+        QVERIFY(!notes->resultsActive);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!notes->referencePager());
+        notes->listReferenceClick(valueSet("referenceList", "0"));
+        QVERIFY(notes->resultsActive);
+    }
+
+    // Notes are written at a note tap and only then; they are there after a restart.
+    void notesSavedAtANoteTap()
+    {
+        start(false);
+        ScreenNotes *notes = tab();
+        choose(notes, 3);
+        QCOMPARE(field(notes, "txtNote1Title")->text(), QStringLiteral("Note #1"));
+        body(notes)->setText(QStringLiteral("Goblins in the mill\nTwo of them"));
+        field(notes, "txtNote3Title")->setText(QStringLiteral("Mill"));
+        Trace::Capture trace;
+        choose(notes, 1);
+        QCOMPARE(saves(trace), 0);
+        QVERIFY(model().getNotes().value(0).isEmpty());
+        choose(notes, 3);
+        // Leaving the view kept what was typed.
+        QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
+
+        tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
+        QCOMPARE(saves(trace), 1);
+        QCOMPARE(notes->activeNote, 5);
+        QCOMPARE(notes->previousNote, 1);
+        QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
+        QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
+        QVERIFY(body(notes)->text().isEmpty());
+        auto *selector = notes->notesPanel()->child<Sprite>(QStringLiteral("noteSelectNotes"));
+        QCOMPARE(selector->child<TextField>(QStringLiteral("title"))->text(), QStringLiteral("Note 5"));
+        auto *border = notes->notesPanel()->child<Sprite>(QStringLiteral("btn_border"));
+        QCOMPARE(border->y(), notes->notesPanel()->child<Sprite>(QStringLiteral("btn5"))->y() + 1);
+
+        // The note already shown: saved and shown again unchanged.
+        body(notes)->setText(QStringLiteral("five"));
+        tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
+        QCOMPARE(body(notes)->text(), QStringLiteral("five"));
+        QCOMPARE(model().getNotes().value(4), QStringLiteral("five"));
+
+        // Focusing title field 1 saves note 5 and shows note 1.
+        body(notes)->setText(QStringLiteral("five, edited"));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        field(notes, "txtNote1Title")->setFocus();
+        QCOMPARE(notes->activeNote, 1);
+        QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
+        QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
+
+        shell.reset();
+        model().resetForTests();
+        model().getData();
+        QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
+        QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
+        QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
+    }
+
+    // In the dual view a save in one view shows in the other, where nothing typed is lost
+    // and nothing older is written back.
+    void dualViewNotesStayCurrent()
+    {
+        start();
+        ScreenNotes *left = tab();
+        ScreenNotes *right = tab(true);
+        choose(left, 3);
+        choose(right, 3);
+        field(right, "txtNote7Title")->setText(QStringLiteral("Typed on the right"));
+        body(left)->setText(QStringLiteral("left body"));
+        field(left, "txtNote2Title")->setText(QStringLiteral("Left title"));
+        tap(left->notesPanel()->childByName(QStringLiteral("btn1")));
+        QCOMPARE(body(right)->text(), QStringLiteral("left body"));
+        QCOMPARE(field(right, "txtNote2Title")->text(), QStringLiteral("Left title"));
+        QCOMPARE(field(right, "txtNote7Title")->text(), QStringLiteral("Typed on the right"));
+
+        // The right view's save keeps the left view's edit and adds its own.
+        tap(right->notesPanel()->childByName(QStringLiteral("btn4")));
+        QCOMPARE(model().getNotes().value(0), QStringLiteral("left body"));
+        QCOMPARE(model().getNotesTitles().value(1), QStringLiteral("Left title"));
+        QCOMPARE(model().getNotesTitles().value(6), QStringLiteral("Typed on the right"));
+        QCOMPARE(field(left, "txtNote7Title")->text(), QStringLiteral("Typed on the right"));
+    }
+
+    void shareButton()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 3);
+        Sprite *share = notes->notesPanel()->child<Sprite>(QStringLiteral("notes2Share"));
+        SystemClipboard::setText(QStringLiteral("before"));
+        tap(share); // an empty body does nothing
+        QVERIFY(shared.isEmpty());
+        QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
+
+        body(notes)->setText(QStringLiteral("Torches: 3\nRations: 2"));
+        tap(share);
+        QCOMPARE(shared, QStringList{"Torches: 3\nRations: 2"});
+        QCOMPARE(SystemClipboard::text(), QStringLiteral("Torches: 3\nRations: 2"));
+        QVERIFY(notes->findByName(QStringLiteral("dataCopied")));
+        QVERIFY(model().getNotes().value(0).isEmpty()); // sharing saves nothing
+
+        // Nothing while the share page is chosen.
+        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
+        env->advance(600);
+        notes->notes2Share();
+        QCOMPARE(shared.size(), 1);
+        notes->notes2ShareOver();
+        QVERIFY(!share->childByName(QStringLiteral("notes2ShareBackground"))->isVisible());
+        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
+        env->advance(600);
+        notes->notes2ShareOver();
+        QVERIFY(share->childByName(QStringLiteral("notes2ShareBackground"))->isVisible());
+        notes->notes2ShareOut();
+        QVERIFY(!share->childByName(QStringLiteral("notes2ShareBackground"))->isVisible());
+    }
+
+    // Shares reach both views whatever shows, newest first, as plain text.
+    void sharePage()
+    {
+        start();
+        choose(tab(), 1);
+        shareIn(QStringLiteral("A <b>dragon</b>\n\nShared by Ann\n\n*****\n\n"));
+        shareIn(QStringLiteral("B & C\n\nShared by Bo\n\n*****\n\n"));
+        for (bool second : {false, true}) {
+            ScreenNotes *notes = tab(second);
+            const QString page = lines(field(notes, "shareText")->text());
+            QVERIFY(page.startsWith(QLatin1String("B & C\n\nShared by Bo")));
+            QVERIFY(page.contains(QLatin1String("A <b>dragon</b>")));
+            QCOMPARE(notes->sharedResults(), page);
+        }
+        ScreenNotes *notes = tab(true);
+        choose(notes, 3);
+        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
+        QVERIFY(field(notes, "shareText")->isVisible());
+        QVERIFY(notes->notesPanel()->childByName(QStringLiteral("shareField"))->isVisible());
+        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
+        QVERIFY(!field(notes, "shareText")->isVisible());
+    }
+
+    // Every view of the tab paints, the generator list with its result panel included.
+    void paints()
+    {
+        start();
+        for (int item : {1, 3, 2}) {
+            choose(tab(), item, 0);
+            choose(tab(true), item, 0);
+            for (int i = 0; i < 20; ++i) {
+                env->advance(50);
+                QImage image(1000, 800, QImage::Format_ARGB32);
+                QPainter painter(&image);
+                shell->stage()->render(&painter);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestNotesScreen)
+#include "tst_notesscreen.moc"
