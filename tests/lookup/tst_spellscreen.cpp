@@ -15,11 +15,11 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
 
-#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
@@ -76,16 +76,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-void type(QGraphicsScene *scene, const QString &text)
-{
-    for (QChar c : text) {
-        const int code = c.isLetterOrNumber() ? c.toUpper().unicode() : 0;
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(scene, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(scene, &release);
-    }
-}
 } // namespace
 
 class TestSpellScreen : public QObject
@@ -526,7 +516,7 @@ private slots:
         TextField *first = dialog->nameField(0);
         first->setText(QString());
         first->setFocus();
-        type(first->scene(), "Mira, the Red");
+        typeInto(first->scene(), "Mira, the Red");
         QCOMPARE(first->text(), QString("Mira the Red"));
         dialog->nameField(2)->setText(QString());
         dialog->modOK();
