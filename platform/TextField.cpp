@@ -141,6 +141,20 @@ void TextField::setHtmlText(const QString &html)
     relayout();
 }
 
+void TextField::shrinkToBox(double margin, int smallestSize)
+{
+    if (boxWidth() <= 0)
+        return;
+    QFont f = font();
+    const double room = boxWidth() - margin;
+    const QString shown = text();
+    int size = f.pixelSize();
+    while (size > smallestSize && QFontMetricsF(f).horizontalAdvance(shown) > room)
+        f.setPixelSize(--size);
+    if (size != font().pixelSize())
+        setFont(f.family(), size, f.bold());
+}
+
 void TextField::setFont(const QString &family, double pixelSize, bool bold)
 {
     QFont f(family);

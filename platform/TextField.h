@@ -57,6 +57,10 @@ public:
     void setRestrict(const QString &characterClass);
     void setMaxChars(int count); // 0: no limit
 
+    // A one-line text wider than its box (less `margin`) is set smaller, down to
+    // `smallestSize` pixels, until it fits, rather than being cut off at the box.
+    void shrinkToBox(double margin = 0, int smallestSize = 8);
+
     // The size of the text as laid out (its box, when one is set).
     double textWidth() const;
     double textHeight() const;

@@ -20,11 +20,13 @@ void DialogAddFighter::addedToDisplay()
 
     button(QStringLiteral("btn_add"), QStringLiteral("add"), [this] { addFighters(); });
     button(QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { cancel(); });
-    if (auto *caption = panel->child<TextField>(QStringLiteral("listTitle")))
+    if (auto *caption = panel->child<TextField>(QStringLiteral("listTitle"))) {
         caption->setText(model().adventureFlag ? QStringLiteral("Or tap an encounter entered in the "
                                                                 "campaign dialog or online")
                                                : QStringLiteral("Or tap an adventure entered in the "
                                                                 "campaign dialog or online"));
+        caption->shrinkToBox(8);
+    }
 
     addFighter_list = listBox(QStringLiteral("addFighter_list"));
     connect(addFighter_list, &TextField::focusIn, this, &DialogAddFighter::clearHint);

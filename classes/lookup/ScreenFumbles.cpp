@@ -16,20 +16,6 @@
 
 namespace {
 const QString tablesGroup = QStringLiteral("fumbles");
-
-// The caption plate is narrower than the longer caption: set its text smaller
-// until it fits, rather than cutting it off.
-void fitToPlate(Sprite *label)
-{
-    auto *field = label ? label->child<TextField>(QStringLiteral("value")) : nullptr;
-    if (!field || field->boxWidth() <= 0)
-        return;
-    QFont font = field->font();
-    const double box = field->boxWidth() - 8;
-    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(field->text()) > box)
-        font.setPixelSize(font.pixelSize() - 1);
-    field->setFont(font.family(), font.pixelSize(), font.bold());
-}
 } // namespace
 
 TableTab::Setup ScreenFumbles::frameSetup()
@@ -54,7 +40,9 @@ void ScreenFumbles::addedToDisplay()
     addRollControl(addLabel(QStringLiteral("(Set Fumble Die)"), 56, QStringLiteral("fumbleText1")));
     Sprite *second =
         addLabel(QStringLiteral("(other die types chosen automatically)"), 118, QStringLiteral("fumbleText2"));
-    fitToPlate(second);
+    // The caption plate is narrower than the longer caption.
+    if (auto *field = second->child<TextField>(QStringLiteral("value")))
+        field->shrinkToBox(8);
     addRollControl(second);
     loadFumblesList();
     loadModeMenu();

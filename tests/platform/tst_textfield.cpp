@@ -331,6 +331,31 @@ private slots:
         QVERIFY(right < 120);
     }
 
+    void shrinkToBoxFitsALongLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits already") << QStringLiteral("short") << false;
+        QTest::newRow("too long") << QStringLiteral("Or tap an encounter entered here") << true;
+    }
+    void shrinkToBoxFitsALongLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shrinks);
+        auto *field = new TextField;
+        field->setFont(QStringLiteral("Arial"), 20);
+        field->setBoxWidth(200);
+        field->setText(text);
+        stage.addItem(field);
+        field->shrinkToBox(8);
+        QCOMPARE(field->font().pixelSize() < 20, shrinks);
+        QVERIFY(QFontMetricsF(field->font()).horizontalAdvance(text) <= 192);
+        QCOMPARE(field->text(), text);
+        const auto [left, right] = inkColumns(renderScene(stage, QSize(400, 100)));
+        QVERIFY(left >= 0);
+        QVERIFY(right < 200);
+    }
+
     void fieldWithoutBoxSizesToItsText()
     {
         TextField field;
