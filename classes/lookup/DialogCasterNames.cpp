@@ -3,7 +3,9 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/FieldHint.h"
 #include "classes/ui/UiArt.h"
+#include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -54,11 +56,26 @@ void DialogCasterNames::addedToDisplay()
             screenCasterNames->addChild(field);
         }
         field->setEditable(true);
+        // The stored names are joined by ",": one in a name would shift every later slot.
         field->setRestrict(QStringLiteral("^,"));
+        connect(field, &TextField::inputRefused, this,
+                [this] { FieldHint::flash(refusalHint, QStringLiteral("\",\" cannot be part of a caster name")); });
         // An empty or missing part leaves what the panel shows.
         if (!names.at(i).isEmpty())
             field->setText(names.at(i));
         fields.append(field);
+    }
+
+    // Under the last name, where a refused "," is explained.
+    if (TextField *last = fields.isEmpty() ? nullptr : fields.last().data()) {
+        refusalHint = new TextField;
+        refusalHint->setName(QStringLiteral("casterNamesHint"));
+        refusalHint->setFont(Fonts::text, 17);
+        refusalHint->setColor(QColor(0xf2, 0xd2, 0x7c));
+        refusalHint->setBoxWidth(last->boxWidth() > 0 ? last->boxWidth() : 300);
+        refusalHint->setAlpha(0);
+        screenCasterNames->addChild(refusalHint);
+        refusalHint->setPos(last->x(), last->y() + last->textHeight() + 10);
     }
 
     if (Stage *stage = stageOf())

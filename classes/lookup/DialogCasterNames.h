@@ -47,5 +47,6 @@ private:
 
     QPointer<ComponantScreenShade> shade;
     QList<QPointer<TextField>> fields;
+    TextField *refusalHint = nullptr; // on the panel
     bool closing = false;
 };

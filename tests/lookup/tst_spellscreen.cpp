@@ -516,8 +516,13 @@ private slots:
         TextField *first = dialog->nameField(0);
         first->setText(QString());
         first->setFocus();
+        auto *hint = qobject_cast<TextField *>(dialog->screenCasterNames->findByName("casterNamesHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->alpha(), 0.0);
         typeInto(first->scene(), "Mira, the Red");
         QCOMPARE(first->text(), QString("Mira the Red"));
+        QCOMPARE(hint->alpha(), 1.0); // and says why
+        QCOMPARE(hint->text(), QString("\",\" cannot be part of a caster name"));
         dialog->nameField(2)->setText(QString());
         dialog->modOK();
         env->advance(1000);
