@@ -75,6 +75,19 @@ def spells_xml():
     return "\n".join(parts)
 
 
+def spell_failures_xml():
+    """The natural-1 failure texts of the wizard spells and the rule each leads to (the
+    number that begins its key), for the spells tab to recognise them by exact text."""
+    import re
+    import spells  # noqa: E402
+    parts = ["<xml>", "<failures>"]
+    for key, text in spells.FAILURES.items():
+        rule = int(re.match(r"\d+", key).group())
+        parts.append("<failure>" + el("rule", rule) + el("text", text) + "</failure>")
+    parts += ["</failures>", "</xml>"]
+    return "\n".join(parts)
+
+
 def main():
     os.makedirs(DATA, exist_ok=True)
     write("criticals.xml", criticals_xml())
@@ -82,6 +95,7 @@ def main():
     write("notes.xml", notes_xml())
     if os.path.exists(os.path.join(HERE, "datagen", "spells.py")):
         write("spells.xml", spells_xml())
+        write("spellFailures.xml", spell_failures_xml())
 
 
 if __name__ == "__main__":

@@ -28,26 +28,7 @@ bool walk(const QByteArray &xml, const QString &group, OnTable onTable)
             }
             QString title;
             QList<TableRow> rows;
-            while (reader.readNextStartElement()) {
-                if (reader.name() == QLatin1String("name")) {
-                    title = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                } else if (reader.name() == QLatin1String("result")) {
-                    TableRow row;
-                    int field = 0;
-                    while (reader.readNextStartElement()) {
-                        const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-                        if (field == 0)
-                            row.value = Numbers::readInteger(text);
-                        else if (field == 1)
-                            row.text = text.trimmed();
-                        ++field;
-                    }
-                    if (field >= 2)
-                        rows.append(row);
-                } else {
-                    reader.skipCurrentElement();
-                }
-            }
+            TableFile::readTable(reader, title, rows);
             onTable(title, rows);
         }
     }
@@ -63,6 +44,30 @@ bool walk(const QByteArray &xml, const QString &group, OnTable onTable)
     return true;
 }
 } // namespace
+
+void TableFile::readTable(QXmlStreamReader &reader, QString &title, QList<TableRow> &rows)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("name")) {
+            title = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        } else if (reader.name() == QLatin1String("result")) {
+            TableRow row;
+            int field = 0;
+            while (reader.readNextStartElement()) {
+                const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (field == 0)
+                    row.value = Numbers::readInteger(text);
+                else if (field == 1)
+                    row.text = text.trimmed();
+                ++field;
+            }
+            if (field >= 2)
+                rows.append(row);
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+}
 
 QString TableFile::path(const QString &fileName)
 {

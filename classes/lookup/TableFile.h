@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QXmlStreamReader;
+
 // The packaged table files, read afresh for every use and never kept. The
 // readers stream through the whole document, so a file that breaks off or is
 // malformed anywhere gives nothing rather than half a table.
@@ -24,6 +26,10 @@ public:
     // otherwise.
     static QString path(const QString &fileName);
     static void setFolder(const QString &folder);
+
+    // One `table` element, the reader on its start: its title and rows (the row's
+    // first child read as the threshold, the second as the text), up to its end.
+    static void readTable(QXmlStreamReader &reader, QString &title, QList<TableRow> &rows);
 
     // The titles of every table, in file order.
     static std::optional<QStringList> titles(const QByteArray &xml, const QString &group);

@@ -615,6 +615,8 @@ void Main::fnGestureDetectedMain(const QString &direction)
 {
     garbageCollect();
     createWaitingScreens();
+    if (gestureHandedOn)
+        gestureHandedOn(mainMenuSelect, direction, nStartY);
     switch (mainMenuSelect) {
     case 1:
         screenSpells->fnGestureDetected(direction, nStartY);

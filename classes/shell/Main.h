@@ -152,6 +152,9 @@ public:
     // Asked before every swipe is handed on; the runtime has no collector, so by
     // default it does nothing.
     std::function<void()> garbageCollect = [] {};
+    // Told of every swipe handed on: the tab it goes to (1..5), the direction and the
+    // start height. Nothing by default.
+    std::function<void(int tab, const QString &direction, double startY)> gestureHandedOn;
 
 private:
     void resize();

@@ -5,6 +5,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/FieldHint.h"
 #include "classes/ui/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
@@ -20,7 +21,6 @@ const QStringList fadeLabels{QStringLiteral("never"), QStringLiteral("15 sec"), 
 const QStringList scrollLabels{QStringLiteral("normal"), QStringLiteral("fast"), QStringLiteral("instant")};
 const double scrollValues[] = {0.7, 0.5, 0.01};
 const int initDice[] = {20, 10, 6};
-const double hintSeconds = 4;
 
 void setLabel(Sprite *button, const QString &text)
 {
@@ -195,14 +195,7 @@ void DialogOptions::addedToDisplay()
         hint->setText(QString());
         connect(field, &TextField::inputRefused, this,
                 [hint, forCampaign](TextField::Refusal why, const QString &characters) {
-                    hint->setText(refusalHint(forCampaign, why, characters));
-                    // Seen for a while, then gone; a new refusal starts the wait afresh.
-                    Tween::killTweensOf(hint);
-                    hint->setAlpha(1);
-                    TweenVars fade;
-                    fade.alpha = 0;
-                    fade.delay = hintSeconds;
-                    Tween::to(hint, 0.5, fade);
+                    FieldHint::flash(hint, refusalHint(forCampaign, why, characters));
                 });
     }
 

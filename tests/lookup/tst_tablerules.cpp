@@ -2,6 +2,8 @@
 #include "classes/lookup/FumbleRules.h"
 #include "classes/lookup/TableRows.h"
 
+#include "support/ScriptedDice.h"
+
 #include <QtTest>
 
 using Kind = FumbleRules::Kind;
@@ -15,22 +17,7 @@ QList<TableRow> rowsOf(const QList<int> &thresholds)
     return rows;
 }
 
-// Hands out scripted faces and keeps every range asked for, so a test sees exactly
-// which dice were rolled.
-struct Dice
-{
-    QList<int> faces;
-    QList<QPair<int, int>> asked;
-    TableRows::Draw draw()
-    {
-        return [this](int lo, int hi) {
-            asked.append({lo, hi});
-            if (faces.isEmpty())
-                qFatal("scripted dice ran dry");
-            return faces.takeFirst();
-        };
-    }
-};
+using Dice = ScriptedDice;
 }
 
 class TestTableRules : public QObject

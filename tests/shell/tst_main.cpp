@@ -6,6 +6,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
@@ -35,6 +36,15 @@ void swipe(Main &shell, QPointF from, QPointF to)
 {
     mouse(shell.stage(), QEvent::GraphicsSceneMousePress, from);
     mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, to);
+}
+
+// What the shell hands on to the first view's spells tab, as "swipe <direction> <y>".
+void recordSpellsSwipes(Main &shell, QStringList &received)
+{
+    shell.gestureHandedOn = [&received](int tab, const QString &direction, double y) {
+        if (tab == 1)
+            received << QStringLiteral("swipe %1 %2").arg(direction).arg(y);
+    };
 }
 }
 
@@ -92,7 +102,7 @@ private slots:
         QCOMPARE(shell.screenNotes2->initialMenu, 2);
         QVERIFY(shell.screenDice->isOnDisplay());
         // The spells screens share the model's own lists.
-        QCOMPARE(&shell.screenSpells->casters, &GlobalData::getInstance().getCasters());
+        QCOMPARE(&shell.screenSpells->casterArray, &GlobalData::getInstance().getCasters());
         QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
         // Once the menus have faded in and the first-run note has slid in (1.2 s after
@@ -147,6 +157,8 @@ private slots:
         raise("secondLog", "<p>log</p>");
         raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
         raise("getShareLog", "two\n\nShared by Bo\n\n*****\n\n");
+        const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells->caster.data(),
+                                                              shell.screenSpells2->caster.data()};
         raise("reloadCasters", 1);
         QCOMPARE(toServer, (QStringList{"roll VRT Fan: 1d20=14", "share A dragon"}));
         QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
@@ -154,8 +166,9 @@ private slots:
         // Each tools screen puts the newest share in front of its own page.
         for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
             QVERIFY(notes->sharedResults().startsWith("two\n\nShared by Bo"));
-        QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
-        QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
+        // Both spells tabs build their caster wheel anew.
+        QVERIFY(casterWheels[0] && shell.screenSpells->caster && shell.screenSpells->caster != casterWheels[0]);
+        QVERIFY(casterWheels[1] && shell.screenSpells2->caster && shell.screenSpells2->caster != casterWheels[1]);
 
         // "saveData" writes the record.
         GlobalData::getInstance().optionsUserName = "Ysolde";
@@ -199,26 +212,28 @@ private slots:
         QFETCH(QString, direction);
         Main shell(desktopSetup());
         shell.initMain();
-        shell.mainMenuSelect = 1; // the spells tab logs what it receives
+        QStringList received;
+        recordSpellsSwipes(shell, received);
+        shell.mainMenuSelect = 1;
         swipe(shell, {200, 300}, {200 + dx, 300 + dy});
-        QCOMPARE(shell.screenSpells->received,
-                 direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
+        QCOMPARE(received, direction.isEmpty() ? QStringList() : QStringList{"swipe " + direction + " 300"});
     }
 
     void swipesReachTheFirstViewsCurrentScreen()
     {
         Main shell(desktopSetup());
         shell.initMain();
+        QStringList received;
+        recordSpellsSwipes(shell, received);
         shell.mainMenuSelect = 1;
         // A press within 30 pixels past the first view's right edge still counts; beyond it, none.
         swipe(shell, {529, 100}, {429, 100});
         swipe(shell, {531, 100}, {431, 100});
-        QCOMPARE(shell.screenSpells->received, QStringList{"swipe RIGHT_TO_LEFT 100"});
-        QVERIFY(shell.screenSpells2->received.isEmpty());
+        QCOMPARE(received, QStringList{"swipe RIGHT_TO_LEFT 100"});
         int collected = 0;
         shell.garbageCollect = [&] { ++collected; };
         swipe(shell, {100, 50}, {300, 60});
-        QCOMPARE(shell.screenSpells->received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
+        QCOMPARE(received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
         QCOMPARE(collected, 1);
     }
 
@@ -226,11 +241,13 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
+        QStringList received;
+        recordSpellsSwipes(shell, received);
         shell.mainMenuSelect = 1;
         raise("removeSwipeListeners", "value");
         raise("removeSwipeListeners", "value");
         swipe(shell, {100, 100}, {300, 100});
-        QVERIFY(shell.screenSpells->received.isEmpty());
+        QVERIFY(received.isEmpty());
         // A press made before detection went off does not pair with a later release.
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMousePress, {100, 100});
@@ -238,9 +255,9 @@ private slots:
         raise("restoreSwipeListeners", "value");
         raise("restoreSwipeListeners", "value");
         mouse(shell.stage(), QEvent::GraphicsSceneMouseRelease, {300, 100});
-        QVERIFY(shell.screenSpells->received.isEmpty());
+        QVERIFY(received.isEmpty());
         swipe(shell, {100, 100}, {300, 100});
-        QCOMPARE(shell.screenSpells->received, QStringList{"swipe LEFT_TO_RIGHT 100"});
+        QCOMPARE(received, QStringList{"swipe LEFT_TO_RIGHT 100"});
     }
 };
 

@@ -9,10 +9,10 @@
 #include "platform/TextField.h"
 #include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
-#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
@@ -21,16 +21,6 @@ Main::Setup portrait()
     return {"kindle", {600, 1024, DisplayOrientation::Default, "linux"}};
 }
 
-void type(QGraphicsScene *scene, const QString &text)
-{
-    for (QChar c : text) {
-        const int code = c == QLatin1Char('\t') ? int(Qt::Key_Tab) : c.isLetterOrNumber() ? c.toUpper().unicode() : 0;
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(scene, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(scene, &release);
-    }
-}
 
 const QStringList busTypes{"removeSwipeListeners", "saveData", "loadDieColors", "restoreSwipeListeners",
                            "quitTrigger"};
@@ -355,7 +345,7 @@ private slots:
         TextField *field = campaign ? dialog->campaignField() : dialog->nameField();
         field->setText(QString());
         field->setFocus();
-        type(shell->stage(), typed);
+        typeInto(shell->stage(), typed);
         QCOMPARE(field->text(), shown);
 
         // The hint stands beside the field that refused, inside the panel, and goes
@@ -431,7 +421,7 @@ private slots:
         // Long names stay inside their fields.
         for (TextField *field : {dialog->nameField(), dialog->campaignField()}) {
             field->setFocus();
-            type(shell->stage(), QString(40, 'W'));
+            typeInto(shell->stage(), QString(40, 'W'));
         }
         if (!opener.isEmpty()) {
             tap(dialog, opener);
