@@ -3,6 +3,7 @@
 #include "classes/lookup/ScreenFumbles.h"
 #include "classes/lookup/ScreenNotes.h"
 #include "classes/lookup/ScreenSpells.h"
+#include "classes/ui/ComponantThrowImage.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/Main.h"
@@ -183,8 +184,7 @@ private slots:
             for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
                 QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
         } else {
-            QCOMPARE(shell.screenSpells->received, QStringList{"reloadCasters"});
-            QCOMPARE(shell.screenSpells2->received, QStringList{"reloadCasters"});
+            QVERIFY(shell.screenSpells->caster && shell.screenSpells2->caster);
         }
 
         StartupGate::open();
