@@ -128,14 +128,19 @@ int main(int argc, char **argv)
     }
     screen->setVisible(false);
 
-    // Tab slides in both views at once, through every tab and back to the dice.
-    for (int round = 0; round < 3; ++round) {
+    // Tab switches in both views at once, through every tab and back to the dice. In the
+    // dual view a switch is instant: one frame in which the whole view changes. The first
+    // round draws each tab's art for the first time and is not counted.
+    Figures firstSight;
+    for (int round = 0; round < 4; ++round) {
         for (int tab : {1, 3, 4, 5, 2}) {
             shell.menuClickUpdateScreens(tab, false);
             shell.menuClickUpdateScreens(tab, true);
             // A slide takes well under a second at any speed setting.
-            for (int f = 0; f < 50 && !Ticker::instance().isIdle(); ++f)
-                frame(slide, wholeView);
+            int f = 0;
+            do
+                frame(round ? slide : firstSight, wholeView);
+            while (++f < 50 && !Ticker::instance().isIdle());
             Ticker::instance().advance(2000);
         }
     }
@@ -151,7 +156,8 @@ int main(int argc, char **argv)
                 pinning.c_str());
     report("14 dice tumbling, changed areas repainted:", changed, 3);
     report("14 dice tumbling, whole view repainted:", whole, 0);
-    report("tab slide in both views, whole view:", slide, 4);
+    report("tab switch in both views, whole view:", slide, 4);
+    report("  the same, each tab's first showing:", firstSight, 0);
     report("at rest, whole view repainted:", rest, 0);
     std::printf("  at rest, ticks run in 10 s with nothing moving: %llu  (goal: "
                 "none)  %s\n",
