@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -32,10 +33,14 @@ int main(int argc, char **argv)
     view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
     // For start-up timing by benchmarks and outside tools: the real executable, ended
     // as soon as its first frame is on the screen, before the waiting work runs.
-    if (qEnvironmentVariable("TALLOWEN_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
+    if (qEnvironmentVariable("TALLOWEN_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1")) {
         QObject::connect(&view, &StageView::firstFramePainted, &app, [] { QCoreApplication::exit(0); });
-    else
+    } else {
         QObject::connect(&view, &StageView::firstFramePainted, &app, &StartupGate::open);
+        // A window that is never painted (started minimised, or on a hidden desktop)
+        // still gets its tabs and its network.
+        QTimer::singleShot(1000, &app, &StartupGate::open);
+    }
     view.show();
     return app.exec();
 }
