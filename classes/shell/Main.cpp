@@ -26,6 +26,7 @@
 #include <QPen>
 #include <QScreen>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cmath>
 
@@ -191,7 +192,7 @@ void Main::createScreens()
     }
     if (deferred) {
         screensWaiting = true;
-        StartupGate::afterFirstFrame([this] { createWaitingScreens(); }, this);
+        StartupGate::afterFirstFrame([this] { createNextWaitingScreen(); }, this);
     }
     if (screenType == QLatin1String("mobile") && barWidth > 0) {
         QPainterPath bars;
@@ -246,6 +247,25 @@ void Main::createWaitingScreens()
             placeTabScreen(tab, second);
         }
     }
+}
+
+void Main::createNextWaitingScreen()
+{
+    // One screen for each turn of the event loop, so that taps right after the first
+    // frame are not held up until every tab is made.
+    for (bool second : {false, true}) {
+        if (second && !landscapeMode)
+            break;
+        for (int tab : {1, 3, 4, 5}) {
+            if (!screensWaiting || tabScreen(tab, second))
+                continue;
+            createTabScreen(tab, second);
+            placeTabScreen(tab, second);
+            QTimer::singleShot(0, this, &Main::createNextWaitingScreen);
+            return;
+        }
+    }
+    screensWaiting = false;
 }
 
 void Main::placeTabScreen(int tab, bool second)

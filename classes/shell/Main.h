@@ -165,6 +165,7 @@ private:
     void createTabScreen(int tab, bool second);
     void placeTabScreen(int tab, bool second);
     void createWaitingScreens();
+    void createNextWaitingScreen();
     void initializeScreens();
     void buildMenu(bool second);
     // Hides and stops every tab screen of a view but those of the given tabs.

@@ -136,6 +136,9 @@ private slots:
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
         StartupGate::open();
+        // One at a time, a turn of the event loop each.
+        QCOMPARE(screensOnStage(shell), portrait ? 2 : 3);
+        QTRY_COMPARE(screensOnStage(shell), portrait ? 5 : 10);
 
         QCOMPARE(stacking(shell), atOnce);
         QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
@@ -188,6 +191,7 @@ private slots:
         }
 
         StartupGate::open();
+        QCoreApplication::processEvents();
         QList<Screen *> after;
         for (bool second : {false, true})
             for (int tab = 1; tab <= 5; ++tab)
