@@ -5,9 +5,9 @@ import importlib.util
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('dialog_art', os.path.join(here, 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(art)
+found = importlib.util.spec_from_file_location('dialog_art', os.path.join(here, 'make-dialog-art.py'))
+art = importlib.util.module_from_spec(found)
+found.loader.exec_module(art)
 
 
 def campaign():

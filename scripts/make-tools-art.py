@@ -8,9 +8,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('dialog_art', os.path.join(HERE, 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(art)
+found = importlib.util.spec_from_file_location('dialog_art', os.path.join(HERE, 'make-dialog-art.py'))
+art = importlib.util.module_from_spec(found)
+found.loader.exec_module(art)
 
 write, frame, sheet, well, plate, button, ring, field, label = (
     art.write, art.frame, art.sheet, art.well, art.plate, art.button, art.ring, art.field, art.label)
