@@ -37,11 +37,6 @@ QString text(Sprite *panel, const QString &name)
     return field ? field->text() : QStringLiteral("<missing>");
 }
 
-void deleteDiscarded()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestBattlePanel : public QObject

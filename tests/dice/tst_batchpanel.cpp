@@ -77,11 +77,6 @@ void tap(Stage *stage, QGraphicsItem *item)
     mouse(stage, QEvent::GraphicsSceneMouseRelease, at);
 }
 
-void deleteDiscarded()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestBatchPanel : public QObject

@@ -69,13 +69,6 @@ QByteArray spellsFixture()
     return x + "</xml>\n";
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 } // namespace
 
 class TestSpellScreen : public QObject

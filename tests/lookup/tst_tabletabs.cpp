@@ -51,13 +51,6 @@ QByteArray fumblesFixture()
     }
     return xml + "</fumbles></tables>\n";
 }
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 }
 
 class TestTableTabs : public QObject

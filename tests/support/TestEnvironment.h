@@ -5,7 +5,10 @@
 #include "platform/Ticker.h"
 #include "tallowen_config.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 // A fresh data folder, a manual clock and a pristine model for one test case.
 struct TestEnvironment
@@ -39,3 +42,17 @@ struct TestEnvironment
         model.resetForTests();
     }
 };
+
+// Deletes what was discarded (deleteLater) once the running handler returned.
+inline void deleteDiscarded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Writes a fixture file whole; the test fails when it cannot.
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
