@@ -1,16 +1,17 @@
 #include "platform/Picture.h"
 
 #include "platform/AppOwned.h"
+#include "platform/DevicePixels.h"
 #include "platform/core/Trace.h"
 
 #include <QCache>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -28,10 +29,7 @@
 class Picture::Art
 {
 public:
-    Art()
-        : serial(++count)
-    {
-    }
+    Art() : serial(++count) {}
     std::shared_ptr<QSvgRenderer> renderer; // its view box set to `source`, unless an element is drawn
     // SVG text read into a renderer only when first drawn; shared by the arts of one file.
     struct LazySvg
@@ -40,7 +38,7 @@ public:
         std::shared_ptr<QSvgRenderer> renderer;
     };
     std::shared_ptr<LazySvg> lazy;
-    QString elementId;                      // when set: the one element drawn, into its bounds
+    QString elementId; // when set: the one element drawn, into its bounds
     QRectF source;
     QPixmap bitmap;
     const quint64 serial; // tells arts apart in the rendering cache, unlike their addresses
@@ -121,8 +119,8 @@ QString &diskFolder()
 // one back costs a copy, not a decode.
 QString diskPath(const QByteArray &key)
 {
-    return diskFolder() + QLatin1Char('/')
-           + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QLatin1String(".art");
+    return diskFolder() + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QLatin1String(".art");
 }
 
 QImage readFromDisk(const QByteArray &key)
@@ -136,10 +134,12 @@ QImage readFromDisk(const QByteArray &key)
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    struct stat info {};
+    struct stat info
+    {
+    };
     char head[header];
-    if (::fstat(fd, &info) != 0 || info.st_size < header || ::pread(fd, head, header, 0) != header
-        || std::memcmp(head, "TART", 4) != 0) {
+    if (::fstat(fd, &info) != 0 || info.st_size < header || ::pread(fd, head, header, 0) != header ||
+        std::memcmp(head, "TART", 4) != 0) {
         ::close(fd);
         return {};
     }
@@ -203,8 +203,13 @@ void writeToDisk(const QByteArray &key, const QImage &image)
     file.commit();
 }
 
-// Draws the pieces, in order, as one cached bitmap at the painter's scale.
-void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
+// Draws the pieces, in order, as one cached bitmap at the painter's scale. `resting`
+// says the picture was drawn at this scale before: it is then rendered at the exact
+// device scale and laid on whole device pixels, which the raster engine copies without
+// any resampling, several times faster than drawing a bitmap scaled and smoothed.
+// Pictures that turn or change scale take the nearest quarter-octave rendering, so
+// that an animation reuses a handful of renderings.
+void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool resting)
 {
     QRectF area;
     for (const Piece &piece : pieces)
@@ -214,17 +219,23 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
     const QTransform t = painter->worldTransform();
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
+    const qreal side = std::max(area.width(), area.height());
+    // Resting pictures may be stretched a little more one way than the other.
+    qreal scale = 1, scaleY = 1;
+    const bool exact = resting && side * deviceScale <= maxSide && DevicePixels::exactScale(t, dpr, scale, scaleY);
     int step = 0;
-    const qreal scale = stepScale(deviceScale, std::max(area.width(), area.height()), step);
+    if (!exact)
+        scaleY = scale = stepScale(deviceScale, side, step);
 
-    QByteArray key = QByteArray::number(step);
+    QByteArray key = exact ? 'x' + QByteArray::number(scale, 'g', 10) + ',' + QByteArray::number(scaleY, 'g', 10)
+                           : QByteArray::number(step);
     bool stable = !diskFolder().isEmpty();
     for (const Piece &piece : pieces) {
         const QRectF &r = piece.target;
         stable = stable && !piece.art->stableKey.isEmpty();
-        key += '|' + (piece.art->stableKey.isEmpty() ? QByteArray::number(piece.art->serial) : piece.art->stableKey)
-               + ':' + QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ','
-               + QByteArray::number(r.width()) + ',' + QByteArray::number(r.height());
+        key += '|' + (piece.art->stableKey.isEmpty() ? QByteArray::number(piece.art->serial) : piece.art->stableKey) +
+               ':' + QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) +
+               ',' + QByteArray::number(r.height());
         if (piece.tintAmount > 0)
             key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
     }
@@ -242,14 +253,14 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
     if (!pixmap) {
         // A transparent pixel all round keeps the edges smooth when the bitmap is turned.
         const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * margin,
-                         std::max(1, int(std::ceil(area.height() * scale))) + 2 * margin);
+                         std::max(1, int(std::ceil(area.height() * scaleY))) + 2 * margin);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
             p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
             p.translate(margin, margin);
-            p.scale(scale, scale);
+            p.scale(scale, scaleY);
             p.translate(-area.topLeft());
             for (const Piece &piece : pieces) {
                 if (piece.tintAmount <= 0) {
@@ -286,26 +297,29 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces)
             return;
         }
     }
-    const qreal m = margin / scale;
-    const QRectF drawn = area.adjusted(-m, -m, m, m);
-    const QRectF source(QPointF(0, 0), pixmap->size());
-    const QRectF onDevice = t.mapRect(drawn);
-    if (t.isRotating() && onDevice.height() * dpr > 2 * bandRows) {
-        // Qt's raster engine hands a turned bitmap of more than about 96 rows to its
-        // worker threads, which costs far more than it saves on bitmaps this small; in
-        // bands of fewer rows it draws them on this thread.
-        const qreal band = bandRows / dpr;
-        for (qreal y = std::floor(onDevice.top()); y < onDevice.bottom(); y += band) {
-            painter->save();
-            painter->resetTransform();
-            painter->setClipRect(QRectF(onDevice.left() - 1, y, onDevice.width() + 2, band), Qt::IntersectClip);
-            painter->setWorldTransform(t);
-            painter->drawPixmap(drawn, *pixmap, source);
-            painter->restore();
-        }
+    const qreal m = margin / scale, mY = margin / scaleY;
+    const QRectF drawn = area.adjusted(-m, -mY, m, mY);
+    if (exact) {
+        DevicePixels::draw(painter, drawn.topLeft(), *pixmap);
         return;
     }
-    painter->drawPixmap(drawn, *pixmap, source);
+    // Turned or scaled, the raster engine resamples a bitmap of more than about 96 rows
+    // on its worker threads, which costs far more than it saves on bitmaps this small:
+    // drawn in bands of fewer rows, it stays on this thread.
+    const QRectF source(QPointF(0, 0), pixmap->size());
+    const QRect bounds = t.mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int band = std::max(1, int(bandRows / dpr));
+    painter->save();
+    painter->resetTransform();
+    const QRegion allowed = DevicePixels::paintableParts(painter, bounds);
+    for (int y = bounds.top(); y <= bounds.bottom(); y += band) {
+        DevicePixels::drawInParts(painter, allowed & QRect(bounds.left(), y, bounds.width(), band), [&] {
+            painter->setWorldTransform(t);
+            painter->drawPixmap(drawn, *pixmap, source);
+            painter->resetTransform();
+        });
+    }
+    painter->restore();
 }
 }
 
@@ -320,8 +334,8 @@ std::shared_ptr<Picture::Art> Picture::svgArt(std::shared_ptr<QSvgRenderer> rend
     return art;
 }
 
-std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<QSvgRenderer> renderer,
-                                                    const QString &elementId, const QRectF &source)
+std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<QSvgRenderer> renderer, const QString &elementId,
+                                                     const QRectF &source)
 {
     if (!renderer || !renderer->isValid() || source.isEmpty() || elementId.isEmpty())
         return nullptr;
@@ -349,7 +363,7 @@ void Picture::clearMemoryCache()
 }
 
 std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<const QByteArray> svg, const QString &elementId,
-                                                    const QRectF &source)
+                                                     const QRectF &source)
 {
     if (!svg || source.isEmpty() || elementId.isEmpty())
         return nullptr;
@@ -402,13 +416,11 @@ std::shared_ptr<Picture::Art> Picture::artFromFile(const QString &path)
     return art;
 }
 
-Picture::Picture(QGraphicsItem *parent)
-    : Sprite(parent)
+Picture::Picture(QGraphicsItem *parent) : Sprite(parent)
 {
 }
 
-Picture::Picture(const QString &path, QGraphicsItem *parent)
-    : Sprite(parent)
+Picture::Picture(const QString &path, QGraphicsItem *parent) : Sprite(parent)
 {
     load(path);
 }
@@ -470,16 +482,14 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         if (joining) {
             if (!child->restPos)
                 child->restPos = child->pos();
-            joining = child->art && !child->target.isEmpty() && child->isVisible() && child->opacity() == 1
-                      && !child->graphicsEffect() && child->cacheMode() == NoCache
-                      && child->transform().isIdentity() && child->childItems().isEmpty()
-                      && child->pos() == *child->restPos
-                      && own.contains(child->target.translated(child->pos()));
+            joining = child->art && !child->target.isEmpty() && child->isVisible() && child->opacity() == 1 &&
+                      !child->graphicsEffect() && child->cacheMode() == NoCache && child->transform().isIdentity() &&
+                      child->childItems().isEmpty() && child->pos() == *child->restPos &&
+                      own.contains(child->target.translated(child->pos()));
         }
         child->drawnByParent = joining;
         if (joining)
-            pieces.push_back({child->art.get(), child->target.translated(child->pos()), child->tint,
-                              child->tintLevel});
+            pieces.push_back({child->art.get(), child->target.translated(child->pos()), child->tint, child->tintLevel});
     }
     if (pieces.empty())
         return;
@@ -492,7 +502,13 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
     } else {
         // The bitmap's transparent margin already smooths its edges when turned.
         painter->setRenderHint(QPainter::Antialiasing, false);
-        drawPieces(painter, pieces);
+        // A picture drawn at the scale of its last drawing (or for the first time) is at
+        // rest.
+        const QTransform t = painter->worldTransform();
+        const qreal drawnScale = std::hypot(t.m11(), t.m12()) + std::hypot(t.m21(), t.m22());
+        const bool resting = lastDrawnScale < 0 || std::abs(drawnScale - lastDrawnScale) < 1e-9;
+        lastDrawnScale = drawnScale;
+        drawPieces(painter, pieces, resting);
     }
     painter->setRenderHints(hints, true);
     painter->setRenderHints(~hints, false);

@@ -75,6 +75,7 @@ private:
     std::shared_ptr<Art> art;
     std::optional<QPointF> restPos; // where it was first drawn as part of its parent
     bool drawnByParent = false;
+    qreal lastDrawnScale = -1; // the painter's scale at its last drawing
     QRectF target;
     QRectF bounds;
     QColor tint;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointF>
+#include <QRegion>
+
+#include <functional>
+
+class QPainter;
+class QPixmap;
+class QTransform;
+
+// Drawing kept bitmaps at the device's own pixels. The raster engine copies a bitmap
+// that meets the device pixel for pixel several times faster than it resamples a
+// scaled one, and it lays a bitmap over a clip of several rectangles (a partial
+// repaint, or a clip within one) span by span on its worker threads, again several
+// times slower than over a single rectangle. A drawing at rest is therefore rendered at
+// the exact device scale, put on whole device pixels and drawn one clip rectangle at a
+// time.
+namespace DevicePixels {
+// The device scale of `transform` as x and y, exact to a few thousandths so that nearly
+// equal scales share a rendering; false when it turns, shears or mirrors.
+bool exactScale(const QTransform &transform, qreal devicePixelRatio, qreal &scaleX, qreal &scaleY);
+
+// The rectangles of `area` (in the painter's untransformed coordinates, which it must be
+// set to) that the painter may paint.
+QRegion paintableParts(QPainter *painter, const QRect &area);
+
+// Calls `draw` once for each rectangle of `parts`, clipped to it. Leaves the painter's
+// clip replaced.
+void drawInParts(QPainter *painter, const QRegion &parts, const std::function<void()> &draw);
+
+// Draws `pixmap`, rendered at the painter's device scale, with its top left corner at
+// `topLeft` (in the painter's current coordinates) moved to the nearest device pixel.
+// The painter's state is kept.
+void draw(QPainter *painter, const QPointF &topLeft, const QPixmap &pixmap);
+}
