@@ -1,5 +1,6 @@
 #include "platform/DevicePixels.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace DevicePixels {
 bool exactScale(const QTransform &transform, qreal devicePixelRatio, qreal &scaleX, qreal &scaleY)
@@ -42,18 +44,59 @@ void drawInParts(QPainter *painter, const QRegion &parts, const std::function<vo
     }
 }
 
-void draw(QPainter *painter, const QPointF &topLeft, const QPixmap &pixmap)
+namespace {
+template <typename Bitmap>
+void drawBitmap(QPainter *painter, const QPointF &topLeft, const Bitmap &bitmap)
 {
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QPointF corner = painter->worldTransform().map(topLeft) * dpr;
     const QPointF at = QPointF(std::round(corner.x()), std::round(corner.y())) / dpr;
-    QPixmap shown = pixmap;
+    Bitmap shown = bitmap;
     shown.setDevicePixelRatio(dpr);
     painter->save();
     painter->resetTransform();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = QRectF(at, shown.deviceIndependentSize()).toAlignedRect();
-    drawInParts(painter, paintableParts(painter, area), [&] { painter->drawPixmap(at, shown); });
+    drawInParts(painter, paintableParts(painter, area), [&] {
+        if constexpr (std::is_same_v<Bitmap, QImage>)
+            painter->drawImage(at, shown);
+        else
+            painter->drawPixmap(at, shown);
+    });
+    painter->restore();
+}
+}
+
+void draw(QPainter *painter, const QPointF &topLeft, const QPixmap &pixmap)
+{
+    drawBitmap(painter, topLeft, pixmap);
+}
+
+void draw(QPainter *painter, const QPointF &topLeft, const QImage &image)
+{
+    drawBitmap(painter, topLeft, image);
+}
+}
+
+namespace DevicePixels {
+void fillRect(QPainter *painter, const QRectF &rect, const QColor &color)
+{
+    // The raster engine blends a translucent fill of more than about 96 rows on its
+    // worker threads, which costs more than it saves: the fill goes in bands.
+    constexpr int bandRows = 64;
+    const QRectF mapped = painter->worldTransform().mapRect(rect);
+    const QRect onDevice(QPoint(int(std::round(mapped.left())), int(std::round(mapped.top()))),
+                         QPoint(int(std::round(mapped.right())) - 1, int(std::round(mapped.bottom())) - 1));
+    if (onDevice.isEmpty())
+        return;
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRegion allowed = paintableParts(painter, onDevice);
+    for (int y = onDevice.top(); y <= onDevice.bottom(); y += bandRows) {
+        const QRect band(onDevice.left(), y, onDevice.width(), std::min(bandRows, onDevice.bottom() + 1 - y));
+        drawInParts(painter, allowed & band, [&] { painter->fillRect(band, color); });
+    }
     painter->restore();
 }
 }

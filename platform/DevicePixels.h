@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QColor;
+class QImage;
 class QPainter;
 class QPixmap;
 class QTransform;
@@ -29,8 +31,14 @@ QRegion paintableParts(QPainter *painter, const QRect &area);
 // clip replaced.
 void drawInParts(QPainter *painter, const QRegion &parts, const std::function<void()> &draw);
 
+// Fills `rect` (in the painter's current coordinates, which must not turn it) with
+// `color` on whole device pixels, without smoothing its edges. The painter's state is
+// kept.
+void fillRect(QPainter *painter, const QRectF &rect, const QColor &color);
+
 // Draws `pixmap`, rendered at the painter's device scale, with its top left corner at
 // `topLeft` (in the painter's current coordinates) moved to the nearest device pixel.
 // The painter's state is kept.
 void draw(QPainter *painter, const QPointF &topLeft, const QPixmap &pixmap);
+void draw(QPainter *painter, const QPointF &topLeft, const QImage &image);
 }

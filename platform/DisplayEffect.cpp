@@ -1,5 +1,7 @@
 #include "platform/DisplayEffect.h"
 
+#include "platform/DevicePixels.h"
+
 #include <QGraphicsScene>
 
 #include <QGraphicsObject>
@@ -110,6 +112,7 @@ bool DisplayEffect::isNeutral() const
 void DisplayEffect::changed(bool marginChanged)
 {
     resultSource = 0;
+    resultInput = QImage();
     resultContent = QImage();
     resultGlow = QImage();
     setEnabled(!isNeutral());
@@ -164,16 +167,29 @@ void DisplayEffect::draw(QPainter *painter)
                                         withGlow ? PadToEffectiveBoundingRect : NoPad);
     if (pixmap.isNull())
         return;
-    if (resultSource != 0 && pixmap.cacheKey() == resultSource) {
+    const auto drawResult = [&] {
         painter->save();
         painter->setWorldTransform(QTransform());
         if (!resultGlow.isNull())
-            painter->drawImage(offset, resultGlow);
-        painter->drawImage(offset, resultContent);
+            DevicePixels::draw(painter, offset, resultGlow);
+        DevicePixels::draw(painter, offset, resultContent);
         painter->restore();
+    };
+    if (resultSource != 0 && pixmap.cacheKey() == resultSource) {
+        drawResult();
         return;
     }
-    QImage content = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage input = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Qt draws the source afresh whenever the object is shown again or moves; the
+    // result of a source with the same pixels is the same, and comparing the pixels
+    // costs far less than making the result again.
+    if (!resultInput.isNull() && input == resultInput && input.devicePixelRatio() == resultInput.devicePixelRatio()) {
+        resultSource = pixmap.cacheKey();
+        drawResult();
+        return;
+    }
+    resultInput = input;
+    QImage content = input.copy();
 
     if (amount > 0 || !transform.isIdentity()) {
         // Each channel maps through its own table: the transform, then the tint.
@@ -232,12 +248,12 @@ void DisplayEffect::draw(QPainter *painter)
             for (int x = 0; x < w; ++x)
                 line[x] = shade[m[x]];
         }
-        painter->drawImage(offset, glowImage);
+        DevicePixels::draw(painter, offset, glowImage);
         resultGlow = glowImage;
     } else {
         resultGlow = QImage();
     }
-    painter->drawImage(offset, content);
+    DevicePixels::draw(painter, offset, content);
     painter->restore();
     resultSource = pixmap.cacheKey();
     resultContent = content;

@@ -76,6 +76,7 @@ private:
     // The last result, kept while the source picture is the same one: Qt keeps that
     // picture while the object only moves or the view repaints it unchanged.
     qint64 resultSource = 0;
+    QImage resultInput; // the source picture the result was made from
     QImage resultContent;
     QImage resultGlow;
 };

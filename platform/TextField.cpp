@@ -1,5 +1,6 @@
 #include "platform/TextField.h"
 
+#include "platform/DevicePixels.h"
 #include "platform/Fonts.h"
 #include "platform/core/Trace.h"
 
@@ -84,6 +85,14 @@ struct TextField::Private
     double advance = 0;
     double lineAscent = 0;
     double lineHeight = 0;
+    // The single line as drawn at rest, at the device scale of its last drawing.
+    QPixmap rendered;
+    QRectF renderedArea;
+    qreal renderedScaleX = 0, renderedScaleY = 0;
+    QPointF renderedOrigin; // the field's origin on the device when it was made
+    QPointF renderedCorner; // where the bitmap's top left corner goes, in device pixels
+    qreal lastScale = -1;
+    QPointF lastOrigin;
 
     TextFieldItem *item = nullptr;
     QString lastText;          // the item's text after the last accepted change
@@ -177,6 +186,8 @@ QFont TextField::font() const
 void TextField::setColor(const QColor &color)
 {
     d->color = color;
+    d->rendered = QPixmap();
+    d->lastScale = -1;
     if (d->item)
         d->item->setDefaultTextColor(color);
     update();
@@ -282,8 +293,6 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 {
     if (d->item || d->plain.isEmpty())
         return;
-    if (clipsToBox())
-        painter->setClipRect(boundingRect(), Qt::IntersectClip);
     double x = 0;
     if (d->box > 0) {
         if (d->alignment & Qt::AlignHCenter)
@@ -291,14 +300,84 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
         else if (d->alignment & Qt::AlignRight)
             x = d->box - d->advance;
     }
+    // Shaping a line and laying its glyphs costs far more than copying it: a line drawn
+    // again where and as large as it was last drawn is kept as a bitmap, made at the same
+    // fraction of a device pixel so that it matches the line drawn as text, and copied
+    // from then on. A line drawn once, or while it moves, grows or turns, is drawn as text.
+    const QTransform t = painter->worldTransform();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPointF origin = t.map(QPointF(0, 0)) * dpr;
+    const qreal drawnScale = t.m11() + t.m22();
+    const bool again = std::abs(drawnScale - d->lastScale) < 1e-9 && origin == d->lastOrigin;
+    d->lastScale = drawnScale;
+    d->lastOrigin = origin;
+    qreal sx = 1, sy = 1;
+    if (again && DevicePixels::exactScale(t, dpr, sx, sy)) {
+        if (d->rendered.isNull() || t.m11() * dpr != d->renderedScaleX || t.m22() * dpr != d->renderedScaleY
+            || origin != d->renderedOrigin)
+            renderLine(x, t, dpr);
+        if (!d->rendered.isNull()) {
+            painter->save();
+            painter->resetTransform();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            const QPointF at = d->renderedCorner / dpr;
+            DevicePixels::drawInParts(painter,
+                                      DevicePixels::paintableParts(
+                                          painter, QRectF(at, d->rendered.deviceIndependentSize()).toAlignedRect()),
+                                      [&] { painter->drawPixmap(at, d->rendered); });
+            painter->restore();
+            return;
+        }
+    }
+    if (clipsToBox())
+        painter->setClipRect(boundingRect(), Qt::IntersectClip);
     painter->setFont(d->font);
     painter->setPen(d->color);
     painter->drawText(QPointF(x, d->lineAscent), d->plain);
 }
 
+void TextField::renderLine(double x, const QTransform &t, qreal dpr)
+{
+    // Room around the line for glyphs that reach past their advance or line height;
+    // a field that clips to its box shows no more than the box.
+    const double pad = std::ceil(d->lineHeight / 4) + 1;
+    QRectF area(x - pad, -pad, d->advance + 2 * pad, d->lineHeight + 2 * pad);
+    if (clipsToBox())
+        area &= boundingRect();
+    d->rendered = QPixmap();
+    d->renderedScaleX = t.m11() * dpr;
+    d->renderedScaleY = t.m22() * dpr;
+    d->renderedOrigin = t.map(QPointF(0, 0)) * dpr;
+    // The bitmap starts on the whole device pixel at or before the area's corner.
+    const QRectF onDevice(t.map(area.topLeft()) * dpr, t.map(area.bottomRight()) * dpr);
+    d->renderedCorner = QPointF(std::floor(onDevice.left()), std::floor(onDevice.top()));
+    const QSize size(int(std::ceil(onDevice.right() - d->renderedCorner.x())),
+                     int(std::ceil(onDevice.bottom() - d->renderedCorner.y())));
+    if (size.isEmpty() || qint64(size.width()) * size.height() > 4096 * 1024)
+        return;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(-d->renderedCorner);
+    p.scale(dpr, dpr);
+    p.setTransform(t, true);
+    if (clipsToBox())
+        p.setClipRect(boundingRect());
+    p.setFont(d->font);
+    p.setPen(d->color);
+    p.drawText(QPointF(x, d->lineAscent), d->plain);
+    p.end();
+    d->rendered = QPixmap::fromImage(std::move(image));
+    d->rendered.setDevicePixelRatio(dpr);
+}
+
 void TextField::relayout()
 {
     prepareGeometryChange();
+    // A line that changes is drawn as text until it is drawn unchanged again.
+    d->rendered = QPixmap();
+    d->lastScale = -1;
     if (!d->item)
         d->advance = QFontMetricsF(d->font).horizontalAdvance(d->plain);
     setFlag(ItemClipsChildrenToShape, clipsToBox());

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTransform>
 #include <QString>
 
 #include <memory>
@@ -84,6 +85,7 @@ private:
     void syncItem();
     void contentsChanged();
     void relayout();
+    void renderLine(double x, const QTransform &transform, qreal devicePixelRatio);
     bool clipsToBox() const;
     void keepCursorInView();
     struct Private;

@@ -20,6 +20,7 @@
 #include "classes/ui/DialogOptions.h"
 #include "classes/ui/DialogQuit.h"
 #include "platform/DisplayEffect.h"
+#include "platform/FlatRect.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/TextField.h"
@@ -211,7 +212,7 @@ void ScreenDice::buildSecond()
     background = drawn(QStringLiteral("FieldGeneral"));
     scaleResourceY(background);
     addChild(background);
-    auto *veil = new QGraphicsRectItem(30, 0, currentStageWidth - 60, currentStageHeight);
+    auto *veil = new FlatRect(30, 0, currentStageWidth - 60, currentStageHeight);
     veil->setBrush(Qt::black);
     veil->setPen(QPen(Qt::black, 2));
     veil->setOpacity(0.6);
@@ -275,7 +276,7 @@ void ScreenDice::createModTextFields()
         label->setColor(Qt::black);
         label->setAcceptedMouseButtons(Qt::NoButton);
         // Border and background behind the text, with a margin of 5 on each side.
-        auto *box = new QGraphicsRectItem(label);
+        auto *box = new FlatRect(label);
         box->setFlag(QGraphicsItem::ItemStacksBehindParent);
         box->setBrush(Qt::white);
         box->setPen(QPen(Qt::black, 1));

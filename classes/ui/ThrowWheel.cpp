@@ -3,6 +3,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/Main.h"
 #include "platform/DisplayEffect.h"
+#include "platform/FlatRect.h"
 #include "platform/Picture.h"
 #include "platform/Tween.h"
 
@@ -79,7 +80,7 @@ double ThrowWheel::windowWidth(double) const
 void ThrowWheel::addedToDisplay()
 {
     auto *background = new Sprite;
-    auto *rect = new QGraphicsRectItem(0, 0, selectorWidth, selectorHeight, background);
+    auto *rect = new FlatRect(0, 0, selectorWidth, selectorHeight, background);
     rect->setBrush(Qt::black);
     rect->setPen(Qt::NoPen);
     rect->setAcceptedMouseButtons(Qt::NoButton);

@@ -1,5 +1,6 @@
 #include "classes/ui/UiArt.h"
 
+#include "platform/FlatRect.h"
 #include "platform/Fonts.h"
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
@@ -30,7 +31,7 @@ struct StandIn
 
 QGraphicsRectItem *flat(QGraphicsItem *parent, const QRectF &rect, const QColor &fill)
 {
-    auto *r = new QGraphicsRectItem(rect, parent);
+    auto *r = new FlatRect(rect, parent);
     r->setBrush(fill);
     r->setPen(QPen(fill.darker(160), 2));
     r->setAcceptedMouseButtons(Qt::NoButton);

@@ -378,6 +378,51 @@ private slots:
         QCOMPARE(right.count(), rightClicks);
     }
 
+    // A repaint of a few areas (a clip of several rectangles, within a clip of the
+    // painter's own) draws in them exactly what a whole repaint draws there, and
+    // nothing outside them, for pictures at rest and turned alike.
+    void repaintOfSomeAreasMatchesTheWholeRepaint_data()
+    {
+        QTest::addColumn<qreal>("turn");
+        QTest::newRow("at rest") << 0.0;
+        QTest::newRow("turned") << 17.0;
+    }
+    void repaintOfSomeAreasMatchesTheWholeRepaint()
+    {
+        QFETCH(qreal, turn);
+        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
+        stage.addItem(strip);
+        strip->setPos(3.4, 2.7);
+        strip->setRotation(turn);
+        const auto render = [&](const QRegion &clip) {
+            QImage image(QSize(170, 90), QImage::Format_ARGB32_Premultiplied);
+            image.fill(qRgb(1, 2, 3));
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            if (!clip.isEmpty())
+                painter.setClipRegion(clip);
+            painter.scale(0.83, 0.83);
+            stage.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+            return image;
+        };
+        const QImage whole = render({});
+        const QRegion areas = QRegion(10, 5, 40, 30) + QRegion(60, 40, 90, 20) + QRegion(20, 70, 30, 15);
+        const QImage some = render(areas);
+        // A turned bitmap is resampled from where each span starts: a step or two of
+        // rounding apart at its edges.
+        const int tolerance = turn == 0 ? 0 : 12;
+        const auto near = [&](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+                   && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+        };
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb expected = areas.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(1, 2, 3);
+                if (!near(some.pixel(x, y), expected))
+                    QFAIL(qPrintable(QStringLiteral("differs at %1, %2: %3 %4").arg(x).arg(y).arg(some.pixel(x, y), 0, 16).arg(expected, 0, 16)));
+            }
+    }
+
     void pictureShowsABitmap()
     {
         QImage source(4, 2, QImage::Format_ARGB32);

@@ -20,6 +20,20 @@ QImage renderScene(QGraphicsScene &scene, const QSize &size)
     return image;
 }
 
+// The scene drawn over an opaque ground at `scale`, moved by `shift` device pixels, as
+// a view draws it.
+QImage renderScaled(QGraphicsScene &scene, qreal scale, const QPointF &shift)
+{
+    QImage image(QSize(400, 80), QImage::Format_RGB32);
+    image.fill(QColor(200, 180, 150));
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.translate(shift);
+    painter.scale(scale, scale);
+    scene.render(&painter, QRectF(0, 0, 400, 80), QRectF(0, 0, 400, 80));
+    return image;
+}
+
 // The leftmost and rightmost columns with ink.
 QPair<int, int> inkColumns(const QImage &image)
 {
@@ -354,6 +368,68 @@ private slots:
         const auto [left, right] = inkColumns(renderScene(stage, QSize(400, 100)));
         QVERIFY(left >= 0);
         QVERIFY(right < 200);
+    }
+
+    // A line drawn again where it was is copied from a bitmap of its first drawing: it
+    // must look exactly as the line drawn as text, at any scale and fraction of a pixel,
+    // and a changed, recoloured or moved line must show as it now is.
+    void aLineDrawnAgainLooksTheSame_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("shift");
+        QTest::addColumn<double>("box");
+        QTest::newRow("actual size") << 1.0 << QPointF(0, 0) << 0.0;
+        QTest::newRow("shrunk, between pixels") << 0.8276 << QPointF(0.37, 0.61) << 0.0;
+        QTest::newRow("grown, in a box") << 1.1667 << QPointF(0.5, 0.25) << 90.0;
+        QTest::newRow("shrunk, in a centred box") << 0.7804 << QPointF(0.9, 0.1) << 200.0;
+    }
+    void aLineDrawnAgainLooksTheSame()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, shift);
+        QFETCH(double, box);
+        auto *field = new TextField;
+        field->setFont(QStringLiteral("Arial"), 22);
+        field->setColor(QColor(40, 20, 90));
+        field->setBoxWidth(box);
+        field->setAlignment(Qt::AlignHCenter);
+        field->setText(QStringLiteral("Roll for initiative"));
+        field->setPos(20.3, 10.7);
+        stage.addItem(field);
+
+        const auto drawnTwice = [&] {
+            const QImage first = renderScaled(stage, scale, shift);
+            const QImage again = renderScaled(stage, scale, shift);
+            if (first != again)
+                return QImage();
+            return again;
+        };
+        const QImage before = drawnTwice();
+        QVERIFY(!before.isNull());
+        field->setText(QStringLiteral("Roll for damage"));
+        const QImage changed = drawnTwice();
+        QVERIFY(!changed.isNull());
+        QVERIFY(changed != before);
+        field->setColor(Qt::red);
+        const QImage recoloured = drawnTwice();
+        QVERIFY(!recoloured.isNull());
+        QVERIFY(recoloured != changed);
+
+        // Moved, it shows where a field put there from the start shows.
+        field->setPos(60, 30);
+        const QImage moved = drawnTwice();
+        QVERIFY(!moved.isNull());
+        auto *fresh = new TextField;
+        fresh->setFont(QStringLiteral("Arial"), 22);
+        fresh->setColor(Qt::red);
+        fresh->setBoxWidth(box);
+        fresh->setAlignment(Qt::AlignHCenter);
+        fresh->setText(QStringLiteral("Roll for damage"));
+        fresh->setPos(60, 30);
+        stage.removeItem(field);
+        delete field;
+        stage.addItem(fresh);
+        QCOMPARE(renderScaled(stage, scale, shift), moved);
     }
 
     void fieldWithoutBoxSizesToItsText()
