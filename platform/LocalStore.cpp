@@ -1,5 +1,6 @@
 #include "platform/LocalStore.h"
 
+#include "platform/StartupGate.h"
 #include "platform/core/Trace.h"
 
 #include <QDateTime>
@@ -60,14 +61,14 @@ QString LocalStore::filePath() const
     return QDir(dataFolder()).filePath(storeName + QStringLiteral(".json"));
 }
 
-void LocalStore::removeStaleTemporaries() const
+void LocalStore::removeStaleTemporaries(const QString &folder, const QString &storeName)
 {
     // A save writes "<name>.json.XXXXXX" beside the file and renames it over the file;
     // one cut short leaves its temporary behind.
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(storeName + QStringLiteral(".json.")) + QStringLiteral("[A-Za-z0-9]{6}")));
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-staleTemporarySeconds);
-    const QFileInfoList entries = QDir(dataFolder()).entryInfoList({storeName + QStringLiteral(".json.*")},
+    const QFileInfoList entries = QDir(folder).entryInfoList({storeName + QStringLiteral(".json.*")},
                                                                    QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch())
@@ -83,7 +84,9 @@ void LocalStore::removeStaleTemporaries() const
 void LocalStore::load()
 {
     records.clear();
-    removeStaleTemporaries();
+    // Clearing up after an interrupted save is no part of the first frame; the store's
+    // own saves run on this thread too, so none is under way when it runs.
+    StartupGate::afterFirstFrame([folder = dataFolder(), name = storeName] { removeStaleTemporaries(folder, name); });
     const QFileInfo info(filePath());
     if (!occupied(info))
         return;

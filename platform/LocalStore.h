@@ -61,7 +61,7 @@ public:
 
 private:
     void load();
-    void removeStaleTemporaries() const;
+    static void removeStaleTemporaries(const QString &folder, const QString &storeName);
     QString renameAside(const QString &reason); // moveAside without emptying the store
 
     QString storeName;

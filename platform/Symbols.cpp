@@ -591,6 +591,26 @@ Definition load(const QString &path)
     if (auto found = cache.constFind(path); found != cache.constEnd())
         return *found;
     Definition definition;
+    // A drawing built into the app changes only with a new build, which stamps it with
+    // its time: its name, size and time name its content, so a start that finds its
+    // definition kept neither unpacks nor hashes it.
+    QByteArray contentKey;
+    if (path.startsWith(QLatin1String(":/"))) {
+        const QFileInfo info(path);
+        if (info.exists() && info.lastModified().isValid())
+            contentKey = "symbols-2/built/"
+                         + QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(info.size()) + '|'
+                                                        + QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
+                                                    QCryptographicHash::Sha1)
+                               .toHex();
+    }
+    if (!contentKey.isEmpty()) {
+        definition = readDefinition(contentKey);
+        if (definition) {
+            cache.insert(path, definition);
+            return definition;
+        }
+    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QDomDocument doc;
@@ -598,11 +618,13 @@ Definition load(const QString &path)
         int line = 0;
         const QByteArray bytes = file.readAll();
         // How a file is cut into layers is part of the name: bump it when that changes.
-        const QByteArray contentKey = "symbols-2/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-        definition = readDefinition(contentKey);
-        if (definition) {
-            cache.insert(path, definition);
-            return definition;
+        if (contentKey.isEmpty()) {
+            contentKey = "symbols-2/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+            definition = readDefinition(contentKey);
+            if (definition) {
+                cache.insert(path, definition);
+                return definition;
+            }
         }
         if (doc.setContent(bytes, &error, &line)) {
             Reader reader(doc);

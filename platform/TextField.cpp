@@ -81,10 +81,23 @@ struct TextField::Private
     QRegularExpression allowed; // one character; invalid or empty pattern: any
     int maxChars = 0;
 
-    // The single-line drawn path: measured when the text or font changes.
+    // The single-line drawn path, measured when first asked for after the text or font
+    // changed: loading a font's metrics costs more than anything else in making a field,
+    // and many fields change font and text before they are ever shown.
     double advance = 0;
     double lineAscent = 0;
     double lineHeight = 0;
+    bool measured = false;
+    void measure()
+    {
+        if (measured)
+            return;
+        const QFontMetricsF metrics(font);
+        lineAscent = metrics.ascent();
+        lineHeight = metrics.height();
+        advance = item ? 0 : metrics.horizontalAdvance(plain);
+        measured = true;
+    }
     // The single line as drawn at rest, at the device scale of its last drawing.
     QPixmap rendered;
     QRectF renderedArea;
@@ -170,9 +183,7 @@ void TextField::setFont(const QString &family, double pixelSize, bool bold)
     f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     f.setBold(bold);
     d->font = f;
-    const QFontMetricsF metrics(f);
-    d->lineAscent = metrics.ascent();
-    d->lineHeight = metrics.height();
+    d->measured = false;
     if (d->item)
         d->item->setFont(f);
     relayout();
@@ -271,16 +282,19 @@ double TextField::textWidth() const
 {
     if (d->box > 0)
         return d->box;
+    d->measure();
     return d->item ? d->item->document()->size().width() : d->advance;
 }
 
 double TextField::textHeight() const
 {
+    d->measure();
     return d->item ? d->item->document()->size().height() : d->lineHeight;
 }
 
 double TextField::ascent() const
 {
+    d->measure();
     return d->lineAscent;
 }
 
@@ -293,6 +307,7 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 {
     if (d->item || d->plain.isEmpty())
         return;
+    d->measure();
     double x = 0;
     if (d->box > 0) {
         if (d->alignment & Qt::AlignHCenter)
@@ -378,8 +393,7 @@ void TextField::relayout()
     // A line that changes is drawn as text until it is drawn unchanged again.
     d->rendered = QPixmap();
     d->lastScale = -1;
-    if (!d->item)
-        d->advance = QFontMetricsF(d->font).horizontalAdvance(d->plain);
+    d->measured = false;
     setFlag(ItemClipsChildrenToShape, clipsToBox());
     keepCursorInView();
     update();

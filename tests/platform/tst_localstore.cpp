@@ -1,4 +1,5 @@
 #include "platform/LocalStore.h"
+#include "platform/StartupGate.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -68,9 +69,20 @@ private slots:
         writeFile(path(dir, "shelf.json.Ab12Cde"), "{", old);
         writeFile(path(dir, "other.json.Ab12Cd"), "{", old);
 
+        // At start-up they go once the first frame is shown, after the record is read.
+        const QStringList all = [&] {
+            QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            files.sort();
+            return files;
+        }();
+        StartupGate::hold();
         LocalStore store("shelf");
         QCOMPARE(store.record("r")->toObject().value("a").toInt(), 1);
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, all);
+        StartupGate::open();
+        left = QDir(dir.path()).entryList(QDir::Files);
         left.sort();
         QCOMPARE(left, (QStringList{"other.json.Ab12Cd", "shelf.json", "shelf.json.Ab12Cde", "shelf.json.Zz99Yy",
                                     "shelf.json.unreadable-20260101-101010-000"}));
