@@ -76,10 +76,12 @@ constexpr qreal bandRows = 64;
 // the same art at the same place share theirs.
 struct RenderingCache
 {
-    QCache<QByteArray, QPixmap> pixmaps{cacheKiB};
+    // Kept as images: a picture made from an image first scans all its pixels, which for
+    // a rendering mapped from disk would also read every page of it.
+    QCache<QByteArray, QImage> pixmaps{cacheKiB};
 };
 
-QCache<QByteArray, QPixmap> &renderingCache()
+QCache<QByteArray, QImage> &renderingCache()
 {
     return appOwned<RenderingCache>([] { return new RenderingCache; }).pixmaps;
 }
@@ -123,6 +125,10 @@ QString diskPath(const QByteArray &key)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QLatin1String(".art");
 }
 
+// Renderings without a transparent pixel are marked so: kept as opaque images, they are
+// copied onto the display instead of blended.
+constexpr char opaqueMagic[] = "TARO";
+
 QImage readFromDisk(const QByteArray &key)
 {
     constexpr int header = 12;
@@ -139,7 +145,7 @@ QImage readFromDisk(const QByteArray &key)
     };
     char head[header];
     if (::fstat(fd, &info) != 0 || info.st_size < header || ::pread(fd, head, header, 0) != header ||
-        std::memcmp(head, "TART", 4) != 0) {
+        (std::memcmp(head, "TART", 4) != 0 && std::memcmp(head, opaqueMagic, 4) != 0)) {
         ::close(fd);
         return {};
     }
@@ -162,7 +168,8 @@ QImage readFromDisk(const QByteArray &key)
     };
     auto *mapping = new Mapping{map, size};
     return QImage(
-        static_cast<const uchar *>(map) + header, w, h, qsizetype(w) * 4, QImage::Format_ARGB32_Premultiplied,
+        static_cast<const uchar *>(map) + header, w, h, qsizetype(w) * 4,
+        std::memcmp(head, opaqueMagic, 4) == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
         [](void *m) {
             auto *done = static_cast<Mapping *>(m);
             ::munmap(done->start, done->size);
@@ -174,14 +181,14 @@ QImage readFromDisk(const QByteArray &key)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    if (bytes.size() < header || !bytes.startsWith("TART"))
+    if (bytes.size() < header || !(bytes.startsWith("TART") || bytes.startsWith(opaqueMagic)))
         return {};
     qint32 w = 0, h = 0;
     std::memcpy(&w, bytes.constData() + 4, 4);
     std::memcpy(&h, bytes.constData() + 8, 4);
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || bytes.size() != header + qsizetype(w) * h * 4)
         return {};
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w, h, bytes.startsWith(opaqueMagic) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y)
         std::memcpy(image.scanLine(y), bytes.constData() + header + qsizetype(y) * w * 4, size_t(w) * 4);
     return image;
@@ -195,12 +202,23 @@ void writeToDisk(const QByteArray &key, const QImage &image)
     if (!file.open(QIODevice::WriteOnly))
         return;
     const qint32 w = image.width(), h = image.height();
-    file.write("TART", 4);
+    file.write(image.format() == QImage::Format_RGB32 ? opaqueMagic : "TART", 4);
     file.write(reinterpret_cast<const char *>(&w), 4);
     file.write(reinterpret_cast<const char *>(&h), 4);
     for (int y = 0; y < h; ++y)
         file.write(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(w) * 4);
     file.commit();
+}
+
+bool isOpaque(const QImage &image, const QRect &part)
+{
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 // Draws the pieces, in order, as one cached bitmap at the painter's scale. `resting`
@@ -227,7 +245,7 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     if (!exact)
         scaleY = scale = stepScale(deviceScale, side, step);
 
-    QByteArray key = exact ? 'x' + QByteArray::number(scale, 'g', 10) + ',' + QByteArray::number(scaleY, 'g', 10)
+    QByteArray key = exact ? 'd' + QByteArray::number(scale, 'g', 10) + ',' + QByteArray::number(scaleY, 'g', 10)
                            : QByteArray::number(step);
     bool stable = !diskFolder().isEmpty();
     for (const Piece &piece : pieces) {
@@ -239,27 +257,30 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
         if (piece.tintAmount > 0)
             key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
     }
-    QCache<QByteArray, QPixmap> &cache = renderingCache();
-    QPixmap *pixmap = cache.object(key);
+    // A transparent pixel all round keeps the edges smooth when the bitmap is turned or
+    // scaled. A rendering laid on the device's own pixels that is opaque within that
+    // edge is kept without it and marked opaque, so that it is copied, not blended.
+    const int pad = margin;
+    QCache<QByteArray, QImage> &cache = renderingCache();
+    QImage *pixmap = cache.object(key);
     if (!pixmap && stable) {
         const QImage kept = readFromDisk(key);
         if (!kept.isNull()) {
-            pixmap = new QPixmap(QPixmap::fromImage(kept));
+            pixmap = new QImage(kept);
             const int cost = std::max(1, int(qint64(kept.width()) * kept.height() * 4 / 1024));
             if (!cache.insert(key, pixmap, cost))
                 pixmap = nullptr;
         }
     }
     if (!pixmap) {
-        // A transparent pixel all round keeps the edges smooth when the bitmap is turned.
-        const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * margin,
-                         std::max(1, int(std::ceil(area.height() * scaleY))) + 2 * margin);
+        const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * pad,
+                         std::max(1, int(std::ceil(area.height() * scaleY))) + 2 * pad);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
             p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-            p.translate(margin, margin);
+            p.translate(pad, pad);
             p.scale(scale, scaleY);
             p.translate(-area.topLeft());
             for (const Piece &piece : pieces) {
@@ -285,10 +306,15 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
                 p.restore();
             }
         }
+        if (exact && image.width() > 2 * pad && image.height() > 2 * pad
+            && isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
+            image = image.copy(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad);
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+        }
         // Small renderings cost less to draw again than to keep.
         if (stable && qint64(image.width()) * image.height() >= 24 * 24)
             writeToDisk(key, image);
-        pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
+        pixmap = new QImage(std::move(image));
         const int cost = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
         if (!cache.insert(key, pixmap, cost)) {
             // Larger than the whole cache: draw it directly this time.
@@ -297,7 +323,8 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
             return;
         }
     }
-    const qreal m = margin / scale, mY = margin / scaleY;
+    const int kept = pixmap->format() == QImage::Format_RGB32 ? 0 : pad;
+    const qreal m = kept / scale, mY = kept / scaleY;
     const QRectF drawn = area.adjusted(-m, -mY, m, mY);
     if (exact) {
         DevicePixels::draw(painter, drawn.topLeft(), *pixmap);
@@ -315,7 +342,7 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     for (int y = bounds.top(); y <= bounds.bottom(); y += band) {
         DevicePixels::drawInParts(painter, allowed & QRect(bounds.left(), y, bounds.width(), band), [&] {
             painter->setWorldTransform(t);
-            painter->drawPixmap(drawn, *pixmap, source);
+            painter->drawImage(drawn, *pixmap, source);
             painter->resetTransform();
         });
     }
