@@ -388,14 +388,18 @@ private slots:
         QFETCH(qreal, scale);
         QFETCH(QPointF, shift);
         QFETCH(double, box);
-        auto *field = new TextField;
-        field->setFont(QStringLiteral("Arial"), 22);
-        field->setColor(QColor(40, 20, 90));
-        field->setBoxWidth(box);
-        field->setAlignment(Qt::AlignHCenter);
-        field->setText(QStringLiteral("Roll for initiative"));
-        field->setPos(20.3, 10.7);
-        stage.addItem(field);
+        const auto made = [&](const QColor &color, const QString &text, const QPointF &at) {
+            auto *f = new TextField;
+            f->setFont(QStringLiteral("Arial"), 22);
+            f->setColor(color);
+            f->setBoxWidth(box);
+            f->setAlignment(Qt::AlignHCenter);
+            f->setText(text);
+            f->setPos(at);
+            stage.addItem(f);
+            return f;
+        };
+        TextField *field = made(QColor(40, 20, 90), QStringLiteral("Roll for initiative"), QPointF(20.3, 10.7));
 
         const auto drawnTwice = [&] {
             const QImage first = renderScaled(stage, scale, shift);
@@ -419,16 +423,9 @@ private slots:
         field->setPos(60, 30);
         const QImage moved = drawnTwice();
         QVERIFY(!moved.isNull());
-        auto *fresh = new TextField;
-        fresh->setFont(QStringLiteral("Arial"), 22);
-        fresh->setColor(Qt::red);
-        fresh->setBoxWidth(box);
-        fresh->setAlignment(Qt::AlignHCenter);
-        fresh->setText(QStringLiteral("Roll for damage"));
-        fresh->setPos(60, 30);
         stage.removeItem(field);
         delete field;
-        stage.addItem(fresh);
+        made(Qt::red, QStringLiteral("Roll for damage"), QPointF(60, 30));
         QCOMPARE(renderScaled(stage, scale, shift), moved);
     }
 
