@@ -18,13 +18,14 @@
 #include <algorithm>
 
 // The laid-out text of multi-line, HTML and editable fields. It reports focus changes
-// to its field; the field keeps the text it shows.
+// to its field; the field keeps the text it shows. The item outlives its field's own
+// members: a focused item gets its focus-out from inside the field's destruction, when
+// `alive` has already expired and nothing of the field may be reached.
 class TextFieldItem : public QGraphicsTextItem
 {
 public:
-    TextFieldItem(TextField *field)
-        : QGraphicsTextItem(field)
-        , field(field)
+    TextFieldItem(TextField *field, std::weak_ptr<TextField::Private> alive)
+        : QGraphicsTextItem(field), field(field), alive(std::move(alive))
     {
     }
 
@@ -47,6 +48,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QGraphicsTextItem::focusOutEvent(event);
+        if (alive.expired())
+            return;
         field->keepCursorInView();
         emit field->focusOut();
     }
@@ -64,6 +67,7 @@ protected:
 
 private:
     TextField *field;
+    std::weak_ptr<TextField::Private> alive;
 };
 
 struct TextField::Private
@@ -448,7 +452,7 @@ void TextField::syncItem()
         return;
     }
     if (!d->item) {
-        d->item = new TextFieldItem(this);
+        d->item = new TextFieldItem(this, d);
         QTextDocument *doc = d->item->document();
         doc->setDocumentMargin(0);
         // A restricted edit is rewritten in place; undo would bring back what was refused.

@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(out.count(), 1);
     }
 
+    // A focused item is told of its focus loss from inside its own destruction; the
+    // sanitizers show a handler that reaches the field's destroyed parts.
+    void aFocusedFieldCanBeDestroyed_data()
+    {
+        QTest::addColumn<bool>("multiline");
+        QTest::newRow("one line") << false;
+        QTest::newRow("multi-line") << true;
+    }
+    void aFocusedFieldCanBeDestroyed()
+    {
+        QFETCH(bool, multiline);
+        TextField *field = editableField(multiline);
+        type(stage, QStringLiteral("ab"));
+        QVERIFY(field->hasFocus());
+        delete field;
+        QCOMPARE(stage.focusItem(), nullptr);
+        type(stage, QStringLiteral("c"));
+    }
+
     void alignmentWithinTheBox_data()
     {
         QTest::addColumn<int>("alignment");
