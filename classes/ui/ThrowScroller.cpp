@@ -55,19 +55,20 @@ ThrowPhysics::Settings ThrowScroller::bounds() const
 
 bool ThrowScroller::sceneEventFilter(QGraphicsItem *, QEvent *event)
 {
-    auto *e = static_cast<QGraphicsSceneMouseEvent *>(event);
+    // Rows pass on hover, key and wheel events too: cast only once the type is known.
+    const auto mouse = [event] { return static_cast<QGraphicsSceneMouseEvent *>(event); };
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
     case QEvent::GraphicsSceneMouseDoubleClick:
-        if (e->button() == Qt::LeftButton)
-            press(e->scenePos());
+        if (mouse()->button() == Qt::LeftButton)
+            press(mouse()->scenePos());
         break;
     case QEvent::GraphicsSceneMouseMove:
-        move(e->scenePos());
+        move(mouse()->scenePos());
         break;
     case QEvent::GraphicsSceneMouseRelease:
-        if (e->button() == Qt::LeftButton)
-            release(e->scenePos());
+        if (mouse()->button() == Qt::LeftButton)
+            release(mouse()->scenePos());
         break;
     default:
         break;
