@@ -84,6 +84,10 @@ private slots:
         ui->host->addChild(dialog);
         ui->advance(1000);
         QPointer<Sprite> panel = dialog->panel();
+        // The dialog deletes itself once it has left, and its shade lies on the stage.
+        QPointer<DialogConfirm> alive = dialog;
+        QPointer<Sprite> shade = dialog->mc_shade;
+        QVERIFY(shade);
         QVERIFY(onStage(panel, ui->stage()));
         QCOMPARE(textOf(panel, "confirmQuestion"), QString("Remove every foe?"));
         QCOMPARE(textOf(panel, "btn_OK/value"), QString("yes"));
@@ -114,8 +118,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(log.values.size(), 1);
         QVERIFY(!panel);
-        QVERIFY(!dialog->panel());
-        QVERIFY(!dialog->mc_shade); // the shade faded out and went
+        QVERIFY(!shade); // the shade faded out and went
+        QVERIFY(!alive);
     }
 
     void atOnceCloseRemovesAfterTheHandlerReturns()

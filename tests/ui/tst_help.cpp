@@ -137,6 +137,10 @@ private slots:
         emit button(help->pages[0], "btn_continue")->clicked();
         ui->advance(200); // page 1 leaving, page 2 waiting
         QList<QPointer<Sprite>> placed = help->pages;
+        // The help deletes itself once it has closed, and its shade lies on the stage.
+        QPointer<DialogHelp> alive = help;
+        QPointer<Sprite> shade = help->mc_shade;
+        QVERIFY(shade);
         emit button(help->pages[1], "btn_quit")->clicked();
         emit button(help->pages[1], "btn_quit")->clicked();
         emit button(help->pages[0], "btn_quit")->clicked();
@@ -145,7 +149,8 @@ private slots:
         for (const QPointer<Sprite> &p : placed)
             QVERIFY(!p);
         QCOMPARE(SwipeEvents::restored, 1);
-        QVERIFY(!help->mc_shade);
+        QVERIFY(!shade);
+        QVERIFY(!alive);
     }
 
     void closeBeforeTheFirstPageArrives()
