@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -168,7 +169,15 @@ void LocalStore::load()
         moveAside(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
         return;
     }
-    const QByteArray bytes = file.read(maxFileSize + 1);
+    // Read what the file holds rather than room for the largest: a file that grows
+    // meanwhile is read on in small steps up to just past the cap.
+    QByteArray bytes;
+    for (qint64 want = info.size() + 1; bytes.size() <= maxFileSize; want = 64 * 1024) {
+        const QByteArray part = file.read(std::min(want, maxFileSize + 1 - bytes.size()));
+        if (part.isEmpty())
+            break; // the end, or an error told below
+        bytes += part;
+    }
     if (file.error() != QFileDevice::NoError) {
         moveAside(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
         return;
