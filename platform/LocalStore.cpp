@@ -190,9 +190,11 @@ void LocalStore::load()
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        moveAside(error.error != QJsonParseError::NoError
-                      ? QStringLiteral("it is damaged (%1 at byte %2)").arg(error.errorString()).arg(error.offset)
-                      : QStringLiteral("it holds no record"));
+        if (error.error != QJsonParseError::NoError)
+            Trace::write(
+                QStringLiteral("Local store %1: %2 at byte %3").arg(storeName, error.errorString()).arg(error.offset));
+        moveAside(error.error != QJsonParseError::NoError ? QStringLiteral("it is damaged")
+                                                          : QStringLiteral("it holds no record"));
         return;
     }
     const QJsonObject root = doc.object();

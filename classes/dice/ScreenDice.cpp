@@ -207,7 +207,7 @@ void ScreenDice::buildFirst()
                 self->showNew();
             // Above the start note: what was lost matters more than how to begin.
             if (!unread.isEmpty())
-                self->addChild(new DialogMessage(QStringLiteral("Settings Not Read"), unread));
+                self->addChild(new DialogMessageLarge(QStringLiteral("Settings Not Read"), unread));
         });
     orderTop(QStringLiteral("batch"));
 }

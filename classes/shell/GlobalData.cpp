@@ -974,7 +974,8 @@ void GlobalData::getData(bool reset)
                 names << settingName(key);
             noteUnreadRecord(
                 openStore->movedAsideTo(), openStore->writingBlocked(),
-                QStringLiteral("%1 could not be read, and the rest was saved by an old version").arg(listed(names)),
+                QStringLiteral("it holds %1 in a form the app cannot read, and comes from a version too old to keep")
+                    .arg(listed(names)),
                 {});
         }
         getData(true);
@@ -999,7 +1000,7 @@ void GlobalData::noteUnreadRecord(const QString &keptAs, bool keptInPlace, const
         QStringLiteral("\"%1\" in the folder %2").arg(kept.fileName(), QDir::toNativeSeparators(kept.absolutePath()));
     QString text;
     if (wrongKeys.isEmpty()) {
-        text = QStringLiteral("Your settings and data could not be read: %1.\n\n").arg(reason);
+        text = QStringLiteral("The file of your settings and data could not be read: %1.\n\n").arg(reason);
     } else {
         QStringList names;
         for (const QString &key : wrongKeys)

@@ -844,6 +844,9 @@ private slots:
         QTest::newRow("two of the wrong kind")
             << ("{\"mydata\": {\"versionNum\": \"" + version + "\", \"optionsSound\": \"on\", \"party\": 3}}")
             << QStringList{"could not be read: the party and the sound setting.", "Only these started afresh"};
+        QTest::newRow("wrong kind in an old record")
+            << QByteArray("{\"mydata\": {\"versionNum\": \"1.2\", \"party\": 3}}")
+            << (QStringList{"it holds the party in a form the app cannot read"} + afresh);
         QTest::newRow("good") << ("{\"mydata\": {\"versionNum\": \"" + version + "\"}}") << QStringList{};
     }
     void unreadRecordIsTold()
