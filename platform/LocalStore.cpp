@@ -161,7 +161,7 @@ void LocalStore::load()
         return;
     }
     if (info.size() > maxFileSize) {
-        moveAside(QStringLiteral("it is %1, more than a record can hold").arg(sizeText(info.size())));
+        moveAside(QStringLiteral("it is %1, larger than a record can be").arg(sizeText(info.size())));
         return;
     }
     QFile file(info.filePath());
@@ -183,7 +183,7 @@ void LocalStore::load()
         return;
     }
     if (bytes.size() > maxFileSize) {
-        moveAside(QStringLiteral("it is more than %1, more than a record can hold").arg(sizeText(maxFileSize)));
+        moveAside(QStringLiteral("it is larger than a record can be (more than %1)").arg(sizeText(maxFileSize)));
         return;
     }
     file.close();

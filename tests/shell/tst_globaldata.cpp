@@ -836,7 +836,7 @@ private slots:
                                  << (QStringList{"it is damaged"} + afresh);
         QTest::newRow("oversized") << ("{\"mydata\": {\"optionsUserName\": \"" +
                                        QByteArray(LocalStore::maxFileSize, 'a') + "\"}}")
-                                   << (QStringList{"more than a record can hold"} + afresh);
+                                   << (QStringList{"larger than a record can be"} + afresh);
         QTest::newRow("not settings") << QByteArray("{\"mydata\": [1]}") << (QStringList{"no settings"} + afresh);
         QTest::newRow("notes of the wrong kind")
             << ("{\"mydata\": {\"versionNum\": \"" + version + "\", \"notesTitles\": [\"a\"], \"notes\": 7}}")
