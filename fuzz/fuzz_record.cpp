@@ -12,12 +12,21 @@
 
 namespace {
 QTemporaryDir *folder = nullptr;
+
+// Every input saves at least once; waiting for the disk each time would leave the
+// run's seconds to the disk rather than to the inputs.
+struct UnsyncedDisk : LocalStore::Disk
+{
+    bool sync(QFile &, QString &) override { return true; }
+};
+UnsyncedDisk unsynced;
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     folder = new QTemporaryDir; // lives for the whole run
     LocalStore::setDataFolder(folder->path());
+    LocalStore::setDisk(&unsynced);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // Start-up's load of the record, and the save after it, for the worst records a player
 // can end up with: one just under the size cap whose lists run far past what the app
 // keeps, and one of a million casters, far past the cap. Prints the median load time,
-// the growth of peak memory over the first load and the size the next save writes.
+// the growth of peak memory over the first load and the size the next save writes;
+// then the largest record a save can write, its save and load times.
 #include "classes/shell/GlobalData.h"
 #include "platform/LocalStore.h"
 #include "tallowen_config.h"
@@ -72,16 +73,76 @@ void measure(const char *what, const QByteArray &text)
 }
 }
 
+// The largest record a save can write: every text at its bound in characters written
+// as six bytes each, every list at its length. Prints its size and the median save
+// and load times.
+void measureLargest()
+{
+    QTemporaryDir dir;
+    LocalStore::setDataFolder(dir.path());
+    GlobalData &model = GlobalData::getInstance();
+    model.resetForTests();
+    model.versionNum = QString::fromLatin1(TallowenConfig::appVersion);
+    model.getData(true);
+    auto widest = [](int n) { return QString(n, QChar(1)); };
+    CasterList casters;
+    FavoriteSpells favourites;
+    for (int i = 0; i < GlobalData::maxCasterSlots; ++i) {
+        casters << std::make_shared<CasterSettings>();
+        casters.last()->spells = widest(GlobalData::maxEntryLength);
+        favourites << std::make_shared<QStringList>(
+            QStringList(GlobalData::maxFavoritesPerCaster, widest(GlobalData::maxEntryLength)));
+    }
+    model.setCasters(casters);
+    model.setFavoriteSpells(favourites);
+    CombatantList combatants;
+    for (int i = 0; i < GlobalData::maxCombatants; ++i) {
+        auto c = std::make_shared<Combatant>();
+        c->init = c->name = c->hp = c->hpMax = widest(GlobalData::maxEntryLength);
+        combatants << c;
+    }
+    model.setCombatants(combatants);
+    model.setParty(QStringList(GlobalData::maxCombatants, widest(GlobalData::maxEntryLength)));
+    model.setBatchFaves(QStringList(10, widest(GlobalData::maxLineLength)));
+    model.setNotes(QStringList(7, widest(GlobalData::maxTextLength)));
+    model.setPartyData(widest(GlobalData::maxTextLength));
+    model.setEncounterData(widest(GlobalData::maxTextLength));
+    model.setPlayersData(widest(GlobalData::maxTextLength));
+    std::vector<double> save, load;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        model.saveData();
+        save.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const qint64 size = QFile(QDir(dir.path()).filePath("quelvane.json")).size();
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        model.getData(false);
+        load.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(save.begin(), save.end());
+    std::sort(load.begin(), load.end());
+    std::printf("%-44s file %6.2f MB (cap %.0f MB)  save median %7.2f ms  load median %7.2f ms\n",
+                "the largest record a save writes", size / 1048576.0, LocalStore::maxFileSize / 1048576.0,
+                save[save.size() / 2], load[load.size() / 2]);
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // A party line is short, so the cap still lets through far more than the app keeps.
     const int perLine = int(QByteArray("\"Hero,1,8,8\",").size());
-    measure("just under 8 MB: party lines",
+    measure("just under the cap: party lines",
             recordText("party", int((LocalStore::maxFileSize - 200) / perLine), "Hero,1,8,8"));
-    measure("a million casters (past the cap)",
-            recordText("casters", 1000000,
-                       QJsonObject{{"casterLevel", 1}, {"luckMod", 0}, {"otherMod", 0}, {"actionDie", 4},
-                                   {"spellBurn", 0}, {"spells", "w1"}}));
+    measure("a million casters (past the cap)", recordText("casters", 1000000,
+                                                           QJsonObject{{"casterLevel", 1},
+                                                                       {"luckMod", 0},
+                                                                       {"otherMod", 0},
+                                                                       {"actionDie", 4},
+                                                                       {"spellBurn", 0},
+                                                                       {"spells", "w1"}}));
+    measureLargest();
     return 0;
 }

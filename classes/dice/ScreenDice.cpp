@@ -194,15 +194,20 @@ void ScreenDice::buildFirst()
     loadDieColors();
 
     QPointer<ScreenDice> self(this);
-    if (globalData && globalData->firstTime())
-        Tween::delayedCall(1.2, [self] {
-            if (self)
+    const bool first = globalData && globalData->firstTime();
+    const bool fresh = globalData && globalData->newVersion();
+    const QString unread = globalData ? globalData->unreadRecordNotice() : QString();
+    if (first || fresh || !unread.isEmpty())
+        Tween::delayedCall(1.2, [self, first, fresh, unread] {
+            if (!self)
+                return;
+            if (first)
                 self->showFirst();
-        });
-    else if (globalData && globalData->newVersion())
-        Tween::delayedCall(1.2, [self] {
-            if (self)
+            else if (fresh)
                 self->showNew();
+            // Above the start note: what was lost matters more than how to begin.
+            if (!unread.isEmpty())
+                self->addChild(new DialogMessageLarge(QStringLiteral("Settings Not Read"), unread));
         });
     orderTop(QStringLiteral("batch"));
 }

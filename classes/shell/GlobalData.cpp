@@ -4,8 +4,12 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Trace.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -17,9 +21,15 @@ bool constructed = false;
 
 QStringList firstRunBatchFaves()
 {
-    return {QStringLiteral("3d6,3d6,3d6,3d6,3d6,3d6"), QStringLiteral("1d4+1"), QStringLiteral("1d6+1"),
-            QStringLiteral("1d8+1"), QStringLiteral("1d10+1"), QStringLiteral("1d12+1"),
-            QStringLiteral("1d14+1"), QStringLiteral("1d16+1"), QStringLiteral("1d20+1"),
+    return {QStringLiteral("3d6,3d6,3d6,3d6,3d6,3d6"),
+            QStringLiteral("1d4+1"),
+            QStringLiteral("1d6+1"),
+            QStringLiteral("1d8+1"),
+            QStringLiteral("1d10+1"),
+            QStringLiteral("1d12+1"),
+            QStringLiteral("1d14+1"),
+            QStringLiteral("1d16+1"),
+            QStringLiteral("1d20+1"),
             QStringLiteral("1d24+1")};
 }
 
@@ -44,16 +54,81 @@ bool absent(const QJsonObject &r, const QString &key)
     return !r.contains(key) || r.value(key).isNull() || r.value(key).isUndefined();
 }
 
-// A stored text, cut to the longest the model keeps (never inside a surrogate pair).
-QString bounded(QString text)
+// --- the bounds of what the model keeps ---------------------------------------------
+
+// Cuts a text to at most `most` UTF-16 units, never inside a surrogate pair.
+void cut(QString &text, int most)
 {
-    if (text.size() <= GlobalData::maxTextLength)
-        return text;
-    qsizetype n = GlobalData::maxTextLength;
+    if (text.size() <= most)
+        return;
+    qsizetype n = most;
     if (text.at(n - 1).isHighSurrogate())
         --n;
     text.truncate(n);
+}
+
+// A stored text, cut to the longest any text of the model may be; each key's own,
+// shorter bound follows once the record is read (GlobalData::fitToBounds).
+QString bounded(QString text)
+{
+    cut(text, GlobalData::maxTextLength);
     return text;
+}
+
+void cutList(QStringList &list, int count, int length)
+{
+    if (list.size() > count)
+        list.resize(count);
+    // Only a list that needs a cut is detached from the lists sharing its texts.
+    const bool tooLong = std::any_of(list.cbegin(), list.cend(), [&](const QString &t) { return t.size() > length; });
+    if (tooLong)
+        for (QString &t : list)
+            cut(t, length);
+}
+
+// A number the record holds as a number: a text, a flag, nothing or an infinity would
+// be written as something a load takes for a value of the wrong kind.
+bool storableNumber(const QVariant &v)
+{
+    return v.isValid() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool && v.canConvert<double>() &&
+           std::isfinite(v.toDouble());
+}
+
+void fitModifiers(QVariantList &mods)
+{
+    if (mods.size() > 14)
+        mods.resize(14);
+    for (QVariant &v : mods) {
+        if (v.typeId() == QMetaType::QString) {
+            if (QString t = v.toString(); t.size() > GlobalData::maxEntryLength) {
+                cut(t, GlobalData::maxEntryLength);
+                v = t;
+            }
+        } else if (!storableNumber(v)) {
+            v = 0; // what every reader makes of it anyway
+        }
+    }
+}
+
+void fitCombatants(CombatantList &list)
+{
+    if (list.size() > GlobalData::maxCombatants)
+        list.resize(GlobalData::maxCombatants);
+    for (const CombatantRef &c : list) {
+        if (!c)
+            continue;
+        cut(c->name, GlobalData::maxEntryLength);
+        cut(c->hp, GlobalData::maxEntryLength);
+        cut(c->hpMax, GlobalData::maxEntryLength);
+        if (c->init.typeId() == QMetaType::QString) {
+            if (QString t = c->init.toString(); t.size() > GlobalData::maxEntryLength) {
+                cut(t, GlobalData::maxEntryLength);
+                c->init = t;
+            }
+        } else if (c->init.isValid() && !storableNumber(c->init)) {
+            c->init = QString(QLatin1String("")); // what a load makes of it
+        }
+    }
 }
 
 QString textOf(const QJsonValue &v)
@@ -374,9 +449,9 @@ const RecordKey recordKeys[] = {
          if (in.has("favoriteSpells")) {
              const QJsonArray a = in.value("favoriteSpells").toArray();
              for (qsizetype i = 0; i < a.size() && i < GlobalData::maxCasterSlots; ++i)
-                 list.append(a.at(i).isArray() ? std::make_shared<QStringList>(
-                                                     textList(a.at(i), GlobalData::maxFavoritesPerCaster))
-                                               : FavoriteRef());
+                 list.append(a.at(i).isArray()
+                                 ? std::make_shared<QStringList>(textList(a.at(i), GlobalData::maxFavoritesPerCaster))
+                                 : FavoriteRef());
          } else {
              list = noFavorites();
          }
@@ -532,8 +607,7 @@ const RecordKey recordKeys[] = {
      [](GlobalData &m) { m.optionsShowColors = true; }},
     {"optionsBroadcastByDefault", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsBroadcastByDefault); },
      [](GlobalData &m, const Loading &in) {
-         m.optionsBroadcastByDefault
-             = !in.has("optionsShowOwnRolls") || in.value("optionsBroadcastByDefault").toBool();
+         m.optionsBroadcastByDefault = !in.has("optionsShowOwnRolls") || in.value("optionsBroadcastByDefault").toBool();
      },
      [](GlobalData &m) { m.optionsBroadcastByDefault = true; }},
     {"optionsBroadcastSpells", isFlag, [](GlobalData &m) { return QJsonValue(m.optionsBroadcastSpells); },
@@ -543,13 +617,63 @@ const RecordKey recordKeys[] = {
      [](GlobalData &m) { return QJsonValue(std::isfinite(m.lastMaxID) ? std::trunc(m.lastMaxID) : 0.0); },
      [](GlobalData &m, const Loading &in) { m.lastMaxID = in.value("lastMaxID").toDouble(); },
      [](GlobalData &m) { m.lastMaxID = 0; }},
-    {"savedLocalDataWithoutNetwork", isFlag,
-     [](GlobalData &m) { return QJsonValue(m.savedLocalDataWithoutNetwork); },
+    {"savedLocalDataWithoutNetwork", isFlag, [](GlobalData &m) { return QJsonValue(m.savedLocalDataWithoutNetwork); },
      [](GlobalData &m, const Loading &in) {
          m.savedLocalDataWithoutNetwork = in.value("savedLocalDataWithoutNetwork").toBool();
      },
      [](GlobalData &m) { m.savedLocalDataWithoutNetwork = false; }},
 };
+
+// What the user calls the setting a key holds.
+QString settingName(const QString &key)
+{
+    static const QHash<QString, QString> names{
+        {"casters", "the spell casters' settings"},
+        {"favoriteSpells", "the favourite spells"},
+        {"activeCaster", "the caster the spells tab opens with"},
+        {"combatants", "the battle list"},
+        {"party", "the party"},
+        {"batchFaves", "the favourite batch scripts"},
+        {"lastBatchLine", "the last batch line"},
+        {"versionNum", "the version that saved them"},
+        {"notes", "the notes"},
+        {"notesTitles", "the titles of the notes"},
+        {"modValues", "the dice modifiers"},
+        {"multipleValues", "the numbers of dice"},
+        {"activeCampaign", "the campaign name"},
+        {"adventureFlag", "the choice of foes list"},
+        {"activeAdventure", "the active adventure"},
+        {"partyData", "the campaign's party"},
+        {"encounterData", "the campaign's encounters"},
+        {"playersData", "the campaign's players"},
+        {"optionsList", "the list size"},
+        {"optionsFade", "the die fade"},
+        {"optionsScroll", "the animation speed"},
+        {"optionsNav", "the navigation style"},
+        {"optionsUserName", "your user name"},
+        {"optionsPassword", "the password"},
+        {"optionsCasterNames", "the caster names"},
+        {"optionsDieColor", "the die colour"},
+        {"optionsRollMode", "the mode the table tabs open in"},
+        {"optionsInitDie", "the initiative die"},
+        {"optionsSound", "the sound setting"},
+        {"optionsShowOwnRolls", "showing your own rolls"},
+        {"optionsShowColors", "the roll log's colours"},
+        {"optionsBroadcastByDefault", "sharing rolls at start"},
+        {"optionsBroadcastSpells", "sharing table results"},
+        {"lastMaxID", "the last message number"},
+        {"savedLocalDataWithoutNetwork", "the campaign data kept on this device"},
+    };
+    return names.value(key, key);
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList &parts)
+{
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
+}
 
 // The keys that are present but hold a value the model cannot read.
 QStringList wrongKinds(const QJsonObject &r)
@@ -598,6 +722,14 @@ void GlobalData::setCasters(CasterList &list, double version)
         list.append(defaultCaster());
     }
     casters = list;
+    if (casters.size() > maxCasterSlots)
+        casters.resize(maxCasterSlots);
+    for (CasterRef &c : casters) {
+        // Written as a record, or a load would take the list for one of the wrong kind.
+        if (!c)
+            c = defaultCaster();
+        cut(c->spells, maxEntryLength);
+    }
 }
 
 void GlobalData::setFavoriteSpells(FavoriteSpells &list, double version)
@@ -607,6 +739,102 @@ void GlobalData::setFavoriteSpells(FavoriteSpells &list, double version)
         list.append(FavoriteRef());
     }
     favoriteSpells = list;
+    if (favoriteSpells.size() > maxCasterSlots)
+        favoriteSpells.resize(maxCasterSlots);
+    for (const FavoriteRef &f : favoriteSpells)
+        if (f)
+            cutList(*f, maxFavoritesPerCaster, maxEntryLength);
+}
+
+void GlobalData::setCampaign(const QString &text)
+{
+    activeCampaign = text;
+    cut(activeCampaign, maxEntryLength);
+}
+
+void GlobalData::setPartyData(const QString &text)
+{
+    partyData = text;
+    cut(partyData, maxTextLength);
+}
+
+void GlobalData::setEncounterData(const QString &text)
+{
+    encounterData = text;
+    cut(encounterData, maxTextLength);
+}
+
+void GlobalData::setPlayersData(const QString &text)
+{
+    playersData = text;
+    cut(playersData, maxTextLength);
+}
+
+void GlobalData::setCombatants(const CombatantList &list)
+{
+    combatants = list;
+    fitCombatants(combatants);
+}
+
+void GlobalData::setParty(const QStringList &list)
+{
+    party = list;
+    cutList(party, maxCombatants, maxEntryLength);
+}
+
+void GlobalData::setBatchFaves(const QStringList &list)
+{
+    batchFaves = list;
+    cutList(batchFaves, 10, maxLineLength);
+}
+
+void GlobalData::setModValues(const QVariantList &list)
+{
+    modValues = list;
+    fitModifiers(modValues);
+}
+
+void GlobalData::setMultipleValues(const QStringList &list)
+{
+    multipleValues = list;
+    cutList(multipleValues, 14, maxEntryLength);
+}
+
+void GlobalData::setNotes(const QStringList &list)
+{
+    notes = list;
+    cutList(notes, 7, maxTextLength);
+}
+
+void GlobalData::setNotesTitles(const QStringList &list)
+{
+    notesTitles = list;
+    cutList(notesTitles, 7, maxEntryLength);
+}
+
+void GlobalData::fitToBounds()
+{
+    // The properties and the live lists are changed in place by their users; the
+    // setters bound the rest, and running them again on the model's own lists cuts
+    // whatever has grown since.
+    setCasters(casters);
+    setFavoriteSpells(favoriteSpells);
+    fitCombatants(combatants);
+    cutList(party, maxCombatants, maxEntryLength);
+    cutList(batchFaves, 10, maxLineLength);
+    cutList(notes, 7, maxTextLength);
+    cutList(notesTitles, 7, maxEntryLength);
+    fitModifiers(modValues);
+    cutList(multipleValues, 14, maxEntryLength);
+    cut(lastBatchLine, maxLineLength);
+    cut(versionNum, maxEntryLength);
+    cut(activeCampaign, maxEntryLength);
+    cut(activeAdventure, maxEntryLength);
+    cut(partyData, maxTextLength);
+    cut(encounterData, maxTextLength);
+    cut(playersData, maxTextLength);
+    cut(optionsUserName, maxEntryLength);
+    cut(optionsCasterNames, maxLineLength);
 }
 
 void GlobalData::saveCombatants(const CombatantList &list)
@@ -640,6 +868,7 @@ void GlobalData::resetForTests()
     untoldFailure.clear();
     noticeContext.clear();
     saveFailureNotice = nullptr;
+    unreadNotice.clear();
 }
 
 void GlobalData::setSaveFailureNotice(QObject *context, SaveFailureNotice notice)
@@ -659,6 +888,7 @@ void GlobalData::tellSaveFailure()
 
 void GlobalData::saveData(const CustomEvent *)
 {
+    fitToBounds();
     OrderedRecord r;
     for (const RecordKey &k : recordKeys)
         r.append({QLatin1String(k.name), k.write(*this)});
@@ -698,6 +928,11 @@ void GlobalData::getData(bool reset)
     if (reset)
         openStore->clear();
 
+    // The reset of an old record runs inside the load that read it: that load tells
+    // what it could not read.
+    if (!reset)
+        unreadNotice.clear();
+
     std::optional<QJsonObject> stored;
     QStringList wrong;
     if (const std::optional<QJsonValue> value = openStore->record(recordName)) {
@@ -708,35 +943,81 @@ void GlobalData::getData(bool reset)
                 openStore->moveAside(QStringLiteral("%1 of the wrong kind").arg(wrong.join(QStringLiteral(", "))));
         } else {
             openStore->moveAside(QStringLiteral("the record itself is of the wrong kind"));
+            noteUnreadRecord(openStore->movedAsideTo(), openStore->writingBlocked(),
+                             QStringLiteral("it holds no settings the app can read"), {});
         }
+    } else if (!reset && (openStore->wasMovedAside() || openStore->writingBlocked())) {
+        noteUnreadRecord(openStore->movedAsideTo(), openStore->writingBlocked(), openStore->unreadableReason(), {});
     }
     if (!stored) {
         firstRun();
         return;
     }
+    if (!wrong.isEmpty())
+        noteUnreadRecord(openStore->movedAsideTo(), openStore->writingBlocked(), {}, wrong);
 
     // The stored version as stored: a missing version differs from every running one.
     // A version of the wrong kind takes its first-run value, the running version.
     const QJsonValue storedVersion = wrong.contains(QLatin1String("versionNum"))
-        ? QJsonValue(versionNum)
-        : stored->value(QStringLiteral("versionNum"));
+                                         ? QJsonValue(versionNum)
+                                         : stored->value(QStringLiteral("versionNum"));
     const bool hasVersion = !storedVersion.isNull() && !storedVersion.isUndefined();
     const QString versionText = textOf(storedVersion);
     if (!hasVersion || versionText != versionNum)
         newVersionFlag = true;
     const double version = hasVersion ? Numbers::readNumber(versionText) : std::nan("");
     if (version < 1.32) {
+        // An old record starts afresh as a whole, the settings that could not be read too.
+        if (!wrong.isEmpty()) {
+            QStringList names;
+            for (const QString &key : std::as_const(wrong))
+                names << settingName(key);
+            noteUnreadRecord(
+                openStore->movedAsideTo(), openStore->writingBlocked(),
+                QStringLiteral("it holds %1 in a form the app cannot read, and comes from a version too old to keep")
+                    .arg(listed(names)),
+                {});
+        }
         getData(true);
         stored = openStore->record(recordName).value_or(QJsonValue()).toObject();
         wrong.clear();
     }
     loadRecord(*stored, version, wrong);
+    fitToBounds();
     optionsOldDieColor = -1;
     lastBatchLine = QString(QLatin1String(""));
     // The file went aside with the values that could not be read; what was read well
     // is written back at once, or a run without changes would leave no record at all.
     if (!wrong.isEmpty())
         saveData();
+}
+
+void GlobalData::noteUnreadRecord(const QString &keptAs, bool keptInPlace, const QString &reason,
+                                  const QStringList &wrongKeys)
+{
+    const QFileInfo kept(keptInPlace ? store().filePath() : keptAs);
+    const QString where =
+        QStringLiteral("\"%1\" in the folder %2").arg(kept.fileName(), QDir::toNativeSeparators(kept.absolutePath()));
+    QString text;
+    if (wrongKeys.isEmpty()) {
+        text = QStringLiteral("The file of your settings and data could not be read: %1.\n\n").arg(reason);
+    } else {
+        QStringList names;
+        for (const QString &key : wrongKeys)
+            names << settingName(key);
+        text = QStringLiteral("Some of your settings could not be read: %1.\n\n").arg(listed(names));
+    }
+    if (keptInPlace)
+        text += QStringLiteral("The file is kept as it is, as %1, and nothing is saved over it: until it can "
+                               "be moved aside, no change is saved.\n\n")
+                    .arg(where);
+    else
+        text += QStringLiteral("The file as it was is kept as %1.\n\n").arg(where);
+    if (wrongKeys.isEmpty())
+        text += QStringLiteral("The app started afresh, with the settings of a first start.");
+    else
+        text += QStringLiteral("Only these started afresh; everything else was read and kept.");
+    unreadNotice = text;
 }
 
 void GlobalData::loadRecord(const QJsonObject &r, double version, const QStringList &wrongKeys)

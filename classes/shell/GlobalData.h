@@ -59,11 +59,19 @@ public:
 
     static constexpr int dieColorCount = 22;
     static constexpr int casterSlots = 6;
-    // What a load reads at most: a longer stored list is cut, a longer text too.
+    // What the model keeps at most, whether it comes from a load, a setter or a change
+    // made in place: a longer list is cut, a longer text too (in UTF-16 units, never
+    // inside a surrogate pair). Together they keep the largest record a save can write
+    // below the size the store still reads (LocalStore::maxFileSize).
     static constexpr int maxCasterSlots = casterSlots + 2; // records of old versions carry two more
-    static constexpr int maxCombatants = 1000;
-    static constexpr int maxFavoritesPerCaster = 1000;
+    static constexpr int maxCombatants = 1000;             // the battle list, and the party too
+    static constexpr int maxFavoritesPerCaster = 200;      // one entry per spell at most
+    // The campaign's party, encounter and player texts and the note bodies.
     static constexpr int maxTextLength = 64 * 1024;
+    // A batch script line (favourites and the last typed) and the caster names.
+    static constexpr int maxLineLength = 1024;
+    // Every other text: names, titles, list entries, combatant fields, the campaign name.
+    static constexpr int maxEntryLength = 256;
 
     // --- user settings ---
     int optionsList = 0;
@@ -98,13 +106,13 @@ public:
     double lastMaxID = 0;
 
     QString getCampaign() const { return activeCampaign; }
-    void setCampaign(const QString &text) { activeCampaign = text; }
+    void setCampaign(const QString &text);
     QString getPartyData() const { return partyData; }
-    void setPartyData(const QString &text) { partyData = text; }
+    void setPartyData(const QString &text);
     QString getEncounterData() const { return encounterData; }
-    void setEncounterData(const QString &text) { encounterData = text; }
+    void setEncounterData(const QString &text);
     QString getPlayersData() const { return playersData; }
-    void setPlayersData(const QString &text) { playersData = text; }
+    void setPlayersData(const QString &text);
 
     bool newVersion() const { return newVersionFlag; }
     bool firstTime() const { return firstTimeFlag; }
@@ -119,24 +127,25 @@ public:
     FavoriteSpells &getFavoriteSpells() { return favoriteSpells; }
     void setFavoriteSpells(FavoriteSpells &list, double version = 100);
     CombatantList &getCombatants() { return combatants; }
-    void setCombatants(const CombatantList &list) { combatants = list; }
+    void setCombatants(const CombatantList &list);
     QStringList &getParty() { return party; }
-    void setParty(const QStringList &list) { party = list; }
+    void setParty(const QStringList &list);
     QStringList &getBatchFaves() { return batchFaves; }
-    void setBatchFaves(const QStringList &list) { batchFaves = list; }
+    void setBatchFaves(const QStringList &list);
     QVariantList &getModValues() { return modValues; }
-    void setModValues(const QVariantList &list) { modValues = list; }
+    void setModValues(const QVariantList &list);
     QStringList &getMultipleValues() { return multipleValues; }
-    void setMultipleValues(const QStringList &list) { multipleValues = list; }
+    void setMultipleValues(const QStringList &list);
     QStringList &getNotes() { return notes; }
-    void setNotes(const QStringList &list) { notes = list; }
+    void setNotes(const QStringList &list);
     QStringList &getNotesTitles() { return notesTitles; }
-    void setNotesTitles(const QStringList &list) { notesTitles = list; }
+    void setNotesTitles(const QStringList &list);
 
     void saveCombatants(const CombatantList &list);
     void saveParty(const QStringList &list);
 
-    // Writes the whole record at once. The event, when the bus delivers one, is ignored.
+    // Writes the whole record at once, after cutting whatever was changed in place past
+    // the bounds above. The event, when the bus delivers one, is ignored.
     // A failed save is traced, told once through the save-failure notice and tried
     // again, whole, by the next save.
     void saveData(const CustomEvent *event = nullptr);
@@ -154,15 +163,20 @@ public:
     // True while the last save failed.
     bool saveFailing() const { return failingSaves; }
 
+    // What the start-up load could not read, for the user: which settings, where the
+    // file as it was is kept, and what started afresh. Empty when the record was read
+    // whole, or there was none.
+    QString unreadRecordNotice() const { return unreadNotice; }
+
     // --- guarded reads: stored values are kept as they are, but nothing that indexes
     // by them may run out of range ---
-    int dieColorIndex() const;      // 0..21
-    int rollModeMenu() const;       // 1 or 2
-    int activeCasterSlot() const;   // a slot that exists, 0..5
-    double scrollSpeed() const;     // 0.7, 0.5 or 0.01
-    int modValueAt(int slot) const; // the modifier of a die slot, -5..19 (0 for any other value)
-    int multipleAt(int slot) const; // the number of dice of a die slot, 1..5 (1 for any other value)
-    CasterRef casterAt(int slot);   // the record of a slot, created when missing
+    int dieColorIndex() const;         // 0..21
+    int rollModeMenu() const;          // 1 or 2
+    int activeCasterSlot() const;      // a slot that exists, 0..5
+    double scrollSpeed() const;        // 0.7, 0.5 or 0.01
+    int modValueAt(int slot) const;    // the modifier of a die slot, -5..19 (0 for any other value)
+    int multipleAt(int slot) const;    // the number of dice of a die slot, 1..5 (1 for any other value)
+    CasterRef casterAt(int slot);      // the record of a slot, created when missing
     FavoriteRef favoritesAt(int slot); // the favourite list of a slot, created when missing
 
     static QString defaultCasterNames();
@@ -175,6 +189,8 @@ private:
     void setFirstRunValues();
     void loadRecord(const QJsonObject &record, double storedVersion, const QStringList &wrongKeys);
     void tellSaveFailure();
+    void fitToBounds();
+    void noteUnreadRecord(const QString &keptAs, bool keptInPlace, const QString &reason, const QStringList &wrongKeys);
     LocalStore &store();
 
     QString playersData;
@@ -193,6 +209,8 @@ private:
     QStringList notesTitles;
 
     std::unique_ptr<LocalStore> openStore;
+
+    QString unreadNotice;
 
     bool failingSaves = false;
     QString untoldFailure; // the reason of a failure not yet told

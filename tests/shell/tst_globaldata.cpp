@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <climits>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -25,6 +26,23 @@ const QStringList recordKeys{
     "savedLocalDataWithoutNetwork"};
 
 const QString running = QString::fromLatin1(TallowenConfig::appVersion);
+
+// A text of that length in the character that takes the most room in a record: a
+// control character is written as six bytes ("\u0001").
+QString widest(int length)
+{
+    return QString(length, QChar(1));
+}
+
+// A disk that is full: nothing more can be written to it.
+struct FullDisk : LocalStore::Disk
+{
+    bool write(QFile &, const QByteArray &, QString &error) override
+    {
+        error = QStringLiteral("No space left on device");
+        return false;
+    }
+};
 }
 
 class TestGlobalData : public QObject
@@ -111,7 +129,11 @@ class TestGlobalData : public QObject
 
 private slots:
     void init() { env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        LocalStore::setDisk(nullptr);
+        env.reset();
+    }
 
     void firstRun()
     {
@@ -388,8 +410,8 @@ private slots:
         QTest::newRow("record is a list") << "file" << QByteArray("{\"mydata\": [1]}");
         // Readable JSON, but past the cap: it is not even parsed.
         QByteArray huge = "{\"mydata\": {\"versionNum\": \"" + running.toUtf8() + "\", \"optionsUserName\": \"";
-        huge += QByteArray(8 * 1024 * 1024, 'a') + "\"}}";
-        QTest::newRow("above 8 MB") << "file" << huge;
+        huge += QByteArray(LocalStore::maxFileSize, 'a') + "\"}}";
+        QTest::newRow("above the size cap") << "file" << huge;
         QTest::newRow("a folder") << "folder" << QByteArray();
         QTest::newRow("a pipe") << "pipe" << QByteArray(); // opening it would wait for a writer
     }
@@ -485,7 +507,8 @@ private slots:
 
     void storedListsAndTextsAreBounded()
     {
-        const QString longName = QString(64 * 1024 - 1, 'n') + QString::fromUtf8("\xF0\x9F\x8E\xB2") + "tail";
+        const QString longName =
+            QString(GlobalData::maxEntryLength - 1, 'n') + QString::fromUtf8("\xF0\x9F\x8E\xB2") + "tail";
         writeRecord([&](QJsonObject &r) {
             QJsonArray casters, favourites, combatants, many;
             QJsonArray names;
@@ -516,7 +539,7 @@ private slots:
         load();
         QCOMPARE(model.getCasters().size(), 8);
         QCOMPARE(model.getFavoriteSpells().size(), 8);
-        QCOMPARE(model.getFavoriteSpells().first()->size(), 1000);
+        QCOMPARE(model.getFavoriteSpells().first()->size(), GlobalData::maxFavoritesPerCaster);
         QCOMPARE(model.getCombatants().size(), 1000);
         QCOMPARE(model.getParty().size(), 1000);
         QCOMPARE(model.getBatchFaves().size(), 10);
@@ -525,7 +548,7 @@ private slots:
         QCOMPARE(model.getModValues().size(), 14);
         QCOMPARE(model.getMultipleValues().size(), 14);
         // Cut before the four-byte character rather than through it.
-        QCOMPARE(model.optionsUserName, QString(64 * 1024 - 1, 'n'));
+        QCOMPARE(model.optionsUserName, QString(GlobalData::maxEntryLength - 1, 'n'));
         QCOMPARE(model.getCasters().first()->casterLevel, 2);
     }
 
@@ -632,6 +655,218 @@ private slots:
         // Kept as stored all the same.
         model.saveData();
         QCOMPARE(storedRecord().value("modValues").toArray().at(10), modifier);
+    }
+
+    // On a full disk the stored record stays as it was and the reason reaches the
+    // notice; once there is room again the change is saved.
+    void fullDiskKeepsTheRecord()
+    {
+        load();
+        model.optionsRollMode = 1;
+        model.saveData();
+        const QByteArray before = storeBytes();
+        QObject shell;
+        QStringList told;
+        model.setSaveFailureNotice(&shell, [&](const QString &reason) { told << reason; });
+
+        FullDisk disk;
+        LocalStore::setDisk(&disk);
+        model.optionsRollMode = 2;
+        model.saveData();
+        LocalStore::setDisk(nullptr);
+        QCOMPARE(told, QStringList{"No space left on device"});
+        QVERIFY(model.saveFailing());
+        QCOMPARE(storeBytes(), before);
+
+        model.saveData();
+        QVERIFY(!model.saveFailing());
+        QCOMPARE(storedRecord().value("optionsRollMode").toInt(), 2);
+    }
+
+    // The largest record the app can write: every text at its bound in the widest
+    // characters, every list at its length, and more still pushed into the live lists
+    // and properties. What the save writes stays under the store's cap and reads back
+    // whole; and the model holds what was written.
+    void largestRecordReadsBackWhole()
+    {
+        load();
+        const int entry = GlobalData::maxEntryLength;
+        const int line = GlobalData::maxLineLength;
+        const int text = GlobalData::maxTextLength;
+        CasterList casters;
+        FavoriteSpells favourites;
+        for (int i = 0; i < GlobalData::maxCasterSlots + 3; ++i) {
+            auto c = std::make_shared<CasterSettings>();
+            c->casterLevel = c->luckMod = c->otherMod = c->actionDie = c->spellBurn = INT_MIN;
+            c->spells = widest(entry + 9);
+            casters << c;
+            favourites << std::make_shared<QStringList>(
+                QStringList(GlobalData::maxFavoritesPerCaster + 5, widest(entry + 1)));
+        }
+        model.setCasters(casters);
+        model.setFavoriteSpells(favourites);
+        CombatantList combatants;
+        for (int i = 0; i < GlobalData::maxCombatants; ++i) {
+            auto c = std::make_shared<Combatant>();
+            c->initMod = INT_MIN;
+            c->init = widest(entry);
+            c->name = c->hp = c->hpMax = widest(entry + 1);
+            combatants << c;
+        }
+        model.setCombatants(combatants);
+        model.getCombatants() << combatants.first(); // past the length, in place
+        model.setParty(QStringList(GlobalData::maxCombatants, widest(entry)));
+        model.getParty() << "Hero,1,8,8";
+        model.setBatchFaves(QStringList(10, widest(line)));
+        model.getBatchFaves()[3] += widest(5000);
+        model.setNotes(QStringList(7, widest(text)));
+        model.getNotes()[6] += widest(100000); // a long paste into a note
+        model.getNotes() << widest(text);
+        model.setNotesTitles(QStringList(7, widest(entry + 1)));
+        model.setModValues(QVariantList(14, widest(entry + 1)));
+        model.getModValues()[0] = -1.7976931348623157e308;
+        model.setMultipleValues(QStringList(15, widest(entry + 1)));
+        model.setPartyData(widest(text + 1));
+        model.setEncounterData(widest(text + 1));
+        model.setPlayersData(widest(9400000)); // a players file fetched from the web host
+        model.activeCampaign = model.activeAdventure = model.optionsUserName = widest(entry + 1);
+        model.optionsCasterNames = model.lastBatchLine = widest(line + 1);
+        model.versionNum = widest(entry + 1);
+        model.optionsList = model.optionsFade = model.optionsDieColor = model.optionsRollMode = INT_MIN;
+        model.optionsInitDie = model.optionsSound = INT_MIN;
+        model.optionsScroll = -1.7976931348623157e308;
+        model.lastMaxID = -1.7976931348623157e308;
+        model.saveData();
+        QVERIFY(!model.saveFailing());
+        const qint64 size = QFile(storePath()).size();
+        QVERIFY2(size <= LocalStore::maxFileSize, qPrintable(QString("%1 bytes").arg(size)));
+
+        // The model keeps exactly what was written.
+        QCOMPARE(model.getNotes().size(), 7);
+        QCOMPARE(model.getNotes()[6].size(), text);
+        QCOMPARE(model.getPlayersData().size(), text);
+        QCOMPARE(model.getParty().size(), GlobalData::maxCombatants);
+        QCOMPARE(model.getCombatants().size(), GlobalData::maxCombatants);
+        QCOMPARE(model.getCasters().size(), GlobalData::maxCasterSlots);
+        QCOMPARE(model.getCasters().first()->spells.size(), entry);
+        QCOMPARE(model.optionsCasterNames.size(), line);
+
+        QJsonObject written = storedRecord();
+        model.resetForTests();
+        load();
+        QVERIFY(!model.firstTime());
+        QVERIFY(model.unreadRecordNotice().isEmpty());
+        QVERIFY(QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"}).isEmpty());
+        model.saveData();
+        QJsonObject again = storedRecord();
+        // Read anew on every load, so not carried over.
+        for (const char *key : {"lastBatchLine", "versionNum"}) {
+            written.remove(key);
+            again.remove(key);
+        }
+        QCOMPARE(again, written);
+        QCOMPARE(model.getNotes()[6], widest(text));
+    }
+
+    // What comes into the model by any road is cut at its bound when it is stored.
+    void textsAreBoundedWhenStored_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("fetched players") << "players" << GlobalData::maxTextLength;
+        QTest::newRow("fetched encounters") << "encounters" << GlobalData::maxTextLength;
+        QTest::newRow("fetched party") << "party text" << GlobalData::maxTextLength;
+        QTest::newRow("note pasted in place") << "note" << GlobalData::maxTextLength;
+        QTest::newRow("party line") << "party line" << GlobalData::maxEntryLength;
+        QTest::newRow("user name") << "user name" << GlobalData::maxEntryLength;
+        QTest::newRow("batch favourite") << "batch favourite" << GlobalData::maxLineLength;
+    }
+    void textsAreBoundedWhenStored()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, bound);
+        load();
+        // A character of two units across the bound is not cut in half.
+        const QString incoming = QString(bound - 1, 'p') + QString::fromUtf8("\xF0\x9F\x8E\xB2") + QString(1000, 'q');
+        const std::function<QString()> held = [&]() -> QString {
+            if (road == "players")
+                return model.getPlayersData();
+            if (road == "encounters")
+                return model.getEncounterData();
+            if (road == "party text")
+                return model.getPartyData();
+            if (road == "note")
+                return model.getNotes()[2];
+            if (road == "party line")
+                return model.getParty().first();
+            if (road == "user name")
+                return model.optionsUserName;
+            return model.getBatchFaves()[4];
+        };
+        if (road == "players")
+            model.setPlayersData(incoming);
+        else if (road == "encounters")
+            model.setEncounterData(incoming);
+        else if (road == "party text")
+            model.setPartyData(incoming);
+        else if (road == "note")
+            model.getNotes()[2] = incoming;
+        else if (road == "party line")
+            model.setParty({incoming});
+        else if (road == "user name")
+            model.optionsUserName = incoming;
+        else
+            model.getBatchFaves()[4] = incoming;
+        model.saveData();
+        QCOMPARE(held(), QString(bound - 1, 'p'));
+        model.resetForTests();
+        load();
+        QCOMPARE(held(), QString(bound - 1, 'p'));
+    }
+
+    // A record that cannot be read whole is told: what could not be read, where the
+    // file as it was is kept, and what started afresh. A good record tells nothing.
+    void unreadRecordIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("told");
+        const QByteArray version = running.toUtf8();
+        const QStringList afresh{"The app started afresh"};
+        QTest::newRow("damaged") << QByteArray("{\"mydata\": {\"casters\": [")
+                                 << (QStringList{"it is damaged"} + afresh);
+        QTest::newRow("oversized") << ("{\"mydata\": {\"optionsUserName\": \"" +
+                                       QByteArray(LocalStore::maxFileSize, 'a') + "\"}}")
+                                   << (QStringList{"larger than a record can be"} + afresh);
+        QTest::newRow("not settings") << QByteArray("{\"mydata\": [1]}") << (QStringList{"no settings"} + afresh);
+        QTest::newRow("notes of the wrong kind")
+            << ("{\"mydata\": {\"versionNum\": \"" + version + "\", \"notesTitles\": [\"a\"], \"notes\": 7}}")
+            << QStringList{"Some of your settings could not be read: the notes.", "Only these started afresh"};
+        QTest::newRow("two of the wrong kind")
+            << ("{\"mydata\": {\"versionNum\": \"" + version + "\", \"optionsSound\": \"on\", \"party\": 3}}")
+            << QStringList{"could not be read: the party and the sound setting.", "Only these started afresh"};
+        QTest::newRow("wrong kind in an old record")
+            << QByteArray("{\"mydata\": {\"versionNum\": \"1.2\", \"party\": 3}}")
+            << (QStringList{"it holds the party in a form the app cannot read"} + afresh);
+        QTest::newRow("good") << ("{\"mydata\": {\"versionNum\": \"" + version + "\"}}") << QStringList{};
+    }
+    void unreadRecordIsTold()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, told);
+        QDir().mkpath(LocalStore::dataFolder());
+        writeFile(storePath(), content);
+        load();
+        const QString notice = model.unreadRecordNotice();
+        if (told.isEmpty()) {
+            QCOMPARE(notice, QString());
+            return;
+        }
+        const QStringList aside = QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"});
+        QCOMPARE(aside.size(), 1);
+        told << QString("kept as \"%1\" in the folder %2")
+                    .arg(aside.first(), QDir::toNativeSeparators(LocalStore::dataFolder()));
+        for (const QString &part : told)
+            QVERIFY2(notice.contains(part), qPrintable(notice));
     }
 
     void secondConstructionFails()
