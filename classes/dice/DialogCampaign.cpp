@@ -304,8 +304,10 @@ bool DialogCampaign::keepsText(Tab part, const QString &text)
     Trace::write(QStringLiteral("Campaign file too large: %1 characters").arg(text.size()));
     addChild(new DialogMessage(
         QStringLiteral("File Too Large"),
-        QStringLiteral("The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
-                       "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held.")
+        QStringLiteral(
+            "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
+            "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
+            "replaces the file with that.")
             .arg(partName(part), mostCharacters(), tabName(part))));
     return false;
 }
