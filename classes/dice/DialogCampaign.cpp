@@ -292,7 +292,7 @@ void DialogCampaign::showSaveReady()
 {
     if (!saveButton)
         return;
-    const bool ready = canSave() && !isUploading() && !closed;
+    const bool ready = canSave() && !isUploading();
     saveButton->setClickable(ready);
     saveButton->setAlpha(ready ? 1 : dimmedAlpha);
 }
@@ -558,10 +558,15 @@ void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
     retrySetQuestion = nullptr;
     if (closed)
         return;
-    if (e.value().toInt() == 1 && globalData) {
-        // Kept, but not marked for upload: the host would refuse it again at the next opening.
+    // Never left marked for upload, kept or not: the host would refuse it again at the
+    // next opening. Closing stores no texts; it only drops a mark made earlier.
+    if (globalData) {
+        const bool queued = globalData->savedLocalDataWithoutNetwork;
         globalData->savedLocalDataWithoutNetwork = false;
-        saveLocalData();
+        if (e.value().toInt() == 1)
+            saveLocalData();
+        else if (queued)
+            globalData->saveData();
     }
     addCampaignClose();
 }
@@ -604,7 +609,6 @@ void DialogCampaign::addCampaignClose()
     closed = true;
     if (saver)
         saver->abort();
-    showSaveReady();
     dispatchEvent(CustomEvent(_eventTitle, CustomEvent::payload(QStringLiteral("campaign"), 1)));
     removeShadeScreen();
     if (!addCampaignDialog) {

@@ -482,6 +482,7 @@ private slots:
         QTest::newRow("wrong password, closed") << "bad" << 0 << false << false;
         QTest::newRow("unauthorised, kept") << password << 401 << false << true;
         QTest::newRow("queued texts refused, kept") << "bad" << 0 << true << true;
+        QTest::newRow("queued texts refused, closed") << "bad" << 0 << true << false;
     }
     void refusedUploadIsToldAsSuch()
     {
