@@ -18,6 +18,7 @@
 #include "tallowen_config.h"
 
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -34,6 +35,32 @@ enum Part { PartyPart = 1, PlayersPart = 2 };
 bool isSuccess(int status)
 {
     return status >= 200 && status < 300;
+}
+
+// How a save that cannot be made now looks: dimmed, and it takes no taps.
+constexpr double dimmedAlpha = 0.45;
+
+// The longest campaign text the record keeps, as the notices write it.
+QString mostCharacters()
+{
+    return QLocale(QLocale::English).toString(GlobalData::maxTextLength);
+}
+
+// Each tab's label and what the notices call its text, in the order of the tabs.
+const struct
+{
+    const char *label;
+    const char *text;
+} tabNames[] = {{"Encounters", "encounter"}, {"Parties", "party"}, {"Players", "players"}, {"Published", "published"}};
+
+QString partName(DialogCampaign::Tab part)
+{
+    return QLatin1String(tabNames[int(part)].text);
+}
+
+QString tabName(DialogCampaign::Tab part)
+{
+    return QLatin1String(tabNames[int(part)].label);
 }
 }
 
@@ -152,7 +179,9 @@ void DialogCampaign::addedToDisplay()
     wireButton(panel, QStringLiteral("btnParty"), QStringLiteral("Parties"), [this] { clickParty(); });
     wireButton(panel, QStringLiteral("btnPlayer"), QStringLiteral("Players"), [this] { clickPlayer(); });
     wireButton(panel, QStringLiteral("btnPublished"), QStringLiteral("Published"), [this] { clickPublished(); });
-    wireButton(panel, QStringLiteral("btn_add"), QStringLiteral("save"), [this] { setRemoteCampaignData(); });
+    saveButton =
+        wireButton(panel, QStringLiteral("btn_add"), QStringLiteral("save"), [this] { setRemoteCampaignData(); });
+    showSaveReady();
     wireButton(panel, QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { addCampaignClose(); });
     buttonBorder = qobject_cast<Sprite *>(panel->childByName(QStringLiteral("buttonBorder")));
     txtInstructions = qobject_cast<TextField *>(panel->childByName(QStringLiteral("txtInstructions")));
@@ -234,7 +263,7 @@ void DialogCampaign::fillFromModel()
     txtEncounter->setText(globalData->getEncounterData());
     txtParty->setText(globalData->getPartyData());
     txtPlayer->setText(globalData->getPlayersData());
-    filled = true;
+    setFilled();
 }
 
 void DialogCampaign::showSamples()
@@ -243,14 +272,44 @@ void DialogCampaign::showSamples()
     txtEncounter->setText(sampleEncounter);
     txtParty->setText(sampleParty);
     txtPlayer->setText(samplePlayers);
-    filled = true;
+    setFilled();
 }
 
 void DialogCampaign::markFilled(Tab part)
 {
     waitingParts &= ~(part == Tab::Party ? PartyPart : PlayersPart);
     if (waitingParts == 0)
-        filled = true;
+        setFilled();
+}
+
+void DialogCampaign::setFilled()
+{
+    filled = true;
+    showSaveReady();
+}
+
+void DialogCampaign::showSaveReady()
+{
+    if (!saveButton)
+        return;
+    const bool ready = canSave() && !isUploading();
+    saveButton->setClickable(ready);
+    saveButton->setAlpha(ready ? 1 : dimmedAlpha);
+}
+
+bool DialogCampaign::keepsText(Tab part, const QString &text)
+{
+    if (text.size() <= GlobalData::maxTextLength)
+        return true;
+    Trace::write(QStringLiteral("Campaign file too large: %1 characters").arg(text.size()));
+    addChild(new DialogMessage(
+        QStringLiteral("File Too Large"),
+        QStringLiteral(
+            "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
+            "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
+            "replaces the file with that.")
+            .arg(partName(part), mostCharacters(), tabName(part))));
+    return false;
 }
 
 void DialogCampaign::testConnection()
@@ -276,21 +335,31 @@ void DialogCampaign::testConnection()
         Trace::write(QStringLiteral("Test Network Error"));
 }
 
+DialogConfirm *DialogCampaign::ask(DialogConfirm *question, const QString &eventTitle,
+                                   void (DialogCampaign::*answered)(const CustomEvent &))
+{
+    // The answer may come after the dialog is gone (the question lies on the stage).
+    QPointer<DialogCampaign> self(this);
+    question->listen<CustomEvent>(eventTitle, [self, answered](const CustomEvent &e) {
+        if (self)
+            (self->*answered)(e);
+    });
+    addChild(question);
+    return question;
+}
+
 void DialogCampaign::askLocalData()
 {
     if (localQuestion)
         return;
-    localQuestion = new DialogConfirm(
-        QStringLiteral("localDataConfirm"),
-        QStringLiteral("You saved data locally when the network was down. Would you like to use the local or remote "
-                       "data? (Each will replace the other when you click save)."),
-        QStringLiteral("use local"), QStringLiteral("use remote"));
-    QPointer<DialogCampaign> self(this);
-    localQuestion->listen<CustomEvent>(QStringLiteral("localDataConfirm"), [self](const CustomEvent &e) {
-        if (self)
-            self->localDataConfirm(e);
-    });
-    addChild(localQuestion);
+    localQuestion =
+        ask(new DialogConfirm(
+                QStringLiteral("localDataConfirm"),
+                QStringLiteral(
+                    "You saved data locally when the network was down. Would you like to use the local or remote "
+                    "data? (Each will replace the other when you click save)."),
+                QStringLiteral("use local"), QStringLiteral("use remote")),
+            QStringLiteral("localDataConfirm"), &DialogCampaign::localDataConfirm);
 }
 
 void DialogCampaign::localDataConfirm(const CustomEvent &e)
@@ -313,7 +382,7 @@ void DialogCampaign::getRemoteCampaignData()
         return;
     const QString campaign = globalData->activeCampaign;
     if (campaign.isEmpty()) {
-        filled = true;
+        setFilled();
         return;
     }
     // Answers of an earlier round (before a retry) are dropped.
@@ -328,7 +397,7 @@ void DialogCampaign::getRemoteCampaignData()
                 return;
             // Only a missing file makes a campaign new; one that could not be read is asked
             // about again, so the samples never stand over a campaign's real texts.
-            if (!reply.ioError && (reply.status == 404 || reply.notFound())) {
+            if (reply.isMissing()) {
                 self->showSamples();
                 return;
             }
@@ -336,7 +405,9 @@ void DialogCampaign::getRemoteCampaignData()
                 self->fetchFailed();
                 return;
             }
-            self->txtEncounter->setText(processCampaignData(reply.body));
+            const QString encounter = processCampaignData(reply.body);
+            if (self->keepsText(Tab::Encounter, encounter))
+                self->txtEncounter->setText(encounter);
             const struct
             {
                 QString campaign;
@@ -354,13 +425,16 @@ void DialogCampaign::getRemoteCampaignData()
                     file.campaign, QLatin1String(file.suffix), [=](const CampaignFetch::Reply &answer) {
                         if (!current())
                             return;
-                        const bool missing = !answer.ioError && (answer.status == 404 || answer.notFound());
+                        const bool missing = answer.isMissing();
                         if (!missing && !answer.isFile()) {
                             self->fetchFailed();
                             return;
                         }
-                        if (!missing)
-                            self->field(part)->setText(processCampaignData(answer.body));
+                        if (!missing) {
+                            const QString text = processCampaignData(answer.body);
+                            if (part == Tab::Published || self->keepsText(part, text))
+                                self->field(part)->setText(text);
+                        }
                         if (part != Tab::Published)
                             self->markFilled(part);
                     });
@@ -376,19 +450,16 @@ void DialogCampaign::fetchFailed()
 {
     if (closed || retryGetQuestion)
         return;
-    retryGetQuestion =
-        new DialogConfirm(QStringLiteral("retryGetConfirm"), QStringLiteral("The network is unavailable. Try again?"),
-                          QStringLiteral("retry"), QStringLiteral("cancel"));
-    QPointer<DialogCampaign> self(this);
-    retryGetQuestion->listen<CustomEvent>(QStringLiteral("retryGetConfirm"), [self](const CustomEvent &e) {
-        if (self)
-            self->retryGetConfirm(e);
-    });
-    addChild(retryGetQuestion);
+    retryGetQuestion = ask(new DialogConfirm(QStringLiteral("retryGetConfirm"),
+                                             QStringLiteral("The network is unavailable. Try again?"),
+                                             QStringLiteral("retry"), QStringLiteral("cancel")),
+                           QStringLiteral("retryGetConfirm"), &DialogCampaign::retryGetConfirm);
 }
 
 void DialogCampaign::retryGetConfirm(const CustomEvent &e)
 {
+    // Answered: the next failure gets a question of its own, even while this one slides out.
+    retryGetQuestion = nullptr;
     if (closed)
         return;
     if (e.value().toInt() == 1)
@@ -413,9 +484,13 @@ void DialogCampaign::setRemoteCampaignData()
     connect(saver, &HttpClient::completed, this, [this](const QString &) {
         if (closed)
             return;
+        showSaveReady();
         if (!isSuccess(saveStatus)) {
             Trace::write(QStringLiteral("Set Remote Campaign Data refused: status %1").arg(saveStatus));
-            uploadFailed();
+            if (saveStatus == 401 || saveStatus == 403)
+                uploadRefused();
+            else
+                uploadFailed();
             return;
         }
         const bool local = globalData->savedLocalDataWithoutNetwork;
@@ -427,34 +502,78 @@ void DialogCampaign::setRemoteCampaignData()
             addCampaignClose();
     });
     connect(saver, &HttpClient::ioError, this, [this](const QString &) {
-        if (!closed)
-            uploadFailed();
+        if (closed)
+            return;
+        showSaveReady();
+        uploadFailed();
     });
-    const HttpClient::Fields fields =
-        WebHost::campaignDataFields(campaign, processCampaignData(txtEncounter->text()),
-                                    processCampaignData(txtParty->text()), processCampaignData(txtPlayer->text()));
+    const QString encounter = processCampaignData(txtEncounter->text());
+    const QString party = processCampaignData(txtParty->text());
+    const QString players = processCampaignData(txtPlayer->text());
+    // What the device could not keep is not posted either: the next opening would refuse
+    // to load it.
+    const std::pair<Tab, QString> texts[] = {{Tab::Encounter, encounter}, {Tab::Party, party}, {Tab::Player, players}};
+    for (const auto &[part, text] : texts)
+        if (text.size() > GlobalData::maxTextLength) {
+            addChild(new DialogMessage(
+                QStringLiteral("Text Too Long"),
+                QStringLiteral("The %1 text is longer than this device can keep (%2 characters at most). Shorten it, "
+                               "then save again.")
+                    .arg(partName(part), mostCharacters())));
+            return;
+        }
+    const HttpClient::Fields fields = WebHost::campaignDataFields(campaign, encounter, party, players);
     if (!saver->postForm(WebHost::campaignDataUrl(), fields))
         Trace::write(QStringLiteral("Set Remote Campaign Data Error"));
+    showSaveReady();
 }
 
 void DialogCampaign::uploadFailed()
 {
     if (closed || retrySetQuestion)
         return;
-    retrySetQuestion = new DialogConfirmThree(
-        QStringLiteral("retrySetConfirm"),
-        QStringLiteral("The network is unavailable. Try again? Or save this data to device and exit?"),
-        QStringLiteral("retry"), QStringLiteral("cancel"), QStringLiteral("save local"), slideSeconds());
-    QPointer<DialogCampaign> self(this);
-    retrySetQuestion->listen<CustomEvent>(QStringLiteral("retrySetConfirm"), [self](const CustomEvent &e) {
-        if (self)
-            self->retrySetConfirm(e);
-    });
-    addChild(retrySetQuestion);
+    retrySetQuestion =
+        ask(new DialogConfirmThree(
+                QStringLiteral("retrySetConfirm"),
+                QStringLiteral("The network is unavailable. Try again? Or save this data to device and exit?"),
+                QStringLiteral("retry"), QStringLiteral("cancel"), QStringLiteral("save local"), slideSeconds()),
+            QStringLiteral("retrySetConfirm"), &DialogCampaign::retrySetConfirm);
+}
+
+void DialogCampaign::uploadRefused()
+{
+    if (closed || retrySetQuestion)
+        return;
+    retrySetQuestion =
+        ask(new DialogConfirm(
+                QStringLiteral("refusedSetConfirm"),
+                QStringLiteral("The table host refused the campaign data: it does not accept this app's campaign-data "
+                               "password, so trying again cannot help. Keep these texts on this device, or close?"),
+                QStringLiteral("keep here"), QStringLiteral("close")),
+            QStringLiteral("refusedSetConfirm"), &DialogCampaign::refusedSetConfirm);
+}
+
+void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
+{
+    retrySetQuestion = nullptr;
+    if (closed)
+        return;
+    // Never left marked for upload, kept or not: the host would refuse it again at the
+    // next opening. Closing stores no texts; it only drops a mark made earlier.
+    if (globalData) {
+        const bool queued = globalData->savedLocalDataWithoutNetwork;
+        globalData->savedLocalDataWithoutNetwork = false;
+        if (e.value().toInt() == 1)
+            saveLocalData();
+        else if (queued)
+            globalData->saveData();
+    }
+    addCampaignClose();
 }
 
 void DialogCampaign::retrySetConfirm(const CustomEvent &e)
 {
+    retrySetQuestion = nullptr;
     if (closed)
         return;
     switch (e.value().toInt()) {

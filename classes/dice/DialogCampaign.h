@@ -60,7 +60,8 @@ public:
     bool canSave() const { return filled; }
     bool isUploading() const;
     bool isClosed() const { return closed; }
-    // The standing questions, while they stand.
+    Sprite *saveTarget() const { return saveButton; }
+    // The standing questions, while they stand and are not yet answered.
     DialogConfirm *fetchQuestion() const { return retryGetQuestion; }
     DialogConfirm *uploadQuestion() const { return retrySetQuestion; }
     DialogConfirm *localDataQuestion() const { return localQuestion; }
@@ -74,8 +75,18 @@ private:
     void fillFromModel();
     void showSamples();
     void markFilled(Tab part);
+    void setFilled();
+    // "save" takes taps, and looks it, only while a tap would post.
+    void showSaveReady();
+    // False (with a notice) for a fetched text longer than the record keeps.
+    bool keepsText(Tab part, const QString &text);
     void fetchFailed();
     void uploadFailed();
+    void uploadRefused();
+    void refusedSetConfirm(const CustomEvent &e);
+    // Opens a question whose answer, raised as `eventTitle`, goes to `answered`.
+    DialogConfirm *ask(DialogConfirm *question, const QString &eventTitle,
+                       void (DialogCampaign::*answered)(const CustomEvent &));
     void askLocalData();
     void localDataConfirm(const CustomEvent &e);
     void retryGetConfirm(const CustomEvent &e);
@@ -95,6 +106,7 @@ private:
 
     QPointer<Sprite> addCampaignDialog;
     Sprite *buttonBorder = nullptr;
+    QPointer<Sprite> saveButton;
     TextField *txtInstructions = nullptr;
     TextArea *txtEncounter = nullptr;
     TextArea *txtParty = nullptr;

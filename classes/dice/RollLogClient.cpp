@@ -46,11 +46,19 @@ RollLogClient::RollLogClient(QObject *parent)
             showNotice(untrustedNotice);
         }
     });
+    connect(playersLoader, &HttpClient::status, this, [this](int status) { playersStatus = status; });
     connect(playersLoader, &HttpClient::completed, this, [this](const QString &body) {
-        if (WebHost::isNotFound(body))
+        // An error page is no player list, and a list longer than the record keeps would
+        // make a record the next start cannot read: the stored list stays.
+        const QString players = body.trimmed();
+        if (playersStatus != 200 || WebHost::isNotFound(body) || players.size() > GlobalData::maxTextLength) {
+            Trace::write(QStringLiteral("Players file not taken: status %1, %2 characters")
+                             .arg(playersStatus)
+                             .arg(players.size()));
             return;
-        GlobalData::getInstance().setPlayersData(body.trimmed());
-        emit playersLoaded(body.trimmed());
+        }
+        GlobalData::getInstance().setPlayersData(players);
+        emit playersLoaded(players);
     });
     connect(playersLoader, &HttpClient::ioError, this,
             [](const QString &message) { Trace::write(QStringLiteral("ioErrorHandler: ") + message); });

@@ -110,6 +110,7 @@ private:
     void changed();
 
     CustomSocket::SettingsSource settingsSource;
+    int playersStatus = 0; // of the last players download
     std::function<QString(int)> logColorSource;
     QPointer<CustomSocket> client;
     QList<EventDispatcher::Id> clientListeners;

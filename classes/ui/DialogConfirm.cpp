@@ -1,6 +1,7 @@
 #include "classes/ui/DialogConfirm.h"
 
 #include "classes/shell/CustomEvent.h"
+#include "classes/ui/DialogTextFit.h"
 #include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -9,6 +10,13 @@
 #include <QGraphicsScene>
 
 namespace {
+// The dark box above the buttons that the question stands in (the panel's own units;
+// both confirm panels draw it alike), the space kept inside its edge, and the smallest
+// size a long question is set in.
+const QRectF questionBox(34, 40, 472, 138);
+constexpr double questionPadding = 6;
+constexpr int minQuestionSize = 12;
+
 void setText(Sprite *panel, const QString &name, const QString &text)
 {
     if (auto *field = qobject_cast<TextField *>(panel->findByName(name)))
@@ -45,9 +53,11 @@ double DialogConfirm::viewLeft() const
 
 void DialogConfirm::labelPanel()
 {
-    if (auto *field = qobject_cast<TextField *>(confirmPanel->findByName(QStringLiteral("confirmQuestion"))))
+    auto *field = qobject_cast<TextField *>(confirmPanel->findByName(QStringLiteral("confirmQuestion")));
+    if (field) {
         field->setMultiline(true); // a long question wraps within its box
-    setText(confirmPanel, QStringLiteral("confirmQuestion"), question);
+        field->setText(question);
+    }
     if (auto *ok = qobject_cast<Sprite *>(confirmPanel->childByName(QStringLiteral("btn_OK")))) {
         setText(ok, QStringLiteral("value"), okText);
         ok->setClickable(true);
@@ -58,6 +68,9 @@ void DialogConfirm::labelPanel()
         cancel->setClickable(true);
         connect(cancel, &Sprite::clicked, this, &DialogConfirm::clearConfirmCancel);
     }
+    if (field && field->parentItem() == confirmPanel)
+        DialogTextFit::fitAbove(field, questionBox.top() + questionPadding, questionBox.bottom() - questionPadding,
+                                minQuestionSize);
 }
 
 void DialogConfirm::addedToDisplay()

@@ -3,6 +3,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/DialogTextFit.h"
 #include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -39,13 +40,9 @@ void DialogMessage::fillPanel()
     if (auto *field = qobject_cast<TextField *>(messagePanel->findByName(QStringLiteral("message")))) {
         field->setMultiline(true); // a notice of several sentences wraps within its box
         field->setText(message);
-        // A long notice is set smaller until it ends above the button, never cut off.
-        if (ok && field->parentItem() == ok->parentItem()) {
-            const double room = ok->y() - field->y() - messageMargin;
-            const QFont font = field->font();
-            for (int size = font.pixelSize(); field->textHeight() > room && size > minMessageSize;)
-                field->setFont(font.family(), --size, font.bold());
-        }
+        // A long notice is set smaller until it ends above the button.
+        if (ok && field->parentItem() == ok->parentItem())
+            DialogTextFit::fitAbove(field, field->y(), ok->y() - messageMargin, minMessageSize);
     }
     if (ok)
         if (auto *label = ok->child<TextField>(QStringLiteral("value")))

@@ -1,8 +1,13 @@
 #include "classes/dice/DialogCampaign.h"
+#include "classes/dice/RollLogClient.h"
 #include "classes/dice/WebHost.h"
+#include "classes/shell/GlobalData.h"
 #include "classes/ui/DialogConfirm.h"
+#include "classes/ui/DialogConfirmThree.h"
+#include "classes/ui/DialogMessage.h"
 #include "platform/HttpClient.h"
 #include "platform/TextArea.h"
+#include "platform/TextField.h"
 #include "tallowen_config.h"
 #include "tools/tablehost/HttpConnection.h"
 #include "tools/tablehost/TableHost.h"
@@ -77,6 +82,29 @@ QByteArray filePath(const QString &name)
 {
     return "/tallowenData/" + name.toUtf8();
 }
+
+const QByteArray notFoundPage = "<html><div style=\"text-align:center\">no such file</div></html>";
+
+QString textOf(Sprite *panel, const QString &name)
+{
+    auto *field = panel ? qobject_cast<TextField *>(panel->findByName(name)) : nullptr;
+    return field ? field->text() : QString();
+}
+
+QString questionOf(DialogConfirm *question)
+{
+    return question ? textOf(question->panel(), QStringLiteral("confirmQuestion")) : QString();
+}
+
+// A campaign text of many short foe lines, `length` characters long once normalised.
+QString linesOf(int length)
+{
+    QString text;
+    while (text.size() + 6 < length)
+        text += QStringLiteral("Rat,1\n");
+    text += QString(length - 1 - text.size(), u'x');
+    return text + u'\n';
+}
 }
 
 class TestCampaignDialog : public QObject
@@ -105,6 +133,24 @@ class TestCampaignDialog : public QObject
         ui->host->addChild(dialog);
     }
     QString text(DialogCampaign::Tab tab) const { return dialog->field(tab)->text(); }
+    // The notices the dialog has raised, as "title: message".
+    QStringList notices() const
+    {
+        QStringList out;
+        for (QGraphicsItem *item : dialog->childItems())
+            if (auto *notice = qobject_cast<DialogMessage *>(item->toGraphicsObject()))
+                out << textOf(notice->panel(), QStringLiteral("title")) + QStringLiteral(": ") +
+                           textOf(notice->panel(), QStringLiteral("message"));
+        return out;
+    }
+    // A tap on "save" as the user makes it, once the panel stands.
+    void tapSave()
+    {
+        const QPointF at = dialog->saveTarget()->sceneBoundingRect().center();
+        sendMouse(ui->stage(), QEvent::GraphicsSceneMousePress, at);
+        sendMouse(ui->stage(), QEvent::GraphicsSceneMouseRelease, at);
+    }
+    bool saveLooksReady() const { return dialog->saveTarget()->isClickable() && dialog->saveTarget()->alpha() == 1; }
     // Lets the closing slide run out and the dialog go.
     void settle()
     {
@@ -237,14 +283,18 @@ private slots:
     void unreadableEncounterAsksToRetry_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("server error") << 500;
-        QTest::newRow("forbidden") << 403;
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray("oops");
+        QTest::newRow("forbidden") << 403 << QByteArray("oops");
+        QTest::newRow("server error carrying the marker") << 500 << notFoundPage;
+        QTest::newRow("bad gateway carrying the marker") << 502 << notFoundPage;
     }
     void unreadableEncounterAsksToRetry()
     {
         QFETCH(int, status);
+        QFETCH(QByteArray, body);
         writeFile(campaign + "_encounter.txt", QStringLiteral("#Wolves\nWolf,2,6\n"));
-        web.overrides.insert(filePath(campaign + "_encounter.txt"), {status, "oops"});
+        web.overrides.insert(filePath(campaign + "_encounter.txt"), {status, body});
         open();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->fetchQuestion(), bound);
         QVERIFY(!dialog->isNewCampaign());
@@ -258,6 +308,77 @@ private slots:
         QCOMPARE(closings, 0);
     }
 
+    // A file after the encounter file that the host could not read is asked about too: it
+    // must not be taken as missing and its field saved over the real file.
+    void unreadablePartAsksToRetry_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("party, plain error") << "_party.txt" << QByteArray("oops");
+        QTest::newRow("party, carrying the marker") << "_party.txt" << notFoundPage;
+        QTest::newRow("players, carrying the marker") << "_players.txt" << notFoundPage;
+    }
+    void unreadablePartAsksToRetry()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, body);
+        writeFile(campaign + "_encounter.txt", QStringLiteral("#Wolves\nWolf,2,6\n"));
+        writeFile(campaign + "_party.txt", QStringLiteral("#Heroes\nAnn,1,9\n"));
+        writeFile(campaign + "_players.txt", QStringLiteral("Ann\n"));
+        web.overrides.insert(filePath(campaign + suffix), {500, body});
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->fetchQuestion(), bound);
+        QVERIFY(!dialog->canSave());
+
+        web.overrides.clear();
+        dialog->fetchQuestion()->clearConfirmOK();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+        QCOMPARE(text(DialogCampaign::Tab::Party), QStringLiteral("#Heroes\nAnn,1,9\n"));
+        QCOMPARE(text(DialogCampaign::Tab::Player), QStringLiteral("Ann\n"));
+    }
+
+    // The clock stands still here, so the answered question is still sliding out when
+    // the retry fails again.
+    void failedRetryAsksAgain_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("second"); // the status of the retry
+        QTest::newRow("fetch, server error twice") << filePath(campaign + "_encounter.txt") << 500;
+        QTest::newRow("fetch, then the party file") << filePath(campaign + "_party.txt") << 500;
+        QTest::newRow("save, server error twice") << QByteArray("/campaignData.php") << 500;
+        QTest::newRow("save, then refused") << QByteArray("/campaignData.php") << 403;
+    }
+    void failedRetryAsksAgain()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(int, second);
+        const bool saving = path == "/campaignData.php";
+        writeFile(campaign + "_encounter.txt", QStringLiteral("#Wolves\nWolf,2,6\n"));
+        const auto question = [&] { return saving ? dialog->uploadQuestion() : dialog->fetchQuestion(); };
+        web.overrides.insert(saving ? path : filePath(campaign + "_encounter.txt"), {500, "oops"});
+        open();
+        if (saving) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+            dialog->setRemoteCampaignData();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(question(), bound);
+        QPointer<DialogConfirm> first = question();
+
+        web.overrides.clear();
+        web.overrides.insert(path, {second, "oops"});
+        first->clearConfirmOK(); // retry
+        QTRY_VERIFY_WITH_TIMEOUT(question() && question() != first, bound);
+        QVERIFY(first); // still on its way out
+        QVERIFY(question()->panel());
+        QCOMPARE(closings, 0);
+        if (!saving)
+            QVERIFY(!dialog->canSave());
+
+        // And it answers: cancel closes.
+        question()->clearConfirmCancel();
+        QCOMPARE(closings, 1);
+    }
+
     void fetchCancelCloses()
     {
         web.overrides.insert(filePath(campaign + "_encounter.txt"), {503, ""});
@@ -267,6 +388,32 @@ private slots:
         QCOMPARE(closings, 1);
         settle();
         QVERIFY(!dialog);
+    }
+
+    void saveIsDimmedUntilFilled()
+    {
+        writeFile(campaign + "_encounter.txt", QStringLiteral("#Wolves\nWolf,2,6\n"));
+        web.overrides.insert(filePath(campaign + "_party.txt"), {500, "oops"});
+        open();
+        ui->advance(1000); // the panel has slid in
+        QVERIFY(!saveLooksReady());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->fetchQuestion(), bound);
+        QVERIFY(!saveLooksReady());
+
+        web.overrides.clear();
+        dialog->fetchQuestion()->clearConfirmOK();
+        ui->advance(1000); // the question and its shade are gone
+        QVERIFY(!saveLooksReady());
+        tapSave(); // may arrive before the files: posts nothing
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+        QCOMPARE(web.posts(), 0);
+        QVERIFY(saveLooksReady());
+
+        tapSave();
+        QVERIFY(dialog->isUploading());
+        QVERIFY(!saveLooksReady()); // while it uploads
+        QTRY_COMPARE_WITH_TIMEOUT(closings, 1, bound);
+        QCOMPARE(web.posts(), 1);
     }
 
     void savePostsAndCloses()
@@ -296,18 +443,14 @@ private slots:
 
     void refusedUploadIsNoSuccess_data()
     {
-        QTest::addColumn<QString>("sentPassword");
-        QTest::addColumn<int>("status"); // 0: the host's own answer
-        QTest::newRow("wrong password") << "bad" << 0;
-        QTest::newRow("server error") << password << 500;
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << 500;
+        QTest::newRow("unavailable") << 503;
     }
     void refusedUploadIsNoSuccess()
     {
-        QFETCH(QString, sentPassword);
         QFETCH(int, status);
-        WebHost::setCampaignPassword(sentPassword);
-        if (status)
-            web.overrides.insert("/campaignData.php", {status, ""});
+        web.overrides.insert("/campaignData.php", {status, ""});
         open();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
         dialog->setRemoteCampaignData();
@@ -317,12 +460,198 @@ private slots:
         QVERIFY(!host.web().files().read(campaign + "_encounter.txt", &stored));
         QVERIFY(!ui->model().savedLocalDataWithoutNetwork);
 
+        QVERIFY(qobject_cast<DialogConfirmThree *>(dialog->uploadQuestion()));
+        QVERIFY(questionOf(dialog->uploadQuestion()).startsWith(QStringLiteral("The network is unavailable.")));
         dialog->uploadQuestion()->clearConfirmThree(); // save local
         QCOMPARE(closings, 1);
         QVERIFY(ui->model().savedLocalDataWithoutNetwork);
         QCOMPARE(ui->model().getEncounterData(), DialogCampaign::processCampaignData(DialogCampaign::sampleEncounter));
         settle();
         QCOMPARE(closings, 1);
+    }
+
+    // A host that refuses the data will refuse a retry and the next opening's upload too:
+    // the user is told so and may only keep the texts here, unqueued, or close.
+    void refusedUploadIsToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("sentPassword");
+        QTest::addColumn<int>("status");  // 0: the host's own answer
+        QTest::addColumn<bool>("queued"); // the texts were kept earlier for upload
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("wrong password, kept") << "bad" << 0 << false << true;
+        QTest::newRow("wrong password, closed") << "bad" << 0 << false << false;
+        QTest::newRow("unauthorised, kept") << password << 401 << false << true;
+        QTest::newRow("queued texts refused, kept") << "bad" << 0 << true << true;
+        QTest::newRow("queued texts refused, closed") << "bad" << 0 << true << false;
+    }
+    void refusedUploadIsToldAsSuch()
+    {
+        QFETCH(QString, sentPassword);
+        QFETCH(int, status);
+        QFETCH(bool, queued);
+        QFETCH(bool, keep);
+        WebHost::setCampaignPassword(sentPassword);
+        if (status)
+            web.overrides.insert("/campaignData.php", {status, "no"});
+        const QString before = QStringLiteral("#Before\nOgre,0,20\n");
+        ui->model().setEncounterData(queued ? QStringLiteral("#Queued\nImp,3,2\n") : before);
+        ui->model().savedLocalDataWithoutNetwork = queued;
+        ui->model().saveData();
+        open();
+        if (queued) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->localDataQuestion(), bound);
+            dialog->localDataQuestion()->clearConfirmOK(); // use local: uploads at once
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+            dialog->field(DialogCampaign::Tab::Encounter)->setText(QStringLiteral("#Mine\nWolf,2,6\n"));
+            dialog->setRemoteCampaignData();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->uploadQuestion(), bound);
+        DialogConfirm *question = dialog->uploadQuestion();
+        QVERIFY(!qobject_cast<DialogConfirmThree *>(question)); // no retry to offer
+        QVERIFY2(questionOf(question).startsWith(QStringLiteral("The table host refused the campaign data")),
+                 qPrintable(questionOf(question)));
+        QCOMPARE(textOf(question->panel()->child<Sprite>(QStringLiteral("btn_OK")), QStringLiteral("value")),
+                 QStringLiteral("keep here"));
+        QCOMPARE(web.posts(), 1);
+
+        if (keep)
+            question->clearConfirmOK();
+        else
+            question->clearConfirmCancel();
+        QCOMPARE(closings, 1);
+        ui->model().getData(); // what the next start reads
+        QVERIFY(!ui->model().savedLocalDataWithoutNetwork);
+        const QString expected = queued ? QStringLiteral("#Queued\nImp,3,2\n")
+                                 : keep ? QStringLiteral("#Mine\nWolf,2,6\n")
+                                        : before;
+        QCOMPARE(ui->model().getEncounterData(), expected);
+        settle();
+        QCOMPARE(web.posts(), 1);
+    }
+
+    // The record keeps campaign texts up to a length; a longer file would make a record
+    // the next start cannot read.
+    void oversizedFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("length"); // once normalised
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("encounters at the bound") << "_encounter.txt" << GlobalData::maxTextLength << true << "";
+        QTest::newRow("encounters one past")
+            << "_encounter.txt" << GlobalData::maxTextLength + 1 << false << "encounter file";
+        QTest::newRow("party one past") << "_party.txt" << GlobalData::maxTextLength + 1 << false << "party file";
+        QTest::newRow("players, megabytes") << "_players.txt" << 3 * 1024 * 1024 << false << "players file";
+    }
+    void oversizedFileIsRefused()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, length);
+        QFETCH(bool, kept);
+        QFETCH(QString, named);
+        const QString stored = QStringLiteral("#Kept\nOgre,0,20\n");
+        for (const char *each : {"_encounter.txt", "_party.txt", "_players.txt"})
+            writeFile(campaign + QLatin1String(each), QStringLiteral("#Small\nRat,0,1\n"));
+        const QString big = linesOf(length);
+        QCOMPARE(DialogCampaign::processCampaignData(big).size(), length);
+        web.overrides.insert(filePath(campaign + suffix), {200, big.toUtf8()});
+        ui->model().setEncounterData(stored);
+        ui->model().setPartyData(stored);
+        ui->model().setPlayersData(stored);
+        ui->model().saveData();
+
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+        QTRY_COMPARE_WITH_TIMEOUT(text(DialogCampaign::Tab::Published),
+                                  QStringLiteral("#Crypt of Ash\nGhoul,1,9,9,3\n"), bound);
+        const DialogCampaign::Tab tab = suffix == "_encounter.txt" ? DialogCampaign::Tab::Encounter
+                                        : suffix == "_party.txt"   ? DialogCampaign::Tab::Party
+                                                                   : DialogCampaign::Tab::Player;
+        QCOMPARE(text(tab) == big, kept);
+        const QStringList shown = notices();
+        if (kept) {
+            QVERIFY(shown.isEmpty());
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("File Too Large: ")) && shown.first().contains(named),
+                 qPrintable(shown.first()));
+        // The other files came in as ever, and nothing was stored.
+        for (auto other : {DialogCampaign::Tab::Encounter, DialogCampaign::Tab::Party, DialogCampaign::Tab::Player})
+            if (other != tab)
+                QCOMPARE(text(other), QStringLiteral("#Small\nRat,0,1\n"));
+        QCOMPARE(ui->model().getEncounterData(), stored);
+        QCOMPARE(ui->model().getPartyData(), stored);
+        if (tab == DialogCampaign::Tab::Player) // the shell's own download takes a list that fits
+            QCOMPARE(ui->model().getPlayersData(), stored);
+
+        // A save stores and posts only what fits.
+        dialog->setRemoteCampaignData();
+        QTRY_COMPARE_WITH_TIMEOUT(closings, 1, bound);
+        ui->model().getData();
+        for (const QString &each :
+             {ui->model().getEncounterData(), ui->model().getPartyData(), ui->model().getPlayersData()})
+            QVERIFY(each.size() <= GlobalData::maxTextLength);
+    }
+
+    void overlongTextIsNotSaved()
+    {
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->canSave(), bound);
+        dialog->field(DialogCampaign::Tab::Player)->setText(linesOf(GlobalData::maxTextLength + 1));
+        dialog->setRemoteCampaignData();
+        QVERIFY(!dialog->isUploading());
+        const QStringList shown = notices();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Text Too Long: The players text")),
+                 qPrintable(shown.first()));
+        QTest::qWait(200);
+        QCOMPARE(web.posts(), 0);
+        QCOMPARE(closings, 0);
+
+        dialog->field(DialogCampaign::Tab::Player)->setText(linesOf(GlobalData::maxTextLength));
+        dialog->setRemoteCampaignData();
+        QTRY_COMPARE_WITH_TIMEOUT(closings, 1, bound);
+        QCOMPARE(ui->model().getPlayersData().size(), GlobalData::maxTextLength - 1); // stored without its last break
+    }
+
+    // The dice screen's download of the player list keeps the stored list unless the
+    // host sent a list the record can keep.
+    void playersDownloadTakesOnlyAList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a list") << 200 << QByteArray("Ann\nBo\n") << true;
+        QTest::newRow("not found") << 200 << notFoundPage << false;
+        QTest::newRow("server error") << 500 << QByteArray("Internal error") << false;
+        QTest::newRow("server error carrying the marker") << 500 << notFoundPage << false;
+        QTest::newRow("longer than the record keeps")
+            << 200 << linesOf(GlobalData::maxTextLength + 2).toUtf8() << false;
+    }
+    void playersDownloadTakesOnlyAList()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, taken);
+        web.overrides.insert(filePath(QStringLiteral("Lists_players.txt")), {status, body});
+        ui->model().setPlayersData(QStringLiteral("Kept"));
+        RollLogClient client;
+        client.setSettingsSource([] {
+            LinkSettings s;
+            s.campaign = QStringLiteral("Lists");
+            return s;
+        });
+        QSignalSpy loaded(&client, &RollLogClient::playersLoaded);
+        QList<std::shared_ptr<QSignalSpy>> answers;
+        for (HttpClient *http : client.findChildren<HttpClient *>())
+            answers << std::make_shared<QSignalSpy>(http, &HttpClient::completed);
+        client.getRemotePlayers();
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(answers.begin(), answers.end(), [](auto &a) { return a->count() > 0; }),
+                                 bound);
+        QCOMPARE(loaded.count(), taken ? 1 : 0);
+        QCOMPARE(ui->model().getPlayersData(), taken ? QStringLiteral("Ann\nBo") : QStringLiteral("Kept"));
     }
 
     void networkDownThenLocalData()
