@@ -255,6 +255,11 @@ void TextField::setEditable(bool on)
     relayout();
 }
 
+bool TextField::isMultiline() const
+{
+    return d->multiline;
+}
+
 bool TextField::isEditable() const
 {
     return d->editable;

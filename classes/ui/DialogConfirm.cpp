@@ -2,6 +2,7 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -75,6 +76,8 @@ void DialogConfirm::addedToDisplay()
     in.x = restX;
     in.ease = Ease::BackOut;
     Tween::to(confirmPanel, slideSeconds(), in);
+    DialogKeys::open(
+        this, [this] { clearConfirmCancel(); }, [this] { clearConfirmOK(); });
 }
 
 void DialogConfirm::answer(int value)
@@ -107,6 +110,7 @@ void DialogConfirm::clearConfirmClose()
 {
     if (!confirmPanel)
         return;
+    DialogKeys::close(this);
     removeShadeScreen();
     TweenVars out;
     out.x = offStageX();

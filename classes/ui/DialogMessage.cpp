@@ -4,6 +4,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -80,6 +81,8 @@ void DialogMessage::addedToDisplay()
     in.ease = Ease::BackOut;
     in.delay = style.delay;
     Tween::to(messagePanel, style.slideIn, in);
+    DialogKeys::open(
+        this, [this] { messageOK(); }, [this] { messageOK(); });
 }
 
 void DialogMessage::messageOK()
@@ -87,6 +90,7 @@ void DialogMessage::messageOK()
     if (closing || !messagePanel)
         return;
     closing = true;
+    DialogKeys::close(this);
     disconnect(messagePanel, nullptr, this, nullptr);
     if (style.holdsSwipes)
         EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),
