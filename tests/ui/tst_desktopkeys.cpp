@@ -9,6 +9,7 @@
 #include "classes/dice/SubDialogBatchDice.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/lookup/DialogCasterNames.h"
+#include "classes/lookup/ScreenNotes.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
@@ -16,6 +17,7 @@
 #include "classes/ui/DialogMessage.h"
 #include "classes/ui/DialogOptions.h"
 #include "classes/ui/DialogQuit.h"
+#include "classes/ui/SubDialogResults.h"
 #include "platform/DialogKeys.h"
 #include "platform/TextField.h"
 #include "ui/UiTestSupport.h"
@@ -62,6 +64,7 @@ class TestDesktopKeys : public QObject
     std::unique_ptr<StageView> view;
     Heard heard;
     bool appEnded = false;
+    QStringList pages{"Crit 14\nThe blow lands hard.", "Crit 15\nThe foe staggers."};
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
     {
@@ -121,6 +124,15 @@ class TestDesktopKeys : public QObject
             battlePanel()->showFighter(0);
         } else if (kind == "campaign") {
             battlePanel()->showCampaignDialog();
+        } else if (kind == "results pager") {
+            auto *pager = new SubDialogResults("criticalsResults", pages, 0, 896, 1, 100, 0.5, 500, false);
+            ui->stage()->addOnTop(pager);
+            opened = pager;
+        } else if (kind == "generator result") {
+            ScreenNotes *notes = ui->shell->screenNotes;
+            notes->listGeneratorClick(
+                CustomEvent("generatorList_valueSet", CustomEvent::payload("generatorList", "6")));
+            opened = notes->resultsPanel();
         } else if (kind == "batch") {
             dice()->updateSubMenu(1); // as its tap does
         } else if (kind == "battle") {
@@ -206,6 +218,10 @@ private slots:
         QTest::newRow("fighter, Escape") << "fighter" << esc << true << QStringList{};
         QTest::newRow("fighter, Return") << "fighter" << ret << true << QStringList{"fighterStats_valueSet confirm"};
         QTest::newRow("campaign data, Escape") << "campaign" << esc << true << QStringList{"campaign 1"};
+        QTest::newRow("results pager, Escape") << "results pager" << esc << true << QStringList{};
+        QTest::newRow("results pager, Return") << "results pager" << ret << true << QStringList{};
+        QTest::newRow("generator result, Escape") << "generator result" << esc << true << QStringList{};
+        QTest::newRow("generator result, Return") << "generator result" << ret << true << QStringList{};
         QTest::newRow("batch panel, Escape") << "batch" << esc << true << QStringList{"rolling"};
         QTest::newRow("batch panel, Return") << "batch" << ret << false << QStringList{"rolled"};
         QTest::newRow("battle panel, Escape") << "battle" << esc << true << QStringList{"rolling"};
@@ -256,7 +272,8 @@ private slots:
         if ((kind == "batch" || kind == "battle") && dice()->subMenuSelect == 2)
             heard.said << "rolling";
         QCOMPARE(heard.said, raised);
-        QCOMPARE(!dialog, closes);
+        // The pager stays with its opener once it has slid away, its pages let go.
+        QCOMPARE(!dialog || (kind == "results pager" && pages.isEmpty()), closes);
         QCOMPARE(DialogKeys::isOpen(dialog), !closes);
     }
 
