@@ -7,7 +7,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/jobs.sh"
 build=${TALLOWEN_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja "$@"
+  # With ccache, a second build folder (the run command's) starts from what the first compiled.
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "$@"
 elif [ $# -gt 0 ]; then
   cmake -S "$root" -B "$build" "$@"
 fi
