@@ -4,6 +4,8 @@
 #include "platform/core/Trace.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -47,10 +49,24 @@ QStringList QtSoundBackend::modulePaths()
 {
     const QString name = QStringLiteral("libtallowen_sound.so");
     QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    if (QCoreApplication::instance()) {
+        const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        paths << bin + name;
+#ifdef TALLOWEN_SOUND_MODULE_FROM_BIN
+        // Relative, so that the installed tree works under whatever prefix it was put.
+        paths << QDir::cleanPath(bin + QStringLiteral(TALLOWEN_SOUND_MODULE_FROM_BIN) + QLatin1Char('/') + name);
+#endif
+    }
     paths << QStringLiteral(TALLOWEN_SOUND_MODULE);
     return paths;
+}
+
+QString QtSoundBackend::modulePath()
+{
+    for (const QString &path : modulePaths())
+        if (QFileInfo::exists(path))
+            return path;
+    return {};
 }
 
 void QtSoundBackend::load(const QString &name, const QUrl &source)
@@ -70,6 +86,7 @@ void QtSoundBackend::play(const QString &name, double volume)
             // Kept loaded for the rest of the run: the device's code lives there.
             if (auto make = reinterpret_cast<MakeSoundDevice>(module.resolve(TALLOWEN_SOUND_DEVICE_FACTORY))) {
                 device = make();
+                Trace::write(QStringLiteral("sound module loaded from %1").arg(path));
                 break;
             }
             Trace::write(QStringLiteral("no sound module at %1: %2").arg(path, module.errorString()));

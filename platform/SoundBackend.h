@@ -40,8 +40,11 @@ public:
     void play(const QString &name, double volume) override;
 
     bool deviceLoaded() const { return device != nullptr; }
-    // Where the module is looked for: beside the executable, then where it was built.
+    // Where the module is looked for, in this order: beside the executable, in the app's
+    // own folder under the lib folder of the prefix it is installed in, where it was built.
     static QStringList modulePaths();
+    // The first of those that exists ("" for none); only looked at, not loaded.
+    static QString modulePath();
 
 private:
     QHash<QString, QUrl> sources;

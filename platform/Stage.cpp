@@ -1,7 +1,11 @@
 #include "platform/Stage.h"
 
+#include "platform/DialogKeys.h"
+#include "platform/TextField.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,6 +64,32 @@ void Stage::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsScene::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit pointerReleased(event->scenePos());
+}
+
+void Stage::keyPressEvent(QKeyEvent *event)
+{
+    const bool escape = event->key() == Qt::Key_Escape;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if ((escape || enter) && event->isAutoRepeat()) {
+        // Held down, the key would close or confirm one dialog after another.
+        event->accept();
+        return;
+    }
+    if (escape && DialogKeys::escape()) {
+        event->accept();
+        return;
+    }
+    if (enter) {
+        QGraphicsObject *focused = focusItem() ? focusItem()->toGraphicsObject() : nullptr;
+        auto *field = focused ? qobject_cast<TextField *>(focused->parentObject()) : nullptr;
+        const bool lineBreak =
+            field && field->isEditable() && field->isMultiline() && !(event->modifiers() & Qt::ControlModifier);
+        if (!lineBreak && DialogKeys::enter()) {
+            event->accept();
+            return;
+        }
+    }
+    QGraphicsScene::keyPressEvent(event);
 }
 
 StageView::StageView(Stage *stage, QWidget *parent)

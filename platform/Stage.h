@@ -30,6 +30,10 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // Escape and Enter go to the dialog on top (DialogKeys) before any field: only a
+    // multi-line field being edited keeps Enter, for its line break (Ctrl+Enter still
+    // confirms).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qreal topZ = 0;

@@ -259,6 +259,11 @@ void TextField::setEditable(bool on)
     relayout();
 }
 
+bool TextField::isMultiline() const
+{
+    return d->multiline;
+}
+
 bool TextField::isEditable() const
 {
     return d->editable;

@@ -46,6 +46,7 @@ public:
     void setBoxWidth(double width);
     double boxWidth() const;
     void setMultiline(bool on);
+    bool isMultiline() const;
 
     // Editing; an editable field takes the keyboard focus with setFocus(). `restrict`
     // lists the characters that may be typed (or pasted), as the inside of a

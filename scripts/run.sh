@@ -3,8 +3,11 @@
 # beside it so that shared play works at once on this machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/jobs.sh"
 bash "$root/scripts/install-deps.sh"
-build=${TALLOWEN_BUILD_DIR:-$root/build}
+# A build folder of its own: the app here is built against the local table host, and
+# the test command's build/ keeps its own settings, so neither rebuilds the other's work.
+build=${TALLOWEN_RUN_BUILD_DIR:-$root/build-run}
 
 # The table host keeps its certificate, its campaign files and its password here.
 hostdata=${XDG_DATA_HOME:-$HOME/.local/share}/tallowen-tablehost
@@ -14,7 +17,8 @@ if [ ! -s "$hostdata/password" ]; then
   (umask 077; openssl rand -hex 16 > "$hostdata/password")
 fi
 
-bash "$root/scripts/build.sh" \
+TALLOWEN_BUILD_DIR=$build bash "$root/scripts/build.sh" \
+  -DTALLOWEN_BUILD_TESTS=OFF -DTALLOWEN_BUILD_BENCH=OFF \
   -DTALLOWEN_WEB_HOST=https://127.0.0.1:8443 \
   -DTALLOWEN_EXTRA_CA="$hostdata/tablehost-cert.pem" \
   -DTALLOWEN_CAMPAIGN_PASSWORD="$(cat "$hostdata/password")"

@@ -3,6 +3,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -60,6 +61,8 @@ void BattleDialog::slideIn()
     in.ease = Ease::BackOut;
     dialogPanel->setX(offStageX());
     Tween::to(dialogPanel, slideSpeed, in);
+    DialogKeys::open(
+        this, escapeAction ? escapeAction : [this] { closeDialog(); }, enterAction);
 }
 
 ComponantThrowList *BattleDialog::titleList(const QString &name, const QStringList &titles, double y, double height,
@@ -93,10 +96,15 @@ TextField *BattleDialog::listBox(const QString &name)
 
 Sprite *BattleDialog::button(const QString &name, const QString &label, std::function<void()> onTap)
 {
-    return wireButton(dialogPanel, name, label, [this, onTap = std::move(onTap)] {
+    auto tap = [this, onTap = std::move(onTap)] {
         if (!closing)
             onTap();
-    });
+    };
+    if (name == QLatin1String("btn_quit"))
+        escapeAction = tap;
+    else if (name == QLatin1String("btn_OK") || name == QLatin1String("btn_add"))
+        enterAction = tap;
+    return wireButton(dialogPanel, name, label, std::move(tap));
 }
 
 void BattleDialog::finish(const QString &type, const QVariantMap &payload)
@@ -122,6 +130,7 @@ void BattleDialog::closeDialog()
 
 void BattleDialog::slideOut()
 {
+    DialogKeys::close(this);
     if (!dialogPanel)
         return;
     removeShadeScreen();

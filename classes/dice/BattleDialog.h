@@ -65,4 +65,6 @@ private:
 
     QPointer<Sprite> dialogPanel;
     bool closing = false;
+    // Escape is the "cancel" button, Enter the button that adds or accepts.
+    std::function<void()> escapeAction, enterAction;
 };

@@ -5,6 +5,7 @@
 #include "classes/ui/ComponantDropdown.h"
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -55,6 +56,8 @@ void DialogBroadcast::addedToDisplay()
     screenBroadcast = UiArt::make(QStringLiteral("MessageBroadcast"));
     wireButton(screenBroadcast, QStringLiteral("btn_OK"), okText, [this] { messageBroadcastOK(); });
     wireButton(screenBroadcast, QStringLiteral("btn_cancel"), cancelText, [this] { messageBroadcastCancel(); });
+    DialogKeys::open(
+        this, [this] { messageBroadcastCancel(); }, [this] { messageBroadcastOK(); });
     txtBroadcast = screenBroadcast->child<TextField>(QStringLiteral("txtBroadcast"));
     if (!txtBroadcast) {
         txtBroadcast = new TextField;
@@ -112,6 +115,7 @@ void DialogBroadcast::messageBroadcastCancel()
 void DialogBroadcast::slideOut(double toX)
 {
     closing = true;
+    DialogKeys::close(this);
     if (shade)
         shade->removeShadeScreen();
     TweenVars slide;

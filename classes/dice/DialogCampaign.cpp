@@ -8,6 +8,7 @@
 #include "classes/ui/DialogConfirmThree.h"
 #include "classes/ui/DialogMessage.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/HttpClient.h"
 #include "platform/Stage.h"
@@ -183,6 +184,8 @@ void DialogCampaign::addedToDisplay()
         wireButton(panel, QStringLiteral("btn_add"), QStringLiteral("save"), [this] { setRemoteCampaignData(); });
     showSaveReady();
     wireButton(panel, QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { addCampaignClose(); });
+    DialogKeys::open(
+        this, [this] { addCampaignClose(); }, [this] { setRemoteCampaignData(); });
     buttonBorder = qobject_cast<Sprite *>(panel->childByName(QStringLiteral("buttonBorder")));
     txtInstructions = qobject_cast<TextField *>(panel->childByName(QStringLiteral("txtInstructions")));
     if (!txtInstructions) {
@@ -607,6 +610,7 @@ void DialogCampaign::addCampaignClose()
     if (closed)
         return;
     closed = true;
+    DialogKeys::close(this);
     if (saver)
         saver->abort();
     dispatchEvent(CustomEvent(_eventTitle, CustomEvent::payload(QStringLiteral("campaign"), 1)));

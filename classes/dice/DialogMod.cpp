@@ -6,6 +6,7 @@
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -37,6 +38,8 @@ void DialogMod::addedToDisplay()
     wireButton(screenMod, QStringLiteral("btn_OK"), _btnOKText, [this] { modOK(); });
     wireButton(screenMod, QStringLiteral("btn_cancel"), _btnCancelText, [this] { modCancel(); });
     wireButton(screenMod, QStringLiteral("btn_reset"), _btnResetText, [this] { modReset(); });
+    DialogKeys::open(
+        this, [this] { modCancel(); }, [this] { modOK(); });
 
     const QVariantList &mods = globalData->getModValues();
     _modValue = _modArrayPosition < mods.size() ? mods.at(_modArrayPosition) : QVariant(0);
@@ -111,6 +114,7 @@ void DialogMod::modCancel()
 void DialogMod::closeDialog()
 {
     closing = true;
+    DialogKeys::close(this);
     if (shade)
         shade->removeShadeScreen();
     TweenVars slide;

@@ -19,6 +19,7 @@
 #include "classes/ui/DialogMessageLarge.h"
 #include "classes/ui/DialogOptions.h"
 #include "classes/ui/DialogQuit.h"
+#include "platform/DialogKeys.h"
 #include "platform/DisplayEffect.h"
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"
@@ -1006,6 +1007,9 @@ void ScreenDice::showBatch(double delay)
     addChild(panel);
     batchPanel = panel;
     orderTop(QStringLiteral("batch"));
+    // Escape closes the panel as the sub-menu's middle item does; Enter rolls the script.
+    DialogKeys::open(
+        panel, [this] { updateSubMenu(2); }, [panel] { panel->rollBatchDice(); });
 }
 
 void ScreenDice::showBattle(double delay)
@@ -1015,6 +1019,7 @@ void ScreenDice::showBattle(double delay)
     addChild(panel);
     battlePanel = panel;
     orderTop(QStringLiteral("battle"));
+    DialogKeys::open(panel, [this] { updateSubMenu(2); });
 }
 
 void ScreenDice::orderTop(const QString &kind)

@@ -8,6 +8,7 @@
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -213,6 +214,8 @@ Sprite *SubDialogBatchDice::openOverlay(const QString &className, double dy)
     Sprite *quit = overlay->child<Sprite>(QStringLiteral("btn_quit"));
     setLabel(quit, QStringLiteral("close"));
     onTap(quit, overlay, [this] { closeOverlay(); });
+    DialogKeys::open(
+        overlay, [this] { closeOverlay(); }, [this] { closeOverlay(); });
 
     TweenVars in;
     in.x = overlay->x();
@@ -264,6 +267,7 @@ void SubDialogBatchDice::closeOverlay()
         return;
     mc_scriptFaves = nullptr;
     mc_scriptHelp = nullptr;
+    DialogKeys::close(overlay);
     liftVeil();
     // Its buttons stay dead while it slides out.
     overlay->setEnabled(false);
@@ -282,6 +286,7 @@ void SubDialogBatchDice::hideBatch(double delay)
     if (closing)
         return;
     closing = true;
+    DialogKeys::close(this);
     favorites.rememberLine(scriptLine());
     closeOverlay();
     if (!mc_bitmap) {

@@ -3,14 +3,15 @@
 #include "classes/dice/BattleDialog.h"
 #include "classes/dice/BattleRules.h"
 #include "classes/dice/CampaignFetch.h"
-#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/DialogAddFighter.h"
+#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/DialogParty.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
@@ -302,6 +303,7 @@ void SubDialogBattle::hideBattle(double delay)
     if (closing)
         return;
     closing = true;
+    DialogKeys::close(this);
     QPointer<SubDialogBattle> self(this);
     if (!mc_bitmap) {
         Tween::delayedCall(0, [self] { discard(self); });

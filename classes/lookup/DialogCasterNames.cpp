@@ -5,6 +5,7 @@
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/FieldHint.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -90,6 +91,8 @@ void DialogCasterNames::addedToDisplay()
     slide.x = x;
     slide.ease = Ease::BackOut;
     Tween::to(screenCasterNames, 0.5, slide);
+    DialogKeys::open(
+        this, [this] { modCancel(); }, [this] { modOK(); });
 }
 
 void DialogCasterNames::modOK()
@@ -117,6 +120,7 @@ void DialogCasterNames::modCancel()
 void DialogCasterNames::closeDialog()
 {
     closing = true;
+    DialogKeys::close(this);
     if (shade)
         shade->removeShadeScreen();
     if (!screenCasterNames) {

@@ -14,6 +14,7 @@
 #include "classes/ui/SubDialogResults.h"
 #include "classes/ui/ThrowScroller.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/SystemServices.h"
 #include "platform/TextArea.h"
@@ -335,12 +336,15 @@ void ScreenNotes::showGeneratorResults(const QString &text, int)
             self->generatorAnimationComplete();
     };
     Tween::to(generatorResults, scrollSpeed + 0.2, in);
+    DialogKeys::open(
+        generatorResults, [this] { hideGeneratorText(); }, [this] { hideGeneratorText(); });
 }
 
 void ScreenNotes::hideGeneratorText()
 {
     if (!generatorResults)
         return;
+    DialogKeys::close(generatorResults);
     generatorLock = true;
     QPointer<Sprite> panel = generatorResults;
     QPointer<ScreenNotes> self(this);

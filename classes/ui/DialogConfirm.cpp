@@ -3,6 +3,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/ui/DialogTextFit.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -88,6 +89,8 @@ void DialogConfirm::addedToDisplay()
     in.x = restX;
     in.ease = Ease::BackOut;
     Tween::to(confirmPanel, slideSeconds(), in);
+    DialogKeys::open(
+        this, [this] { clearConfirmCancel(); }, [this] { clearConfirmOK(); });
 }
 
 void DialogConfirm::answer(int value)
@@ -120,6 +123,7 @@ void DialogConfirm::clearConfirmClose()
 {
     if (!confirmPanel)
         return;
+    DialogKeys::close(this);
     removeShadeScreen();
     TweenVars out;
     out.x = offStageX();

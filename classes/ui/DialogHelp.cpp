@@ -4,6 +4,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/HelpTexts.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -67,6 +68,9 @@ void DialogHelp::addedToDisplay()
     in.ease = Ease::BackOut;
     in.onComplete = [this] { unlockScreen(); };
     Tween::to(first, duration, in);
+    // Enter is the page's "next", and "close" on the last page.
+    const auto close = [this] { closeHelp(sequence.first().startsWith(QLatin1String("helpList")) ? "list" : "dice"); };
+    DialogKeys::open(this, close, [this, close] { helpCount < sequence.size() ? nextPage(helpCount) : close(); });
 }
 
 Sprite *DialogHelp::placePage(int number)
@@ -145,6 +149,7 @@ void DialogHelp::closeHelp(const QString &kind)
     if (closing)
         return;
     closing = true;
+    DialogKeys::close(this);
     removeShadeScreen();
     Sprite *newest = pages.value(helpCount - 1);
     if (!newest) {

@@ -5,6 +5,7 @@
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/DialogTextFit.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -77,6 +78,8 @@ void DialogMessage::addedToDisplay()
     in.ease = Ease::BackOut;
     in.delay = style.delay;
     Tween::to(messagePanel, style.slideIn, in);
+    DialogKeys::open(
+        this, [this] { messageOK(); }, [this] { messageOK(); });
 }
 
 void DialogMessage::messageOK()
@@ -84,6 +87,7 @@ void DialogMessage::messageOK()
     if (closing || !messagePanel)
         return;
     closing = true;
+    DialogKeys::close(this);
     disconnect(messagePanel, nullptr, this, nullptr);
     if (style.holdsSwipes)
         EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),

@@ -7,6 +7,7 @@
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/FieldHint.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -145,6 +146,8 @@ void DialogOptions::addedToDisplay()
     in.x = panelX;
     in.ease = Ease::BackOut;
     Tween::to(mc_options, speedDuration(0.7, 0.5, 0.01), in);
+    DialogKeys::open(
+        this, [this] { optionsCancel(); }, [this] { optionsOK(); });
 
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i);
@@ -408,6 +411,7 @@ void DialogOptions::optionsCancel()
 void DialogOptions::optionsHide()
 {
     closing = true;
+    DialogKeys::close(this);
     removeShadeScreen();
     if (!mc_options)
         return;
@@ -488,6 +492,8 @@ void DialogOptions::openOverlay(const QString &className, void (DialogOptions::*
         quit->setClickable(true);
         connect(quit, &Sprite::clicked, this, closeHandler);
     }
+    const auto close = [this, closeHandler] { (this->*closeHandler)(); };
+    DialogKeys::open(box, close, close);
 }
 
 void DialogOptions::showAbout()
@@ -525,6 +531,7 @@ void DialogOptions::slideOverlayOut(double toX, void (DialogOptions::*done)())
     if (!mc_overlay || overlayClosing)
         return;
     overlayClosing = true;
+    DialogKeys::close(mc_overlay);
     if (overlayShadeScreen)
         overlayShadeScreen->removeShadeScreen();
     TweenVars out;

@@ -2,6 +2,7 @@
 
 #include "classes/shell/Main.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -80,6 +81,8 @@ void DialogQuit::addedToDisplay()
         button->setClickable(true);
         connect(button, &Sprite::clicked, this, b.handler);
     }
+    DialogKeys::open(
+        this, [this] { quitCancel(); }, [this] { quitOK(); });
 }
 
 void DialogQuit::quitOK()
@@ -99,6 +102,7 @@ void DialogQuit::quitHide()
     if (closing || !quitPanel)
         return;
     closing = true;
+    DialogKeys::close(this);
     const double seconds = slideSeconds();
     for (Sprite *piece : {quitBackdrop.data(), quitPanel.data()}) {
         if (!piece)

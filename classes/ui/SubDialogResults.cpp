@@ -5,6 +5,7 @@
 #include "classes/shell/Screen.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "classes/ui/UiArt.h"
+#include "platform/DialogKeys.h"
 #include "platform/TextField.h"
 
 #include <QGraphicsScene>
@@ -91,6 +92,8 @@ void SubDialogResults::addedToDisplay()
     button->setClickable(true);
     addChild(button);
     connect(button, &Sprite::clicked, this, &SubDialogResults::close);
+    DialogKeys::open(
+        this, [this] { close(); }, [this] { close(); });
 }
 
 void SubDialogResults::swipeLeft()
@@ -163,6 +166,7 @@ void SubDialogResults::close()
     if (closing)
         return;
     closing = true;
+    DialogKeys::close(this);
     pageSequence.clear();
     const double seconds = Screen::durationFor(optionsScroll, 0.5, 0.25);
     TweenVars up;

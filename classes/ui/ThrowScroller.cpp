@@ -3,11 +3,12 @@
 #include "classes/shell/Main.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
-ThrowScroller::ThrowScroller(const QRectF &window, QGraphicsItem *parent)
-    : Sprite(parent), window(window)
+ThrowScroller::ThrowScroller(const QRectF &window, QGraphicsItem *parent) : Sprite(parent), window(window)
 {
     setFlag(ItemClipsChildrenToShape);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -95,6 +96,25 @@ void ThrowScroller::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         release(event->scenePos());
+}
+
+void ThrowScroller::wheelEvent(QGraphicsSceneWheelEvent *event)
+{
+    if (event->orientation() != Qt::Vertical || dragging) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A touchpad reports pixels, a wheel notches of 120.
+    const QPoint pixels = event->pixelDelta();
+    const double distance =
+        !pixels.isNull() ? pixels.y() : event->delta() / 120.0 * WHEEL_NOTCH_SHARE * window.height();
+    if (throwing) {
+        driver.stop();
+        toRest();
+    }
+    const ThrowPhysics::Settings s = bounds();
+    content->setY(std::clamp(content->y() + distance, s.min, s.max));
 }
 
 void ThrowScroller::press(QPointF scenePos)

@@ -19,6 +19,8 @@ class ThrowScroller : public Sprite
 
 public:
     static constexpr double CLICK_DISTANCE = 20;
+    // One notch of the wheel moves the strip by this share of the window's height.
+    static constexpr double WHEEL_NOTCH_SHARE = 0.125;
 
     // `window` in the parent's coordinates; the strip starts at its top-left corner.
     ThrowScroller(const QRectF &window, QGraphicsItem *parent = nullptr);
@@ -52,6 +54,9 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    // The mouse wheel moves the strip as a drag of the same length would, never past
+    // its ends; a throw under way stops where it stands.
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
     void press(QPointF scenePos);

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QList>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 
@@ -45,6 +47,14 @@ public:
 
     void play(const QUrl &source, double volume) override
     {
+        // Without an output each sound effect would say so at every play: say it once,
+        // and play again as soon as an output is there.
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (!toldNoDevice)
+                qWarning("No audio device detected");
+            toldNoDevice = true;
+            return;
+        }
         Sound &s = sounds[source];
         // Prefer an idle channel; otherwise add one, up to the pool size; otherwise reuse
         // the oldest. Sounds are short, so a full pool means the oldest has nearly ended.
@@ -71,6 +81,7 @@ public:
 
 private:
     static constexpr int maxChannels = 6;
+    bool toldNoDevice = false;
     struct Sound
     {
         QList<QSoundEffect *> channels;

@@ -1,5 +1,6 @@
 #include "platform/SoundBackend.h"
 #include "platform/core/Trace.h"
+#include "support/PrivateHome.h"
 #include "support/RecordingSoundBackend.h"
 
 #include <QtTest>
@@ -56,5 +57,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSound)
+// The real sound device's client keeps files in the home it is given.
+TALLOWEN_TEST_MAIN_PRIVATE_HOME(TestSound)
 #include "tst_sound.moc"

@@ -3,20 +3,22 @@
 #include "classes/lookup/ScreenFumbles.h"
 #include "classes/lookup/ScreenNotes.h"
 #include "classes/lookup/ScreenSpells.h"
-#include "classes/ui/ComponantThrowImage.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/Main.h"
 #include "classes/shell/Screen.h"
+#include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/TestEnvironment.h"
+#include "tallowen_config.h"
 
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +78,19 @@ int screensOnStage(const Main &shell)
     return n;
 }
 
+// The real executable's surroundings: headless, with every home it writes to in `home`.
+QProcessEnvironment appEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path()); // made private, as it must be
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 struct PaintCounter : QObject
 {
     int count = 0;
@@ -93,8 +108,24 @@ class TestStartup : public QObject
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<RecordingSoundBackend> sound;
+    // The user's data, cache and config homes for the whole run: anything written
+    // outside a case's own data folder lands here and is caught.
+    QTemporaryDir homes;
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(homes.isValid());
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            qputenv(name, QFile::encodeName(homes.filePath(QString::fromLatin1(name))));
+    }
+    void cleanupTestCase()
+    {
+        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY2(fallback.startsWith(homes.path()), qPrintable(fallback));
+        QVERIFY2(!QFile::exists(fallback + QStringLiteral("/quelvane.json")),
+                 "a record was stored outside the test's folders");
+    }
     void init()
     {
         env = std::make_unique<TestEnvironment>();
@@ -125,6 +156,9 @@ private slots:
             shell.initMain();
             atOnce = stacking(shell);
         }
+        // The old folder is let go before the new one is set: the other way round, the
+        // model is left saving to the user's own data folder.
+        env.reset();
         env = std::make_unique<TestEnvironment>();
 
         StartupGate::hold();
@@ -234,11 +268,7 @@ private slots:
     void exitSwitchEndsTheAppAfterItsFirstFrame()
     {
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment env = appEnvironment(home);
         env.insert(QStringLiteral("TALLOWEN_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
         QProcess app;
         app.setProcessEnvironment(env);
@@ -250,6 +280,57 @@ private slots:
         QCOMPARE(app.exitCode(), 0);
         // It went through the whole start-up: the first start stores the record.
         QVERIFY(QFile::exists(home.path() + QStringLiteral("/data/Tallowen/Tallowen/quelvane.json")));
+    }
+
+    // Asked from a terminal, without a display: the answer is printed and the app ends
+    // at once; an option it does not know is refused with a pointer to the help.
+    void commandLineOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString version = QStringLiteral("Tallowen %1\n").arg(QString::fromLatin1(TallowenConfig::appVersion));
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: tallowen [options]\n"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: tallowen [options]\n"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+        QTest::newRow("help wins over an unknown option")
+            << QStringList{"--frobnicate", "--help"} << 0 << "Usage: tallowen [options]\n"
+            << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+                                        << "tallowen: unknown option '--frobnicate'\nTry 'tallowen --help'.\n";
+    }
+    void commandLineOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir home;
+        QProcessEnvironment env = appEnvironment(home);
+        // The help and the version must not need one: without a display the window
+        // would fail to open, so a run that reaches it shows.
+        env.remove(QStringLiteral("DISPLAY"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TALLOWEN_APP_PATH), args);
+        QVERIFY(app.waitForStarted());
+        QVERIFY2(app.waitForFinished(60000), "the app kept running");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), exitCode);
+        const QString stdOut = QString::fromLocal8Bit(app.readAllStandardOutput());
+        if (out.isEmpty())
+            QCOMPARE(stdOut, QString());
+        else
+            QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
+        QCOMPARE(QString::fromLocal8Bit(app.readAllStandardError()), err);
+        if (out.startsWith(QStringLiteral("Usage")))
+            for (const char *line : {"--help", "--version"})
+                QVERIFY2(stdOut.contains(QLatin1String(line)), qPrintable(stdOut));
+        QVERIFY(!QFile::exists(home.path() + QStringLiteral("/data/Tallowen/Tallowen/quelvane.json")));
     }
 };
 
