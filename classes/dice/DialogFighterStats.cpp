@@ -118,8 +118,9 @@ void DialogFighterStats::showFighterOK()
         return;
     BattleRules::applyFighterFields(*c, hpTotal->text(), initTotal->text());
     GlobalData &data = model();
+    // The battle panel writes the record once it has taken the result, party and all:
+    // a second write of the whole record here would only double the time an OK takes.
     data.setParty(BattleRules::syncParty(data.getParty(), *c));
-    data.saveData();
     raiseResult(QStringLiteral("confirm"));
 }
 
