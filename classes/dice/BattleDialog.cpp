@@ -118,10 +118,14 @@ void BattleDialog::refuse(const QString &titleName, const QString &why)
         refusedTitle = title;
         titleText = title->text();
         titleColor = title->color();
+        titleY = title->y();
+        titleAscent = title->ascent();
     }
     title->setColor(QColor(QRgb(0xFF9900)));
-    title->setText(why);
     title->shrinkToBox(8, 10);
+    title->setText(why);
+    // Set smaller, it keeps the title's baseline.
+    title->setY(titleY + titleAscent - title->ascent());
     // The text is still there to be shortened: the keyboard goes back to it.
     if (textBox)
         textBox->setFocus();
@@ -133,6 +137,7 @@ void BattleDialog::withdrawRefusal()
         return;
     refusedTitle->setText(titleText);
     refusedTitle->setColor(titleColor);
+    refusedTitle->setY(titleY);
     refusedTitle = nullptr;
 }
 

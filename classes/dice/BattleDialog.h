@@ -76,6 +76,8 @@ private:
     QPointer<TextField> refusedTitle;
     QString titleText;
     QColor titleColor;
+    double titleY = 0;
+    double titleAscent = 0;
     void withdrawRefusal();
     bool closing = false;
 };
