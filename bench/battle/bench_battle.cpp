@@ -3,14 +3,17 @@
 // display), reading an encounter text of 200 foe lines, and the fighter dialog's OK in
 // a fight as large as the record keeps (the party written back, the fight saved and
 // listed again, alone and with the other view's panel open too). Medians of 50 runs.
+// Last, a foe list of 200 KB pasted into the foes dialog and refused.
 
 #include "classes/dice/BattleRules.h"
+#include "classes/dice/DialogAddFighter.h"
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/Main.h"
 #include "platform/LocalStore.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "platform/Ticker.h"
 
 #include <QApplication>
@@ -127,6 +130,34 @@ int main(int argc, char **argv)
     Ticker::instance().advance(1000);
     const double okBoth = fighterOk(panel);
 
+    // A foe list of 200 KB pasted into the foes dialog (1.1 million foes by their counts),
+    // and its "add", which is refused.
+    const QString horde =
+        QStringLiteral("Horde,0,1,1,100\n").repeated(11000) + QStringLiteral("Ogre,2,30\n").repeated(2000);
+    panel->_combatants = fight(10);
+    double paste = 0;
+    double refuse = 0;
+    bool refused = true;
+    for (int i = 0; i < 5; ++i) {
+        panel->addFighter();
+        Ticker::instance().advance(1000);
+        auto *foes = qobject_cast<DialogAddFighter *>(panel->dialog.data());
+        if (!foes)
+            break;
+        foes->clearHint();
+        QElapsedTimer t;
+        t.start();
+        foes->addFighter_list->setText(horde);
+        paste += double(t.nsecsElapsed()) / 1e6 / 5;
+        t.restart();
+        foes->addFighters();
+        refuse += double(t.nsecsElapsed()) / 1e6 / 5;
+        refused = refused && !foes->isClosing();
+        foes->cancel();
+        Ticker::instance().advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     std::printf("battle list of 500 combatants rebuilt: %.3f ms median (goal 5 ms)\n", rebuild);
     std::printf("encounter of %lld foe lines read: %.3f ms median, %lld foes (goal 5 ms)\n",
                 static_cast<long long>(lines.size()), parse, static_cast<long long>(parsed.size()));
@@ -134,5 +165,7 @@ int main(int argc, char **argv)
                 GlobalData::maxCombatants, okAlone, okBoth);
     std::printf("  of which the record of %d combatants saved: %.3f ms, their list made again: %.3f ms\n",
                 GlobalData::maxCombatants, save, relist);
+    std::printf("foe list of %lld KB pasted: %.1f ms; its add %s in %.1f ms (means of 5)\n",
+                static_cast<long long>(horde.size() / 1024), paste, refused ? "refused" : "NOT refused", refuse);
     return 0;
 }
