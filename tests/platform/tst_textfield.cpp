@@ -36,18 +36,29 @@ QImage renderScaled(QGraphicsScene &scene, qreal scale, const QPointF &shift)
     return image;
 }
 
-// The leftmost and rightmost columns with ink.
-QPair<int, int> inkColumns(const QImage &image)
+// The smallest rectangle holding every pixel with ink; a null one when there is none.
+QRect inkBox(const QImage &image)
 {
-    int left = image.width();
-    int right = -1;
+    QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 60) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
+            if (qAlpha(image.pixel(x, y)) > 60)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The leftmost and rightmost columns with ink (the width and -1 without any).
+QPair<int, int> inkColumns(const QImage &image)
+{
+    const QRect box = inkBox(image);
+    return box.isNull() ? qMakePair(image.width(), -1) : qMakePair(box.left(), box.right());
+}
+
+// The top and bottom rows with ink (the height and -1 without any).
+QPair<int, int> inkRows(const QImage &image)
+{
+    const QRect box = inkBox(image);
+    return box.isNull() ? qMakePair(image.height(), -1) : qMakePair(box.top(), box.bottom());
 }
 
 void key(QGraphicsScene &scene, int code, const QString &text = QString(),
@@ -63,20 +74,6 @@ void type(QGraphicsScene &scene, const QString &text)
 {
     for (QChar c : text)
         key(scene, c.isLetterOrNumber() ? c.toUpper().unicode() : 0, QString(c));
-}
-
-// The lowest and highest rows with ink.
-QPair<int, int> inkRows(const QImage &image)
-{
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 60) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return {top, bottom};
 }
 
 void wheel(QGraphicsScene &scene, QPointF at, int delta)
