@@ -1,9 +1,13 @@
 #include "platform/TextArea.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsProxyWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <cmath>
 
 TextArea::TextArea(QGraphicsItem *parent) : Sprite(parent)
 {
@@ -17,6 +21,7 @@ TextArea::TextArea(QGraphicsItem *parent) : Sprite(parent)
     edit->viewport()->setAutoFillBackground(false);
     edit->setAttribute(Qt::WA_TranslucentBackground);
     edit->installEventFilter(this);
+    edit->viewport()->installEventFilter(this);
     connect(edit, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingText)
             emit textEdited();
@@ -100,5 +105,42 @@ bool TextArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit && event->type() == QEvent::FocusIn)
         emit focusIn();
+    const QEvent::Type type = event->type();
+    if (watched == edit->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) &&
+        dragScroll(static_cast<QMouseEvent *>(event), type))
+        return true;
     return Sprite::eventFilter(watched, event);
+}
+
+// A hand that moves the text up or down by more than a little scrolls it, as on a touch
+// screen; less than that, it selects as in any text box.
+bool TextArea::dragScroll(QMouseEvent *event, QEvent::Type type)
+{
+    QScrollBar *bar = edit->verticalScrollBar();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        dragStartY = event->position().y();
+        dragStartValue = bar->value();
+        dragScrolls = false;
+        return false;
+    case QEvent::MouseMove: {
+        if (!(event->buttons() & Qt::LeftButton) || bar->maximum() <= 0)
+            return false;
+        const double moved = event->position().y() - dragStartY;
+        if (!dragScrolls && std::abs(moved) > 8)
+            dragScrolls = true;
+        if (dragScrolls) {
+            // The bar counts lines.
+            const double line = std::max(1.0, QFontMetricsF(edit->font()).lineSpacing());
+            bar->setValue(dragStartValue - int(std::lround(moved / line)));
+        }
+        return dragScrolls;
+    }
+    case QEvent::MouseButtonRelease:
+        dragScrolls = false;
+        return false;
+    default:
+        return false;
+    }
 }

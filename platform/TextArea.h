@@ -3,15 +3,18 @@
 #include "platform/Sprite.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QSizeF>
 #include <QString>
 
 class QGraphicsProxyWidget;
+class QMouseEvent;
 class QPlainTextEdit;
 
-// A multi-line text box of fixed size that scrolls what does not fit: for long texts the
-// user edits (campaign texts of many thousand characters). The text is always plain: it
-// is never read as markup. Line breaks read back as "\n".
+// A multi-line text box of fixed size that scrolls what does not fit (by the wheel, by a
+// drag up or down, and with the caret): for long texts the user edits (campaign texts of
+// many thousand characters). The text is always plain: it is never read as markup. Line
+// breaks read back as "\n".
 class TextArea : public Sprite
 {
     Q_OBJECT
@@ -44,7 +47,11 @@ private:
     QPlainTextEdit *edit;
     QGraphicsProxyWidget *proxy;
     void applyStyle();
+    bool dragScroll(QMouseEvent *event, QEvent::Type type);
     QSizeF boxSize{200, 100};
     QColor textColour{0xff, 0xf1, 0xc4};
     bool settingText = false;
+    double dragStartY = 0;
+    int dragStartValue = 0;
+    bool dragScrolls = false;
 };

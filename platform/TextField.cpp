@@ -5,14 +5,16 @@
 #include "platform/core/Trace.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsTextItem>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -42,7 +44,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QGraphicsTextItem::focusInEvent(event);
-        field->keepCursorInView();
+        // A tap puts the caret where it lands: the text must not move under it first.
+        if (event->reason() != Qt::MouseFocusReason)
+            field->keepCursorInView();
         emit field->focusIn();
     }
     void focusOutEvent(QFocusEvent *event) override
@@ -56,13 +60,32 @@ protected:
     // Cursor keys, Home and End move the caret without changing the text.
     void keyPressEvent(QKeyEvent *event) override
     {
+        emit field->editingStarts();
         QGraphicsTextItem::keyPressEvent(event);
         field->keepCursorInView();
     }
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        emit field->editingStarts();
+        field->beginDrag(event->scenePos());
+        QGraphicsTextItem::mousePressEvent(event);
+    }
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
     {
+        if (field->dragTo(event->scenePos()))
+            return;
         QGraphicsTextItem::mouseMoveEvent(event);
         field->keepCursorInView();
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        QGraphicsTextItem::mouseReleaseEvent(event);
+        field->endDrag();
+    }
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override
+    {
+        // A box that cannot scroll further lets the wheel through to what holds it.
+        event->setAccepted(event->orientation() == Qt::Vertical && field->scrollByWheel(event->delta() / 120.0));
     }
 
 private:
@@ -84,6 +107,20 @@ struct TextField::Private
     bool links = false;
     QRegularExpression allowed; // one character; invalid or empty pattern: any
     int maxChars = 0;
+    // Set smaller to fit the box (shrinkToBox), from the size the field was given.
+    bool fits = false;
+    bool fitting = false;
+    double fitMargin = 0;
+    int fitSmallest = 8;
+    int fullSize = 0;
+
+    // A multi-line box of fixed height: how far its text is scrolled up, and a drag
+    // under way (a press that moved far enough up or down scrolls instead of selecting).
+    double boxHeight = 0;
+    double scroll = 0;
+    QPointF dragStart;
+    double dragStartScroll = 0;
+    bool dragScrolls = false;
 
     // The single-line drawn path, measured when first asked for after the text or font
     // changed: loading a font's metrics costs more than anything else in making a field,
@@ -112,9 +149,9 @@ struct TextField::Private
     QPointF lastOrigin;
 
     TextFieldItem *item = nullptr;
-    QString lastText;          // the item's text after the last accepted change
-    bool settingText = false;  // a change made by code, not by typing
-    bool rewriting = false;    // taking out what the restriction refuses
+    QString lastText;         // the item's text after the last accepted change
+    bool settingText = false; // a change made by code, not by typing
+    bool rewriting = false;   // taking out what the restriction refuses
 
     bool needsItem() const { return isHtml || multiline || editable; }
 };
@@ -129,14 +166,12 @@ QString withNewlines(QString text)
 
 bool isLineBreak(QChar c)
 {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
-           || c == QChar::LineSeparator;
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
 }
 }
 
-TextField::TextField(QGraphicsItem *parent)
-    : Sprite(parent)
-    , d(std::make_shared<Private>())
+TextField::TextField(QGraphicsItem *parent) : Sprite(parent), d(std::make_shared<Private>())
 {
     setFont(Fonts::text, 12);
 }
@@ -148,6 +183,7 @@ void TextField::setText(const QString &plain)
     d->plain = d->multiline ? withNewlines(plain) : plain;
     syncItem();
     relayout();
+    fitToBox();
 }
 
 QString TextField::text() const
@@ -169,16 +205,32 @@ void TextField::setHtmlText(const QString &html)
 
 void TextField::shrinkToBox(double margin, int smallestSize)
 {
-    if (boxWidth() <= 0)
+    if (!d->fits)
+        d->fullSize = font().pixelSize();
+    d->fits = true;
+    d->fitMargin = margin;
+    d->fitSmallest = smallestSize;
+    fitToBox();
+}
+
+// From the size the field was given, one pixel smaller at a time until the text fits:
+// a shorter text set later is shown as large again.
+void TextField::fitToBox()
+{
+    if (!d->fits || boxWidth() <= 0)
         return;
     QFont f = font();
-    const double room = boxWidth() - margin;
+    const double room = boxWidth() - d->fitMargin;
     const QString shown = text();
-    int size = f.pixelSize();
-    while (size > smallestSize && QFontMetricsF(f).horizontalAdvance(shown) > room)
+    int size = d->fullSize;
+    f.setPixelSize(size);
+    while (size > d->fitSmallest && QFontMetricsF(f).horizontalAdvance(shown) > room)
         f.setPixelSize(--size);
-    if (size != font().pixelSize())
+    if (size != font().pixelSize()) {
+        d->fitting = true;
         setFont(f.family(), size, f.bold());
+        d->fitting = false;
+    }
 }
 
 void TextField::setFont(const QString &family, double pixelSize, bool bold)
@@ -188,6 +240,8 @@ void TextField::setFont(const QString &family, double pixelSize, bool bold)
     f.setBold(bold);
     d->font = f;
     d->measured = false;
+    if (d->fits && !d->fitting)
+        d->fullSize = f.pixelSize();
     if (d->item)
         d->item->setFont(f);
     relayout();
@@ -230,6 +284,37 @@ void TextField::setBoxWidth(double width)
 double TextField::boxWidth() const
 {
     return d->box;
+}
+
+void TextField::setBoxHeight(double height)
+{
+    d->boxHeight = std::max(0.0, height);
+    relayout();
+}
+
+double TextField::boxHeight() const
+{
+    return d->boxHeight;
+}
+
+double TextField::scrollPosition() const
+{
+    return clipsBelow() ? d->scroll : 0;
+}
+
+double TextField::maxScrollPosition() const
+{
+    if (!clipsBelow() || !d->item)
+        return 0;
+    return std::max(0.0, d->item->document()->size().height() - d->boxHeight);
+}
+
+void TextField::setScrollPosition(double y)
+{
+    if (!clipsBelow() || !d->item)
+        return;
+    d->scroll = std::clamp(y, 0.0, maxScrollPosition());
+    d->item->setY(-d->scroll);
 }
 
 void TextField::setMultiline(bool on)
@@ -309,7 +394,7 @@ double TextField::ascent() const
 
 QRectF TextField::boundingRect() const
 {
-    return QRectF(0, 0, textWidth(), textHeight());
+    return QRectF(0, 0, textWidth(), clipsBelow() ? d->boxHeight : textHeight());
 }
 
 void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -337,18 +422,18 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     d->lastOrigin = origin;
     qreal sx = 1, sy = 1;
     if (again && DevicePixels::exactScale(t, dpr, sx, sy)) {
-        if (d->rendered.isNull() || t.m11() * dpr != d->renderedScaleX || t.m22() * dpr != d->renderedScaleY
-            || origin != d->renderedOrigin)
+        if (d->rendered.isNull() || t.m11() * dpr != d->renderedScaleX || t.m22() * dpr != d->renderedScaleY ||
+            origin != d->renderedOrigin)
             renderLine(x, t, dpr);
         if (!d->rendered.isNull()) {
             painter->save();
             painter->resetTransform();
             painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
             const QPointF at = d->renderedCorner / dpr;
-            DevicePixels::drawInParts(painter,
-                                      DevicePixels::paintableParts(
-                                          painter, QRectF(at, d->rendered.deviceIndependentSize()).toAlignedRect()),
-                                      [&] { painter->drawPixmap(at, d->rendered); });
+            DevicePixels::drawInParts(
+                painter,
+                DevicePixels::paintableParts(painter, QRectF(at, d->rendered.deviceIndependentSize()).toAlignedRect()),
+                [&] { painter->drawPixmap(at, d->rendered); });
             painter->restore();
             return;
         }
@@ -403,7 +488,7 @@ void TextField::relayout()
     d->rendered = QPixmap();
     d->lastScale = -1;
     d->measured = false;
-    setFlag(ItemClipsChildrenToShape, clipsToBox());
+    setFlag(ItemClipsChildrenToShape, clipsToBox() || clipsBelow());
     keepCursorInView();
     update();
 }
@@ -413,12 +498,83 @@ bool TextField::clipsToBox() const
     return d->box > 0 && !d->multiline;
 }
 
+bool TextField::clipsBelow() const
+{
+    return d->multiline && d->boxHeight > 0;
+}
+
+// Lines below the box scroll up under the clip, just far enough to show the caret's
+// line while it is edited; a drag or the wheel may have left it out of view since.
+void TextField::keepCaretLineInView()
+{
+    double scroll = d->scroll;
+    if (d->editable && d->item->hasFocus() && !d->dragScrolls) {
+        const QTextCursor cursor = d->item->textCursor();
+        const QTextBlock block = cursor.block();
+        d->item->document()->size(); // lays out the whole text
+        if (const QTextLayout *layout = block.layout()) {
+            const QTextLine line = layout->lineForTextPosition(cursor.position() - block.position());
+            if (line.isValid()) {
+                const double top = layout->position().y() + line.y();
+                const double bottom = top + line.height();
+                if (bottom - scroll > d->boxHeight)
+                    scroll = bottom - d->boxHeight;
+                if (top < scroll)
+                    scroll = top;
+            }
+        }
+    }
+    setScrollPosition(scroll);
+}
+
+bool TextField::scrollByWheel(double steps)
+{
+    if (!clipsBelow() || !d->item)
+        return false;
+    const double before = d->scroll;
+    // Three lines a notch, as text boxes scroll everywhere else.
+    setScrollPosition(d->scroll - steps * 3 * QFontMetricsF(d->font).lineSpacing());
+    return d->scroll != before;
+}
+
+void TextField::beginDrag(QPointF at)
+{
+    d->dragStart = mapFromScene(at);
+    d->dragStartScroll = d->scroll;
+    d->dragScrolls = false;
+}
+
+bool TextField::dragTo(QPointF at)
+{
+    if (!clipsBelow() || maxScrollPosition() <= 0)
+        return false;
+    const double moved = mapFromScene(at).y() - d->dragStart.y();
+    // A hand that moves the text up or down by more than a little scrolls; less than
+    // that, it selects as in any text box.
+    if (!d->dragScrolls && std::abs(moved) > 8)
+        d->dragScrolls = true;
+    if (d->dragScrolls)
+        setScrollPosition(d->dragStartScroll - moved);
+    return d->dragScrolls;
+}
+
+void TextField::endDrag()
+{
+    d->dragScrolls = false;
+}
+
 // A line longer than its box slides under the clip while it is edited, just far enough
 // to show the caret; out of focus it shows from its start, and a line that fits stays put.
 void TextField::keepCursorInView()
 {
     if (!d->item)
         return;
+    if (clipsBelow()) {
+        d->item->setX(0);
+        keepCaretLineInView();
+        return;
+    }
+    d->item->setY(0);
     double shift = 0;
     const QTextBlock block = d->item->document()->firstBlock();
     const QTextLayout *layout = block.layout();
@@ -516,8 +672,9 @@ void TextField::contentsChanged()
     QString kept;
     QString refusedCharacters;
     for (QChar c : inserted) {
-        if (isLineBreak(c) ? d->multiline : (!d->allowed.isValid() || d->allowed.pattern().isEmpty()
-                                              || d->allowed.match(QString(c)).hasMatch()))
+        if (isLineBreak(c)
+                ? d->multiline
+                : (!d->allowed.isValid() || d->allowed.pattern().isEmpty() || d->allowed.match(QString(c)).hasMatch()))
             kept += c;
         else if (!isLineBreak(c))
             refusedCharacters += c;
@@ -555,6 +712,7 @@ void TextField::contentsChanged()
     d->lastText = now;
     d->plain = now;
     relayout();
+    fitToBox();
     emit textEdited(text());
     tellRefusals();
 }

@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QTransform>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 
@@ -17,7 +17,9 @@ class QGraphicsTextItem;
 // Remote or user text is always set with setText (plain): it is never read as markup.
 // HTML set with setHtmlText keeps its line breaks ("\n" becomes a line break).
 // A one-line field with a box shows nothing outside it: a longer text is cut at the
-// box, and while it is typed in, it scrolls so that the caret stays in view.
+// box, and while it is typed in, it scrolls so that the caret stays in view. A
+// multi-line field given a box height does the same downward: it shows no more than
+// its box, scrolls by the wheel and by a drag, and keeps the caret in view while typed in.
 class TextField : public Sprite
 {
     Q_OBJECT
@@ -47,6 +49,13 @@ public:
     double boxWidth() const;
     void setMultiline(bool on);
     bool isMultiline() const;
+    // The height a multi-line field shows at most; 0 (the default) grows with the text.
+    void setBoxHeight(double height);
+    double boxHeight() const;
+    // How far a multi-line text is scrolled up under its box, and how far it can be.
+    double scrollPosition() const;
+    double maxScrollPosition() const;
+    void setScrollPosition(double y);
 
     // Editing; an editable field takes the keyboard focus with setFocus(). `restrict`
     // lists the characters that may be typed (or pasted), as the inside of a
@@ -60,7 +69,8 @@ public:
     void setMaxChars(int count); // 0: no limit
 
     // A one-line text wider than its box (less `margin`) is set smaller, down to
-    // `smallestSize` pixels, until it fits, rather than being cut off at the box.
+    // `smallestSize` pixels, until it fits, rather than being cut off at the box. It
+    // keeps doing so for every text set or typed later, from the size it was given.
     void shrinkToBox(double margin = 0, int smallestSize = 8);
 
     // The size of the text as laid out (its box, when one is set).
@@ -79,6 +89,8 @@ signals:
     void inputRefused(TextField::Refusal why, const QString &characters);
     void focusIn();
     void focusOut();
+    // A key or a press is about to reach an editable field (before it changes anything).
+    void editingStarts();
     void linkActivated(const QString &url);
 
 private:
@@ -88,7 +100,14 @@ private:
     void relayout();
     void renderLine(double x, const QTransform &transform, qreal devicePixelRatio);
     bool clipsToBox() const;
+    bool clipsBelow() const;
+    void fitToBox();
     void keepCursorInView();
+    void keepCaretLineInView();
+    bool scrollByWheel(double steps);
+    void beginDrag(QPointF at);
+    bool dragTo(QPointF at);
+    void endDrag();
     struct Private;
     std::shared_ptr<Private> d;
 };

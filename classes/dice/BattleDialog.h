@@ -52,8 +52,15 @@ protected:
     ComponantThrowList *titleList(const QString &name, const QStringList &titles, double y, double height,
                                   bool sendTitle);
     // The panel's multi-line text box of that name, editable; a tap anywhere on its drawn
-    // box ("<name>_box") puts the cursor in it, however little it holds.
+    // box ("<name>_box") puts the cursor in it, however little it holds, and the text
+    // scrolls within that box.
     TextField *listBox(const QString &name);
+    // A plain refusal shown in place of the panel's title (the text named `titleName`)
+    // until the box is typed or tapped in again; the dialog stays open with its text.
+    void refuse(const QString &titleName, const QString &why);
+    // True when `count` more would still be within what the record keeps (`held` there
+    // already); else refuses, saying how many are allowed.
+    bool withinBound(const QString &titleName, qint64 held, qint64 count, const QString &what);
     // A drawn button whose taps do nothing once the dialog is closing.
     Sprite *button(const QString &name, const QString &label, std::function<void()> onTap);
 
@@ -64,6 +71,14 @@ private:
     void deleteDialog();
 
     QPointer<Sprite> dialogPanel;
+    QRectF frame;
+    QPointer<TextField> textBox;
+    QPointer<TextField> refusedTitle;
+    QString titleText;
+    QColor titleColor;
+    double titleY = 0;
+    double titleAscent = 0;
+    void withdrawRefusal();
     bool closing = false;
     // Escape is the "cancel" button, Enter the button that adds or accepts.
     std::function<void()> escapeAction, enterAction;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,56 @@ bool readsAsNumber(const QStringList &fields, int i)
 
 QString integerText(const QString &field)
 {
-    return QString::number(Numbers::readIntegerOrHex(field));
+    return QString::number(heldInteger(field));
+}
+
+// What one foe line brings, read without rolling anything.
+struct FoeLine
+{
+    QString name;
+    int bonus = 0;
+    bool neverRolls = false;
+    QString hp;
+    QString hpMax;
+    int count = 1;
+    bool numbered = false; // each foe is named with its number
+};
+
+std::optional<FoeLine> readFoeLine(const QString &line)
+{
+    QStringList f = line.split(QLatin1Char(','));
+    if (Numbers::isNumberOrHex(f.at(0)) || !readsAsNumber(f, 1) || !readsAsNumber(f, 2))
+        return std::nullopt;
+    const int fieldCount = int(f.size());
+    if (fieldCount < 4)
+        f.append(f.at(2));
+    else if (Numbers::readNumberOrHex(f.at(3)) == 0)
+        f[3] = f.at(2);
+    FoeLine foe;
+    foe.name = f.at(0).trimmed();
+    foe.bonus = Numbers::readIntegerOrHex(f.at(1).trimmed());
+    foe.neverRolls = f.at(1) == QLatin1String("-99");
+    foe.hp = f.at(2).trimmed();
+    foe.hpMax = f.at(3).trimmed();
+    if (fieldCount == 5 && Numbers::isNumberOrHex(f.at(4))) {
+        const double n = Numbers::readNumberOrHex(f.at(4));
+        if (n > 1)
+            foe.count = n >= maxFoesPerLine ? maxFoesPerLine : int(std::ceil(n));
+    }
+    foe.numbered = fieldCount == 5 && foe.count > 1;
+    return foe;
 }
 
 } // namespace
+
+int heldInteger(const QString &field)
+{
+    const double n = Numbers::readNumberOrHex(field);
+    if (std::isnan(n))
+        return 0;
+    return int(
+        std::clamp(std::trunc(n), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
 
 QString rollInitiative(int bonus, int initDie)
 {
@@ -73,41 +120,40 @@ CombatantList parseFoeLines(const QStringList &lines, int initDie)
 {
     CombatantList foes;
     for (const QString &line : lines) {
-        QStringList f = line.split(QLatin1Char(','));
-        if (Numbers::isNumberOrHex(f.at(0)) || !readsAsNumber(f, 1) || !readsAsNumber(f, 2))
+        const std::optional<FoeLine> read = readFoeLine(line);
+        if (!read)
             continue;
-        const int fieldCount = int(f.size());
-        if (fieldCount < 4)
-            f.append(f.at(2));
-        else if (Numbers::readNumberOrHex(f.at(3)) == 0)
-            f[3] = f.at(2);
-
-        const QString name = f.at(0).trimmed();
-        const int bonus = Numbers::readIntegerOrHex(f.at(1).trimmed());
-        const QVariant init =
-            f.at(1) == QLatin1String("-99") ? QVariant(neverRolls) : QVariant(rollInitiative(bonus, initDie));
-        int count = 1;
-        if (fieldCount == 5 && Numbers::isNumberOrHex(f.at(4))) {
-            const double n = Numbers::readNumberOrHex(f.at(4));
-            if (n > 1)
-                count = n >= maxFoesPerLine ? maxFoesPerLine : int(std::ceil(n));
-        }
-        for (int k = 1; k <= count; ++k) {
+        const QVariant init = read->neverRolls ? QVariant(neverRolls) : QVariant(rollInitiative(read->bonus, initDie));
+        for (int k = 1; k <= read->count; ++k) {
             auto foe = std::make_shared<Combatant>();
-            foe->initMod = bonus;
+            foe->initMod = read->bonus;
             foe->init = init;
-            foe->name = fieldCount == 5 && count > 1 ? name + QLatin1Char(' ') + QString::number(k) : name;
-            foe->hp = f.at(2).trimmed();
-            foe->hpMax = f.at(3).trimmed();
+            foe->name = read->numbered ? read->name + QLatin1Char(' ') + QString::number(k) : read->name;
+            foe->hp = read->hp;
+            foe->hpMax = read->hpMax;
             foes.append(foe);
         }
     }
     return foes;
 }
 
+qint64 countFoes(const QStringList &lines)
+{
+    qint64 count = 0;
+    for (const QString &line : lines)
+        if (const std::optional<FoeLine> read = readFoeLine(line))
+            count += read->count;
+    return count;
+}
+
+QStringList textLines(const QString &text)
+{
+    return text.split(anyLineEnd());
+}
+
 CombatantList parseFoeText(const QString &text, int initDie)
 {
-    return parseFoeLines(text.split(anyLineEnd()), initDie);
+    return parseFoeLines(textLines(text), initDie);
 }
 
 CombatantList partyCombatants(const QStringList &party, int initDie)
@@ -178,10 +224,31 @@ QStringList parseTitles(const QString &text)
     return titles;
 }
 
+namespace {
+// Where the first title line listed as `title` starts: a title listed without a "/" or
+// "\\" of its line does not occur as such in the text.
+qsizetype titleLineOf(const QString &text, const QString &title)
+{
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QString line = text.mid(start, end - start);
+        if (line.contains(QLatin1Char('#')) && cleanUserData(line) == title)
+            return start;
+        start = end + 1;
+    }
+    return -1;
+}
+} // namespace
+
 std::optional<QStringList> extractBlock(const QString &stored, const QString &title)
 {
     const QString text = normaliseLineEnds(stored);
-    const qsizetype at = text.indexOf(title);
+    qsizetype at = text.indexOf(title);
+    if (at < 0)
+        at = titleLineOf(text, title);
     if (at < 0)
         return std::nullopt;
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), at);
@@ -207,7 +274,7 @@ void applyFighterFields(Combatant &fighter, QString hpField, QString initField)
     if (initField.isEmpty())
         initField = QStringLiteral("0");
     fighter.hp = hpField;
-    if (Numbers::readIntegerOrHex(fighter.hp) < 1)
+    if (heldInteger(fighter.hp) < 1)
         fighter.init = fighter.initMod < 0 ? QString::number(fighter.initMod) : QStringLiteral("0");
     else
         fighter.init = initField;
@@ -238,7 +305,8 @@ QStringList syncParty(const QStringList &party, const Combatant &fighter)
 
 QString addToField(const QString &field, int step)
 {
-    return QString::number(qint64(Numbers::readIntegerOrHex(field)) + step);
+    const qint64 sum = qint64(heldInteger(field)) + step;
+    return QString::number(std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace BattleRules

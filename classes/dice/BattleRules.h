@@ -21,6 +21,10 @@ constexpr int maxFoesPerLine = 100;
 // The initiative of a combatant that never rolls.
 constexpr int neverRolls = -99;
 
+// The integer value of a hit-point or initiative field, truncated toward zero and held
+// at the ends of the 32-bit range rather than wrapped; no number counts as 0.
+int heldInteger(const QString &field);
+
 // randRange(1, initDie) plus the bonus, as decimal text.
 QString rollInitiative(int bonus, int initDie);
 
@@ -36,6 +40,10 @@ void sortByInit(CombatantList &list);
 CombatantList parseFoeLines(const QStringList &lines, int initDie);
 // The same on a whole typed or fetched text, split at any line end.
 CombatantList parseFoeText(const QString &text, int initDie);
+// How many foes the lines would bring, without making or rolling any.
+qint64 countFoes(const QStringList &lines);
+// A typed or fetched text split at any line end.
+QStringList textLines(const QString &text);
 
 // The combatants a party starts an encounter with, one per line, with fresh
 // initiative.
@@ -57,9 +65,10 @@ QString cleanUserData(const QString &line);
 // order.
 QStringList parseTitles(const QString &text);
 // The lines of the block that follows the first occurrence of the title: from
-// the line after it to the first blank line or the end of the text. Nothing
-// when the title does not occur in the text; an empty list when the title's
-// line is the text's last.
+// the line after it to the first blank line or the end of the text. A title that
+// does not occur as such is looked up as the listed title of a title line (one
+// listed without its "/" or "\"). Nothing when neither finds it; an empty list
+// when the title's line is the text's last.
 std::optional<QStringList> extractBlock(const QString &text, const QString &title);
 
 // What the fighter dialog's OK writes into the combatant: the typed hit points
@@ -73,7 +82,7 @@ void applyFighterFields(Combatant &fighter, QString hpField, QString initField);
 QStringList syncParty(const QStringList &party, const Combatant &fighter);
 
 // The decimal text of a field's integer value plus a step (the keypad, "+1" and
-// "-1").
+// "-1"), held within the 32-bit range.
 QString addToField(const QString &field, int step);
 
 } // namespace BattleRules

@@ -9,7 +9,8 @@ DialogAddFighter::DialogAddFighter(const QString &eventTitle, const CombatantLis
                                    const QStringList &encounterArray, const QString &, const QString &, const QString &,
                                    bool secondScreen)
     : BattleDialog(eventTitle, secondScreen), _combatants(combatants), _encounterArray(encounterArray)
-{ }
+{
+}
 
 void DialogAddFighter::addedToDisplay()
 {
@@ -29,8 +30,11 @@ void DialogAddFighter::addedToDisplay()
     }
 
     addFighter_list = listBox(QStringLiteral("addFighter_list"));
-    connect(addFighter_list, &TextField::focusIn, this, &DialogAddFighter::clearHint);
+    // The box has the keyboard from the start, so the hint stays until the first key or
+    // tap in it rather than going when the focus comes.
+    connect(addFighter_list, &TextField::editingStarts, this, &DialogAddFighter::clearHint);
     slideIn();
+    addFighter_list->setFocus();
 }
 
 void DialogAddFighter::clearHint()
@@ -48,8 +52,12 @@ void DialogAddFighter::addFighters()
         return;
     clearHint();
     const QString typed = addFighter_list->text();
-    if (!typed.isEmpty())
-        _combatants.append(BattleRules::parseFoeText(typed, model().optionsInitDie));
+    if (!typed.isEmpty()) {
+        const QStringList lines = BattleRules::textLines(typed);
+        if (!roomFor(lines))
+            return;
+        _combatants.append(BattleRules::parseFoeLines(lines, model().optionsInitDie));
+    }
     raiseResult();
 }
 
@@ -58,10 +66,16 @@ void DialogAddFighter::encounterClick(const QString &title)
     if (isClosing())
         return;
     const std::optional<QStringList> block = BattleRules::extractBlock(model().getEncounterData(), title);
-    if (!block)
+    if (!block || !roomFor(*block))
         return;
     _combatants.append(BattleRules::parseFoeLines(*block, model().optionsInitDie));
     raiseResult();
+}
+
+bool DialogAddFighter::roomFor(const QStringList &lines)
+{
+    return withinBound(QStringLiteral("addFighter_name"), _combatants.size(), BattleRules::countFoes(lines),
+                       QStringLiteral("fight"));
 }
 
 void DialogAddFighter::raiseResult()

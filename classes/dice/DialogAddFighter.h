@@ -31,7 +31,7 @@ public:
     void addFighters();
     void encounterClick(const QString &title);
     void cancel() { closeDialog(); }
-    // The box has the focus for the first time: its hint goes.
+    // The box is typed or tapped in for the first time: its hint goes.
     void clearHint();
 
 protected:
@@ -39,4 +39,6 @@ protected:
 
 private:
     void raiseResult();
+    // The foes of these lines fit in the fight, else the dialog says so and stays.
+    bool roomFor(const QStringList &lines);
 };

@@ -12,7 +12,8 @@ const QColor orange(QRgb(0xFF9900));
 DialogFighterStats::DialogFighterStats(const QString &eventTitle, int fighterNum, const CombatantList &combatants,
                                        const QString &, const QString &, bool secondScreen)
     : BattleDialog(eventTitle, secondScreen), _combatants(combatants), _fighterNum(fighterNum)
-{ }
+{
+}
 
 CombatantRef DialogFighterStats::fighter() const
 {
@@ -63,6 +64,8 @@ void DialogFighterStats::addedToDisplay()
     for (TextField *typed : {hpTotal, initTotal}) {
         typed->setEditable(true);
         typed->setRestrict(QStringLiteral("0-9"));
+        // However many digits a value has, all of them show.
+        typed->shrinkToBox(4, 8);
     }
     hpTotal->setText(c->hp);
     initTotal->setText(c->init.toString());
@@ -115,8 +118,9 @@ void DialogFighterStats::showFighterOK()
         return;
     BattleRules::applyFighterFields(*c, hpTotal->text(), initTotal->text());
     GlobalData &data = model();
+    // The battle panel writes the record once it has taken the result, party and all:
+    // a second write of the whole record here would only double the time an OK takes.
     data.setParty(BattleRules::syncParty(data.getParty(), *c));
-    data.saveData();
     raiseResult(QStringLiteral("confirm"));
 }
 

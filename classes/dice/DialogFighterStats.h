@@ -12,7 +12,8 @@ class TextField;
 // fight. OK writes the fields into the combatant and its hit points into the
 // matching party lines. The result "<eventTitle>_valueSet" {target "confirm" or
 // "remove", combatants: the whole array} is raised on the dialog; cancel raises
-// nothing and changes nothing.
+// nothing and changes nothing. The party lines are changed in the model; the
+// opener saves the record when it takes the result.
 class DialogFighterStats : public BattleDialog
 {
     Q_OBJECT

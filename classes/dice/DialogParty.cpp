@@ -8,7 +8,8 @@
 DialogParty::DialogParty(const QString &eventTitle, const QStringList &party, const QStringList &partyArray,
                          const QString &, const QString &, bool secondScreen)
     : BattleDialog(eventTitle, secondScreen), _party(party), _partyArray(partyArray)
-{ }
+{
+}
 
 void DialogParty::addedToDisplay()
 {
@@ -28,13 +29,17 @@ void DialogParty::addedToDisplay()
     addParty_list->setColor(QColor(QRgb(0x000000)));
     addParty_list->setText(BattleRules::partyText(_party));
     slideIn();
+    addParty_list->setFocus();
 }
 
 void DialogParty::updateParty()
 {
     if (isClosing() || !addParty_list)
         return;
-    _party = BattleRules::partyLinesFromText(addParty_list->text());
+    const QStringList lines = BattleRules::partyLinesFromText(addParty_list->text());
+    if (!withinBound(QStringLiteral("addParty_name"), 0, lines.size(), QStringLiteral("party")))
+        return;
+    _party = lines;
     raiseResult();
 }
 
@@ -45,10 +50,13 @@ void DialogParty::partyClick(int index)
     const std::optional<QStringList> block = BattleRules::extractBlock(model().getPartyData(), _partyArray.at(index));
     if (!block)
         return;
-    _party.clear();
+    QStringList lines;
     for (const QString &line : *block)
         if (!line.isEmpty())
-            _party.append(line);
+            lines.append(line);
+    if (!withinBound(QStringLiteral("addParty_name"), 0, lines.size(), QStringLiteral("party")))
+        return;
+    _party = lines;
     raiseResult();
 }
 

@@ -21,11 +21,32 @@ const QString SubDialogBattle::refreshQuestion =
     QStringLiteral("Are you sure you want to remove all foes and refresh the "
                    "party to start a new encounter?");
 
+namespace {
+// Every panel there is, so that a change made in one view shows in the other at once.
+QList<SubDialogBattle *> &allPanels()
+{
+    static QList<SubDialogBattle *> panels;
+    return panels;
+}
+
+// A reply that holds the campaign's file: a success with a body that is not the
+// not-found marker. An error page is never taken for the file.
+bool holdsFile(const CampaignFetch::Reply &reply)
+{
+    return !reply.ioError && reply.status >= 200 && reply.status < 300 && !reply.notFound();
+}
+} // namespace
+
 SubDialogBattle::SubDialogBattle(const CombatantList &combatants, const QStringList &party, double delay, bool second)
     : Screen(1), _combatants(combatants), _party(party), tweenDelay(delay), secondScreen(second)
-{ }
+{
+    allPanels().append(this);
+}
 
-SubDialogBattle::~SubDialogBattle() = default;
+SubDialogBattle::~SubDialogBattle()
+{
+    allPanels().removeAll(this);
+}
 
 double SubDialogBattle::viewEdgeX() const
 {
@@ -115,6 +136,7 @@ void SubDialogBattle::adoptCombatants(const CombatantList &list)
     _combatants = list;
     createBattleList();
     model().saveCombatants(_combatants);
+    showInOtherPanels();
 }
 
 void SubDialogBattle::refreshBattle()
@@ -122,6 +144,18 @@ void SubDialogBattle::refreshBattle()
     _combatants = BattleRules::partyCombatants(model().getParty(), model().optionsInitDie);
     createBattleList();
     model().saveCombatants(_combatants);
+    showInOtherPanels();
+}
+
+void SubDialogBattle::showInOtherPanels()
+{
+    for (SubDialogBattle *other : std::as_const(allPanels())) {
+        if (other == this || other->closing || !other->battleList)
+            continue;
+        other->_combatants = model().getCombatants();
+        other->_party = model().getParty();
+        other->createBattleList();
+    }
 }
 
 // --- dialogs
@@ -223,15 +257,16 @@ void SubDialogBattle::getRemoteCampaignData()
     QPointer<SubDialogBattle> self(this);
     const bool started = CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"),
                                               [self, data](const CampaignFetch::Reply &reply) {
-                                                  if (reply.ioError) {
+                                                  if (reply.notFound())
+                                                      return;
+                                                  if (!holdsFile(reply)) {
+                                                      // No text came: the stored ones serve.
                                                       if (self) {
                                                           self->parseEncounterTitles();
                                                           self->parsePartyTitles();
                                                       }
                                                       return;
                                                   }
-                                                  if (reply.notFound())
-                                                      return;
                                                   data->setEncounterData(reply.body);
                                                   if (self)
                                                       self->parseEncounterTitles();
@@ -241,7 +276,7 @@ void SubDialogBattle::getRemoteCampaignData()
         parsePartyTitles();
     }
     CampaignFetch::fetch(campaign, QStringLiteral("_party.txt"), [self, data](const CampaignFetch::Reply &reply) {
-        if (reply.ioError || reply.notFound())
+        if (!holdsFile(reply))
             return;
         data->setPartyData(reply.body);
         if (self)

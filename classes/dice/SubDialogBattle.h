@@ -30,7 +30,7 @@ public:
     double slideSpeed = 0;
     double slideDelay = 0;
 
-    Sprite *mc_bitmap = nullptr; // backdrop
+    Sprite *mc_bitmap = nullptr;  // backdrop
     Sprite *mc_buttons = nullptr; // combat_buttons
     Sprite *btnCampaign = nullptr;
     QPointer<ComponantThrowList> battleList;
@@ -68,6 +68,8 @@ private:
     void openDialog(Screen *opened);
     bool dialogOpen() const;
     void adoptCombatants(const CombatantList &list);
+    // The other view's open panel lists the fight just saved.
+    void showInOtherPanels();
 
     bool closing = false;
 };

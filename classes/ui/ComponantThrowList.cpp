@@ -202,6 +202,7 @@ void ComponantThrowList::buildRow(int i)
     auto *leftText = row->child<TextField>(QStringLiteral("list_value_left"));
     if (isTruthy(left)) {
         if (leftText) {
+            leftText->shrinkToBox(2, 6); // a long value shows whole, smaller
             leftText->setText(left.toString());
             leftText->setColor(QColor(grey ? 0x777777 : 0xFFFFFF));
         }
@@ -214,8 +215,10 @@ void ComponantThrowList::buildRow(int i)
 
     auto *rightText = row->child<TextField>(QStringLiteral("list_value_right"));
     const bool badge = isTruthy(right);
-    if (rightText)
+    if (rightText) {
+        rightText->shrinkToBox(2, 6);
         rightText->setText(badge ? right.toString() : QString());
+    }
     setShown(row, QStringLiteral("heartShape"), badge);
     setShown(row, QStringLiteral("hpIcon"), badge);
 

@@ -1,8 +1,8 @@
 #include "classes/dice/DialogAddFighter.h"
+#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/DialogParty.h"
 #include "classes/dice/ScreenDice.h"
-#include "classes/dice/DialogCampaign.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/GlobalData.h"
@@ -15,9 +15,12 @@
 #include "platform/TextField.h"
 #include "support/Combatants.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
+
+#include <QGraphicsSceneWheelEvent>
 
 #include <QtTest>
 
@@ -35,6 +38,39 @@ QString text(Sprite *panel, const QString &name)
 {
     auto *field = panel ? qobject_cast<TextField *>(panel->findByName(name)) : nullptr;
     return field ? field->text() : QStringLiteral("<missing>");
+}
+
+QStringList numbered(const QString &pattern, int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << pattern.arg(i);
+    return lines;
+}
+
+// The part of the stage that shows the view a dialog was opened from.
+QRectF viewOf(const Screen *screen, bool second)
+{
+    const double left =
+        second ? screen->totalStageWidth - screen->currentStageWidth - screen->barWidth : screen->barWidth;
+    return QRectF(left, 0, screen->currentStageWidth, screen->currentStageHeight);
+}
+
+void wheel(QGraphicsScene *scene, QPointF at, int delta)
+{
+    QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+    e.setScenePos(at);
+    e.setDelta(delta);
+    e.setOrientation(Qt::Vertical);
+    QCoreApplication::sendEvent(scene, &e);
+}
+
+void key(QGraphicsScene *scene, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QCoreApplication::sendEvent(scene, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers);
+    QCoreApplication::sendEvent(scene, &release);
 }
 
 } // namespace
@@ -56,6 +92,9 @@ class TestBattlePanel : public QObject
                                             : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
         shell->initMain();
         env->advance(2000);
+        // Keys reach the scene as on a shown, active window.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
     }
 
     // The dice screen's "battle" item, and the panel it made once it has slid in.
@@ -85,7 +124,23 @@ class TestBattlePanel : public QObject
         tap(battle->battleList->findByName(QString::number(row)));
     }
 
-    template <class D> D *openedDialog(SubDialogBattle *battle)
+    // The foes or party dialog, opened by its button and slid in.
+    BattleDialog *openEntry(SubDialogBattle *battle, bool party)
+    {
+        tapButton(battle->mc_buttons, party ? "btn_battle_party" : "btn_battle_add");
+        return openedDialog<BattleDialog>(battle);
+    }
+    static TextField *boxOf(BattleDialog *dialog)
+    {
+        if (auto *party = qobject_cast<DialogParty *>(dialog))
+            return party->addParty_list;
+        if (auto *foes = qobject_cast<DialogAddFighter *>(dialog))
+            return foes->addFighter_list;
+        return nullptr;
+    }
+
+    template <class D>
+    D *openedDialog(SubDialogBattle *battle)
     {
         env->advance(1000);
         return qobject_cast<D *>(battle->dialog.data());
@@ -299,8 +354,8 @@ private slots:
 
     void fighterDialog_data()
     {
-        QTest::addColumn<QStringList>("keys"); // keypad amounts, or "zero", "max", "+1", "-1"
-        QTest::addColumn<QString>("finish"); // "btn_OK", "btn_remove" or "btn_quit"
+        QTest::addColumn<QStringList>("keys");  // keypad amounts, or "zero", "max", "+1", "-1"
+        QTest::addColumn<QString>("finish");    // "btn_OK", "btn_remove" or "btn_quit"
         QTest::addColumn<QStringList>("fight"); // name:hp:init, by initiative
         QTest::addColumn<QStringList>("party");
         const QStringList untouched{"Hero,-2,10", "Ogre,0,20,20"};
@@ -386,6 +441,275 @@ private slots:
         env->advance(3000);
         deleteDiscarded();
         QVERIFY(!campaign);
+    }
+
+    // However long the text in the foes or party box, the dialog shows its title, box and
+    // buttons in its view, the text stays in its box, and the box scrolls.
+    void longTextsStayInTheirBox_data()
+    {
+        QTest::addColumn<bool>("party");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("party of 40") << true << 40 << false;
+        QTest::newRow("party of 1000, second view") << true << 1000 << true;
+        QTest::newRow("40 foes pasted, second view") << false << 40 << true;
+        QTest::newRow("1000 foes pasted") << false << 1000 << false;
+    }
+    void longTextsStayInTheirBox()
+    {
+        QFETCH(bool, party);
+        QFETCH(int, lines);
+        QFETCH(bool, second);
+        start(true);
+        const QStringList text = numbered(party ? "Member %1,2,10,10" : "Orc %1,1,6", lines);
+        if (party)
+            model().setParty(text);
+        SubDialogBattle *battle = openBattle(second);
+        BattleDialog *dialog = openEntry(battle, party);
+        QVERIFY(dialog);
+        TextField *box = boxOf(dialog);
+        if (!party) {
+            qobject_cast<DialogAddFighter *>(dialog)->clearHint();
+            box->setText(text.join('\r'));
+            env->advance(1000);
+        }
+        const QString prefix = party ? "addParty" : "addFighter";
+        const QRectF view = viewOf(dialog, second);
+        for (const QString &name : {prefix + "_name", prefix + "_list", QString("btn_add"), QString("btn_quit")}) {
+            auto *item = dialog->panel()->findByName(name);
+            QVERIFY2(item, qPrintable(name));
+            QVERIFY2(
+                view.contains(item->sceneBoundingRect()),
+                qPrintable(name + " lies outside its view at y " + QString::number(item->sceneBoundingRect().y())));
+        }
+        const QRectF well = dialog->panel()->findByName(prefix + "_list_box")->sceneBoundingRect();
+        QVERIFY(well.contains(box->sceneBoundingRect()));
+        QVERIFY(box->maxScrollPosition() > 0);
+
+        const QPointF inBox = box->sceneBoundingRect().center();
+        wheel(shell->stage(), inBox, -360);
+        const double wheeled = box->scrollPosition();
+        QVERIFY(wheeled > 0);
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, inBox);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 20));
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 40));
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, inBox - QPointF(0, 40));
+        QVERIFY2(box->scrollPosition() > wheeled + 20, qPrintable(QString::number(box->scrollPosition())));
+
+        // Typing at the end brings the end into view.
+        key(shell->stage(), Qt::Key_End, Qt::ControlModifier);
+        typeInto(shell->stage(), "x");
+        QVERIFY(box->text().endsWith("x"));
+        QCOMPARE(box->scrollPosition(), box->maxScrollPosition());
+
+        // The buttons take their taps.
+        tapButton(dialog->panel(), "btn_quit");
+        QVERIFY(dialog->isClosing());
+    }
+
+    // The box has the keyboard as soon as the dialog opens: what is typed before any tap
+    // goes into it, and the foes box's hint gives way to it.
+    void boxTakesTheKeyboardAtOnce_data()
+    {
+        QTest::addColumn<bool>("party");
+        QTest::addColumn<QStringList>("fight");
+        QTest::newRow("foes") << false << QStringList{"Imp", "Hero"};
+        QTest::newRow("party") << true << QStringList{"Hero"};
+    }
+    void boxTakesTheKeyboardAtOnce()
+    {
+        QFETCH(bool, party);
+        start();
+        model().setCombatants({combatant("Hero", 0, "10", "8", "8")});
+        model().setParty({"Hero,0,8"});
+        SubDialogBattle *battle = openBattle();
+        BattleDialog *dialog = openEntry(battle, party);
+        QVERIFY(dialog);
+        TextField *box = boxOf(dialog);
+        QVERIFY(shell->stage()->focusItem());
+        QCOMPARE(shell->stage()->focusItem()->parentItem(), box);
+        if (!party)
+            QVERIFY(!box->text().isEmpty()); // the hint shows until the first key
+        ScriptedRandom rnd;
+        rnd.pushRolls(1, 20, {20, 5});
+        if (party) {
+            key(shell->stage(), Qt::Key_End, Qt::ControlModifier);
+            typeInto(shell->stage(), "5");
+            QCOMPARE(box->text(), QString("Hero,0,85"));
+        } else {
+            typeInto(shell->stage(), "Imp,2,3");
+            QCOMPARE(box->text(), QString("Imp,2,3"));
+            QCOMPARE(box->color(), QColor(Qt::black));
+        }
+        tapButton(dialog->panel(), "btn_add");
+        QTEST(names(battle->_combatants), "fight");
+        if (party)
+            QCOMPARE(model().getParty(), QStringList({"Hero,0,85"}));
+    }
+
+    // A fight and a party hold no more than the record keeps: more is refused where it is
+    // entered, with the text left in the open dialog, and nothing is cut later.
+    void entriesBeyondTheBoundAreRefused_data()
+    {
+        QTest::addColumn<bool>("party");
+        QTest::addColumn<bool>("byTitle");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("refusal");
+        const QString fill = numbered("Orc %1,1,6", 990).join('\r');
+        QTest::newRow("foes to the bound") << false << false << fill << true << QString();
+        QTest::newRow("foes past the bound") << false << false << fill + "\rWolf,0,4,4,2" << false
+                                             << "At most 1000 in a fight: room for 990 more, not 992";
+        QTest::newRow("pasted horde") << false << false << QString("Horde,0,1,1,100\r").repeated(11000) << false
+                                      << "At most 1000 in a fight: room for 990 more, not 1100000";
+        QTest::newRow("encounter past the bound") << false << true << numbered("Rat %1,0,1,1,10", 100).join('\n')
+                                                  << false << "At most 1000 in a fight: room for 990 more, not 1000";
+        QTest::newRow("party to the bound")
+            << true << false << numbered("Member %1,0,5", 1000).join('\r') << true << QString();
+        QTest::newRow("party past the bound") << true << false << numbered("Member %1,0,5", 1109).join('\r') << false
+                                              << "At most 1000 in a party, not 1109";
+        QTest::newRow("party by title past the bound") << true << true << numbered("Member %1,0,5", 1001).join('\n')
+                                                       << false << "At most 1000 in a party, not 1001";
+    }
+    void entriesBeyondTheBoundAreRefused()
+    {
+        QFETCH(bool, party);
+        QFETCH(bool, byTitle);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QString, refusal);
+        start();
+        CombatantList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << combatant(QStringLiteral("Guard %1").arg(i), 0, "5", "5", "5");
+        model().setCombatants(ten);
+        model().setParty({"Hero,0,8"});
+        if (byTitle)
+            (party ? model().partyData : model().encounterData) = "#Big/Host\n" + text + "\n";
+        SubDialogBattle *battle = openBattle();
+        BattleDialog *dialog = openEntry(battle, party);
+        QVERIFY(dialog);
+        TextField *box = boxOf(dialog);
+        const QString titleName = party ? "addParty_name" : "addFighter_name";
+        const QString title = qobject_cast<TextField *>(dialog->panel()->findByName(titleName))->text();
+        if (byTitle) {
+            auto *list = party ? qobject_cast<DialogParty *>(dialog)->partyList.data()
+                               : qobject_cast<DialogAddFighter *>(dialog)->encounterList.data();
+            tap(list->findByName("0"));
+        } else {
+            if (!party)
+                qobject_cast<DialogAddFighter *>(dialog)->clearHint();
+            box->setText(text);
+            tapButton(dialog->panel(), "btn_add");
+        }
+        const qsizetype fight = battle->_combatants.size();
+        if (taken) {
+            QVERIFY(dialog->isClosing());
+            QCOMPARE(fight, 1000);
+            QCOMPARE(storedCombatants().size(), 1000);
+            return;
+        }
+        QVERIFY(!dialog->isClosing());
+        QCOMPARE(fight, 10);
+        QCOMPARE(model().getParty(), QStringList({"Hero,0,8"}));
+        auto *shownTitle = qobject_cast<TextField *>(dialog->panel()->findByName(titleName));
+        QCOMPARE(shownTitle->text(), refusal);
+        QVERIFY(QFontMetricsF(shownTitle->font()).horizontalAdvance(refusal) <= shownTitle->boxWidth());
+        if (!byTitle)
+            QCOMPARE(box->text(), QString(text).replace('\n', '\r'));
+        // The next key in the box brings the title back.
+        typeInto(shell->stage(), "x");
+        QCOMPARE(shownTitle->text(), title);
+    }
+
+    // Very large hit points are summed within the 32-bit range and shown whole, smaller,
+    // in the fighter dialog's field and the list's badge.
+    void longHitPointsFitFieldAndBadge()
+    {
+        start();
+        model().setCombatants({combatant("Titan", 0, "14", "3000000000", "3000000000")});
+        SubDialogBattle *battle = openBattle();
+        tapRow(battle, 0);
+        auto *stats = openedDialog<DialogFighterStats>(battle);
+        QVERIFY(stats);
+        tap(stats->hpButtons->button("1"));
+        QCOMPARE(stats->hpTotal->text(), QString("2147483647"));
+        auto fits = [](TextField *field) {
+            return QFontMetricsF(field->font()).horizontalAdvance(field->text()) <= field->boxWidth();
+        };
+        QVERIFY(fits(stats->hpTotal));
+        tapButton(stats->panel(), "btn_OK");
+        QCOMPARE(battle->_combatants.first()->hp, QString("2147483647"));
+        QCOMPARE(battle->_combatants.first()->init.toString(), QString("14")); // not down
+        auto *row = qobject_cast<Sprite *>(battle->battleList->findByName("0"));
+        auto *badge = qobject_cast<TextField *>(row->findByName("list_value_right"));
+        QCOMPARE(badge->text(), QString("2147483647"));
+        QVERIFY(fits(badge));
+        QCOMPARE(qobject_cast<TextField *>(row->findByName("list_text"))->color(), QColor(QRgb(0xFFCC00)));
+    }
+
+    // A title listed without the "/" or "\\" of its line still brings its foes.
+    void titleWithASlashBringsItsFoes()
+    {
+        start();
+        model().setEncounterData("#Crypt\nRat,0,2\n\n#Hall/West\\Wing\nOwl,1,1\n");
+        SubDialogBattle *battle = openBattle();
+        QCOMPARE(battle->_encounterArray, QStringList({"Crypt", "HallWestWing"}));
+        BattleDialog *dialog = openEntry(battle, false);
+        ScriptedRandom rnd;
+        rnd.pushRoll(1, 20, 3);
+        tap(qobject_cast<DialogAddFighter *>(dialog)->encounterList->findByName("1"));
+        QCOMPARE(names(battle->_combatants), QStringList({"Owl"}));
+    }
+
+    // In the dual view, each change made in one view's battle list shows at once in the
+    // other's.
+    void bothViewsShowEachChange()
+    {
+        start(true);
+        model().setCombatants({combatant("Ogre", 0, "14", "20", "20")});
+        model().setParty({"Hero,0,8"});
+        SubDialogBattle *first = openBattle(false);
+        SubDialogBattle *second = openBattle(true);
+        QVERIFY(first && second && first != second);
+        auto rows = [](SubDialogBattle *battle) {
+            QStringList shown;
+            for (int i = 0;; ++i) {
+                auto *row = qobject_cast<Sprite *>(battle->battleList->findByName(QString::number(i)));
+                if (!row)
+                    return shown;
+                shown << text(row, "list_text") + ":" + text(row, "list_value_right");
+            }
+        };
+        QCOMPARE(rows(second), QStringList({"Ogre:20"}));
+
+        // Damage in the first view.
+        tapRow(first, 0);
+        auto *stats = openedDialog<DialogFighterStats>(first);
+        QVERIFY(stats);
+        tap(stats->hpButtons->button("-5"));
+        tapButton(stats->panel(), "btn_OK");
+        QCOMPARE(rows(second), QStringList({"Ogre:15"}));
+        env->advance(1000);
+
+        // Foes added in the second view.
+        BattleDialog *dialog = openEntry(second, false);
+        QVERIFY(dialog);
+        qobject_cast<DialogAddFighter *>(dialog)->clearHint();
+        boxOf(dialog)->setText("Imp,0,3");
+        ScriptedRandom rnd;
+        rnd.pushRoll(1, 20, 20);
+        tapButton(dialog->panel(), "btn_add");
+        QCOMPARE(rows(first), QStringList({"Imp:3", "Ogre:15"}));
+        env->advance(1000);
+
+        // A refresh in the first view.
+        tapButton(first->mc_buttons, "btn_battle_clear");
+        auto *confirm = openedDialog<DialogConfirm>(first);
+        rnd.pushRoll(1, 20, 4);
+        tapButton(confirm->panel(), "btn_OK");
+        QCOMPARE(rows(second), QStringList({"Hero:8"}));
+        QCOMPARE(names(second->_combatants), QStringList({"Hero"}));
     }
 
     void emptyCampaignBecomesPublished()

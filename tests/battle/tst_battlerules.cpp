@@ -81,17 +81,21 @@ private slots:
         ScriptedRandom rnd;
         for (int r : rolls)
             rnd.pushRoll(1, 20, r);
-        QTEST(describe(BattleRules::parseFoeLines({line}, 20)), "foes");
+        const QStringList foes = describe(BattleRules::parseFoeLines({line}, 20));
+        QTEST(foes, "foes");
         QCOMPARE(rnd.remaining(), 0);
+        // Counted before anything is made, without rolling.
+        QCOMPARE(BattleRules::countFoes({line}), foes.size());
     }
 
     void foeTextKeepsValidLinesAndCapsCounts()
     {
         ScriptedRandom rnd;
         rnd.pushRolls(1, 6, {2, 6});
-        const CombatantList foes =
-            BattleRules::parseFoeText("#Bridge\r\nTroll,1,30\rnot a foe\nHorde,0,1,1,1000000000\n", 6);
+        const QString text = "#Bridge\r\nTroll,1,30\rnot a foe\nHorde,0,1,1,1000000000\n";
+        const CombatantList foes = BattleRules::parseFoeText(text, 6);
         QCOMPARE(foes.size(), 1 + BattleRules::maxFoesPerLine);
+        QCOMPARE(BattleRules::countFoes(BattleRules::textLines(text)), foes.size());
         QCOMPARE(describe(*foes.first()), QString("Troll|1|3|30|30"));
         QCOMPARE(describe(*foes.last()), QString("Horde 100|0|6|1|1"));
         QCOMPARE(rnd.remaining(), 0);
@@ -177,6 +181,13 @@ private slots:
         QTest::newRow("crlf blocks end at the blank line") << "#Crypt\r\nRat,1,2\r\n\r\n#Tower\r\nImp,0,3\r\n"
                                                            << "Crypt" << true << QStringList{"Rat,1,2"};
         QTest::newRow("title not in the text") << two << "Keep" << false << QStringList{};
+        // Listed without their first "/" and "\\", such titles are found by their line.
+        QTest::newRow("listed without its slash") << "#Crypt\nRat,1,2\n\n#Hall/West\nImp,0,3\n"
+                                                  << "HallWest" << true << QStringList{"Imp,0,3"};
+        QTest::newRow("listed without slash and backslash") << "#Gate\\North\r\nOrc,1,6\r\n\r\n#A/B/C\r\nBat,0,1\r\n"
+                                                            << "AB/C" << true << QStringList{"Bat,0,1"};
+        QTest::newRow("cleaned title ends the text") << "Rat,1,2\n#Up/Stairs"
+                                                     << "UpStairs" << true << QStringList{};
     }
     void blocks()
     {
@@ -263,6 +274,10 @@ private slots:
                                                       << "9"
                                                       << "abc"
                                                       << "-1";
+        QTest::newRow("past 32 bits is up") << -1 << QVariant("9") << "3000000000"
+                                            << "12"
+                                            << "3000000000"
+                                            << "12";
         QTest::newRow("empty initiative, up") << 1 << QVariant("9") << "4"
                                               << ""
                                               << "4"
@@ -307,6 +322,9 @@ private slots:
         QTest::newRow("two lines alike") << QStringList{"Twin,1,5,5", "Twin,1,5,5"} << "Twin"
                                          << "1"
                                          << "5" << QStringList{"Twin,1,1,5", "Twin,1,1,5"};
+        QTest::newRow("hit points past 32 bits held") << QStringList{"Giant,0,9,9"} << "Giant"
+                                                      << "3000000000"
+                                                      << "9" << QStringList{"Giant,1,2147483647,9"};
         QTest::newRow("short line, no hit points") << QStringList{"Dog,3"} << "Dog"
                                                    << "0" << QString() << QStringList{"Dog,1,0,0"};
     }
@@ -329,7 +347,13 @@ private slots:
         QTest::newRow("+1 on -99") << "-99" << 1 << "-98";
         QTest::newRow("empty") << "" << 23 << "23";
         QTest::newRow("no number counts 0") << "abc" << -1 << "-1";
-        QTest::newRow("past 32 bits") << "2147483647" << 1 << "2147483648";
+        // Held at the ends of the 32-bit range, never wrapped to the other end.
+        QTest::newRow("top held") << "2147483647" << 1 << "2147483647";
+        QTest::newRow("past the top held") << "3000000000" << 1 << "2147483647";
+        QTest::newRow("just under the top") << "2147483640" << 23 << "2147483647";
+        QTest::newRow("bottom held") << "-2147483648" << -30 << "-2147483648";
+        QTest::newRow("far past the bottom") << "-1e12" << -1 << "-2147483648";
+        QTest::newRow("back from the top") << "99999999999" << -30 << "2147483617";
     }
     void fieldSteps()
     {

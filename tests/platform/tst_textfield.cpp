@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -34,18 +36,29 @@ QImage renderScaled(QGraphicsScene &scene, qreal scale, const QPointF &shift)
     return image;
 }
 
-// The leftmost and rightmost columns with ink.
-QPair<int, int> inkColumns(const QImage &image)
+// The smallest rectangle holding every pixel with ink; a null one when there is none.
+QRect inkBox(const QImage &image)
 {
-    int left = image.width();
-    int right = -1;
+    QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 60) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
+            if (qAlpha(image.pixel(x, y)) > 60)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The leftmost and rightmost columns with ink (the width and -1 without any).
+QPair<int, int> inkColumns(const QImage &image)
+{
+    const QRect box = inkBox(image);
+    return box.isNull() ? qMakePair(image.width(), -1) : qMakePair(box.left(), box.right());
+}
+
+// The top and bottom rows with ink (the height and -1 without any).
+QPair<int, int> inkRows(const QImage &image)
+{
+    const QRect box = inkBox(image);
+    return box.isNull() ? qMakePair(image.height(), -1) : qMakePair(box.top(), box.bottom());
 }
 
 void key(QGraphicsScene &scene, int code, const QString &text = QString(),
@@ -61,6 +74,32 @@ void type(QGraphicsScene &scene, const QString &text)
 {
     for (QChar c : text)
         key(scene, c.isLetterOrNumber() ? c.toUpper().unicode() : 0, QString(c));
+}
+
+void wheel(QGraphicsScene &scene, QPointF at, int delta)
+{
+    QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+    e.setScenePos(at);
+    e.setDelta(delta);
+    e.setOrientation(Qt::Vertical);
+    QCoreApplication::sendEvent(&scene, &e);
+}
+
+void mouseAt(QGraphicsScene &scene, QEvent::Type type, QPointF at)
+{
+    QGraphicsSceneMouseEvent e(type);
+    e.setScenePos(at);
+    e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &e);
+}
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Member %1,2,10,10").arg(i);
+    return lines.join(QLatin1Char('\r'));
 }
 }
 
@@ -160,18 +199,33 @@ private slots:
         // Every refusal reported, as the kind and the characters left out.
         QTest::addColumn<QStringList>("refused");
         using L = QStringList;
-        QTest::newRow("digits only") << "0-9" << 0 << "a1b2 3" << "" << "123" << L{"char a", "char b", "char  "};
-        QTest::newRow("length only") << "" << 3 << "abcdef" << "" << "abc" << L{"length d", "length e", "length f"};
-        QTest::newRow("both") << "A-Za-z" << 4 << "ab1cd2ef" << "" << "abcd"
-                              << L{"char 1", "char 2", "length e", "length f"};
-        QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?" << "" << "a-b_c.de"
-                                            << L{"char !", "char ?"};
-        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>" << "" << "abc"
-                                             << L{"char <", "char &", "char >"};
-        QTest::newRow("paste filtered") << "0-9" << 0 << "1" << "23ab45" << "12345" << L{"char ab"};
-        QTest::newRow("paste cut to length") << "" << 5 << "ab" << "cdefgh" << "abcde" << L{"length fgh"};
-        QTest::newRow("paste of lines, one line") << "" << 0 << "" << "one\ntwo" << "onetwo" << L{};
-        QTest::newRow("nothing refused") << "a-z" << 5 << "abc" << "" << "abc" << L{};
+        QTest::newRow("digits only") << "0-9" << 0 << "a1b2 3"
+                                     << ""
+                                     << "123" << L{"char a", "char b", "char  "};
+        QTest::newRow("length only") << "" << 3 << "abcdef"
+                                     << ""
+                                     << "abc" << L{"length d", "length e", "length f"};
+        QTest::newRow("both") << "A-Za-z" << 4 << "ab1cd2ef"
+                              << ""
+                              << "abcd" << L{"char 1", "char 2", "length e", "length f"};
+        QTest::newRow("class with escapes") << "A-Za-z0-9 _.\\-" << 0 << "a-b_c.d!e?"
+                                            << ""
+                                            << "a-b_c.de" << L{"char !", "char ?"};
+        QTest::newRow("excluded characters") << "^&<>" << 0 << "a<b&c>"
+                                             << ""
+                                             << "abc" << L{"char <", "char &", "char >"};
+        QTest::newRow("paste filtered") << "0-9" << 0 << "1"
+                                        << "23ab45"
+                                        << "12345" << L{"char ab"};
+        QTest::newRow("paste cut to length") << "" << 5 << "ab"
+                                             << "cdefgh"
+                                             << "abcde" << L{"length fgh"};
+        QTest::newRow("paste of lines, one line") << "" << 0 << ""
+                                                  << "one\ntwo"
+                                                  << "onetwo" << L{};
+        QTest::newRow("nothing refused") << "a-z" << 5 << "abc"
+                                         << ""
+                                         << "abc" << L{};
     }
     void typingKeepsToRestrictionAndLength()
     {
@@ -349,6 +403,84 @@ private slots:
         QCOMPARE(line->x(), 0.0);
     }
 
+    // A long text in a multi-line box of fixed height shows within the box, and scrolls
+    // by the wheel, by a drag and with the caret as it is typed at or moved.
+    void multilineBoxClipsAndScrolls()
+    {
+        TextField *field = editableField(true);
+        field->setColor(Qt::black);
+        field->setBoxHeight(120);
+        field->setPos(20, 30);
+        field->setText(numberedLines(40));
+        QCOMPARE(field->sceneBoundingRect(), QRectF(20, 30, 300, 120));
+        QVERIFY(field->textHeight() > 5 * 120);
+        const auto [top, bottom] = inkRows(renderScene(stage, QSize(400, 1400)));
+        QVERIFY2(top >= 30 && bottom < 150 && bottom > 130,
+                 qPrintable(QStringLiteral("ink from %1 to %2").arg(top).arg(bottom)));
+        // Nothing outside the box takes a tap meant for what lies there.
+        QVERIFY(!stage.items(QPointF(40, 200)).contains(field->childItems().value(0)));
+
+        const double most = field->maxScrollPosition();
+        QVERIFY(most > 4 * 120);
+        wheel(stage, QPointF(100, 90), -120);
+        const double notch = field->scrollPosition();
+        QVERIFY(notch > 20);
+        wheel(stage, QPointF(100, 90), 120);
+        QCOMPARE(field->scrollPosition(), 0.0);
+        for (int i = 0; i < 200; ++i)
+            wheel(stage, QPointF(100, 90), -120);
+        QCOMPARE(field->scrollPosition(), most);
+        // What was scrolled into view is drawn, still within the box.
+        const auto [topEnd, bottomEnd] = inkRows(renderScene(stage, QSize(400, 1400)));
+        QVERIFY(topEnd >= 30 && bottomEnd < 150);
+
+        // A drag moves the text with the hand; a short one selects as usual.
+        field->setScrollPosition(200);
+        mouseAt(stage, QEvent::GraphicsSceneMousePress, QPointF(100, 130));
+        mouseAt(stage, QEvent::GraphicsSceneMouseMove, QPointF(100, 100));
+        mouseAt(stage, QEvent::GraphicsSceneMouseMove, QPointF(100, 50));
+        mouseAt(stage, QEvent::GraphicsSceneMouseRelease, QPointF(100, 50));
+        QCOMPARE(field->scrollPosition(), 280.0);
+        mouseAt(stage, QEvent::GraphicsSceneMousePress, QPointF(100, 50));
+        mouseAt(stage, QEvent::GraphicsSceneMouseMove, QPointF(100, 120));
+        mouseAt(stage, QEvent::GraphicsSceneMouseRelease, QPointF(100, 120));
+        QCOMPARE(field->scrollPosition(), 210.0);
+
+        // Typing at the end keeps the caret's line in view; the keys take it back up.
+        key(stage, Qt::Key_End, QString(), Qt::ControlModifier);
+        type(stage, QStringLiteral("xyz"));
+        QVERIFY(field->text().endsWith(QStringLiteral("10,10xyz")));
+        QCOMPARE(field->scrollPosition(), field->maxScrollPosition());
+        key(stage, Qt::Key_Return, QStringLiteral("\r"));
+        type(stage, QStringLiteral("Newcomer"));
+        QCOMPARE(field->scrollPosition(), field->maxScrollPosition());
+        QVERIFY(field->maxScrollPosition() > most);
+        key(stage, Qt::Key_Home, QString(), Qt::ControlModifier);
+        QCOMPARE(field->scrollPosition(), 0.0);
+        for (int i = 0; i < 12; ++i)
+            key(stage, Qt::Key_Down);
+        QVERIFY(field->scrollPosition() > 0);
+        QVERIFY(field->scrollPosition() < 12 * QFontMetricsF(field->font()).height());
+    }
+
+    void multilineBoxWithoutHeightGrows()
+    {
+        TextField *field = editableField(true);
+        field->setText(numberedLines(10));
+        QCOMPARE(field->boundingRect().height(), field->textHeight());
+        wheel(stage, QPointF(50, 20), -120);
+        QCOMPARE(field->scrollPosition(), 0.0);
+        // A box that cannot scroll lets the wheel pass to what holds it.
+        field->setBoxHeight(1000);
+        QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+        e.setScenePos(QPointF(50, 20));
+        e.setDelta(-120);
+        e.setOrientation(Qt::Vertical);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(&stage, &e);
+        QVERIFY(!e.isAccepted());
+    }
+
     void multilineWrapsWithinTheBox()
     {
         auto *field = new TextField;
@@ -387,6 +519,44 @@ private slots:
         const auto [left, right] = inkColumns(renderScene(stage, QSize(400, 100)));
         QVERIFY(left >= 0);
         QVERIFY(right < 200);
+    }
+
+    // A field set to fit keeps fitting: a value set or typed later is shown whole, and a
+    // shorter one as large as the field was made.
+    void shrinkToBoxKeepsFittingLaterTexts_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("set by code") << false;
+        QTest::newRow("typed") << true;
+    }
+    void shrinkToBoxKeepsFittingLaterTexts()
+    {
+        QFETCH(bool, typed);
+        TextField *field = typed ? editableField() : new TextField;
+        if (!typed)
+            stage.addItem(field);
+        field->setFont(QStringLiteral("Arial"), 28);
+        field->setBoxWidth(100);
+        field->setRestrict(QStringLiteral("0-9"));
+        field->shrinkToBox(4, 8);
+        field->setText(QStringLiteral("12"));
+        QCOMPARE(field->font().pixelSize(), 28);
+        const QString value = QStringLiteral("-2147483648");
+        if (typed) {
+            field->setText(QString());
+            type(stage, QStringLiteral("2147483647"));
+            QCOMPARE(field->text(), QStringLiteral("2147483647"));
+        } else {
+            field->setText(value);
+        }
+        QVERIFY(field->font().pixelSize() < 28);
+        QVERIFY(QFontMetricsF(field->font()).horizontalAdvance(field->text()) <= 96);
+        field->setText(QStringLiteral("7"));
+        QCOMPARE(field->font().pixelSize(), 28);
+        // A new size given to the field is the one it fits from.
+        field->setFont(QStringLiteral("Arial"), 20);
+        field->setText(QStringLiteral("9"));
+        QCOMPARE(field->font().pixelSize(), 20);
     }
 
     // A line drawn again where it was is copied from a bitmap of its first drawing: it

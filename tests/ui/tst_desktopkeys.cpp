@@ -212,9 +212,12 @@ private slots:
         QTest::newRow("broadcast, Ctrl+Return")
             << "broadcast" << (Qt::CTRL | Qt::Key_Return).toCombined() << true << QStringList{"messageBroadcast hello"};
         QTest::newRow("add fighter, Escape") << "add fighter" << esc << true << QStringList{};
-        QTest::newRow("add fighter, Return") << "add fighter" << ret << true << QStringList{"addFighter confirm"};
+        // The foes and party boxes hold the keyboard from the start and take lines.
+        const int ctrlRet = (Qt::CTRL | Qt::Key_Return).toCombined();
+        QTest::newRow("add fighter, Ctrl+Return")
+            << "add fighter" << ctrlRet << true << QStringList{"addFighter confirm"};
         QTest::newRow("party, Escape") << "party" << esc << true << QStringList{};
-        QTest::newRow("party, Return") << "party" << ret << true << QStringList{"addParty confirm"};
+        QTest::newRow("party, Ctrl+Return") << "party" << ctrlRet << true << QStringList{"addParty confirm"};
         QTest::newRow("fighter, Escape") << "fighter" << esc << true << QStringList{};
         QTest::newRow("fighter, Return") << "fighter" << ret << true << QStringList{"fighterStats_valueSet confirm"};
         QTest::newRow("campaign data, Escape") << "campaign" << esc << true << QStringList{"campaign 1"};
