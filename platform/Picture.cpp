@@ -235,7 +235,7 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     if (area.isEmpty())
         return;
     const QTransform t = painter->worldTransform();
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = DevicePixels::ratio(painter);
     const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
     const qreal side = std::max(area.width(), area.height());
     // Resting pictures may be stretched a little more one way than the other.
@@ -306,8 +306,8 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
                 p.restore();
             }
         }
-        if (exact && image.width() > 2 * pad && image.height() > 2 * pad
-            && isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
+        if (exact && image.width() > 2 * pad && image.height() > 2 * pad &&
+            isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
             image = image.copy(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad);
             image.reinterpretAsFormat(QImage::Format_RGB32);
         }
@@ -334,16 +334,15 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     // on its worker threads, which costs far more than it saves on bitmaps this small:
     // drawn in bands of fewer rows, it stays on this thread.
     const QRectF source(QPointF(0, 0), pixmap->size());
-    const QRect bounds = t.mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const int band = std::max(1, int(bandRows / dpr));
+    const QRect bounds = DevicePixels::toDevice(painter).mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int band = int(bandRows);
     painter->save();
-    painter->resetTransform();
+    DevicePixels::useDeviceCoordinates(painter);
     const QRegion allowed = DevicePixels::paintableParts(painter, bounds);
     for (int y = bounds.top(); y <= bounds.bottom(); y += band) {
         DevicePixels::drawInParts(painter, allowed & QRect(bounds.left(), y, bounds.width(), band), [&] {
             painter->setWorldTransform(t);
             painter->drawImage(drawn, *pixmap, source);
-            painter->resetTransform();
         });
     }
     painter->restore();
