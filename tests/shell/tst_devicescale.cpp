@@ -174,6 +174,49 @@ private slots:
             QVERIFY2(d.worstShare < 0.25, qPrintable(where));
         }
     }
+
+    // A window of another shape shows the whole stage, scaled to fit and centred, and
+    // nothing of what lies beside it: the screens parked outside the views stay hidden.
+    void marginsShowOnlyTheBackground_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("stage"); // where the stage lands, in window pixels
+        QTest::addRow("wide") << 1.0 << QSize(1600, 1000) << QRect(175, 0, 1250, 1000);
+        QTest::addRow("wide at 1.5") << 1.5 << QSize(1600, 1000) << QRect(175, 0, 1250, 1000);
+        QTest::addRow("tall") << 1.0 << QSize(1000, 1000) << QRect(0, 100, 1000, 800);
+    }
+    void marginsShowOnlyTheBackground()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, size);
+        QFETCH(QRect, stage);
+        const QImage window = drawnWindow(renderings.path(), ratio, size, 2);
+        QVERIFY(!window.isNull());
+        QCOMPARE(window.size(), (QSizeF(size) * ratio).toSize());
+        // The stage's own edge may blend into the pixel beside it.
+        const QRect inner = QRectF(QRectF(stage).topLeft() * ratio, QRectF(stage).size() * ratio)
+                                .toAlignedRect()
+                                .adjusted(-1, -1, 1, 1);
+        int stray = 0;
+        QPoint first;
+        for (int y = 0; y < window.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(window.constScanLine(y));
+            for (int x = 0; x < window.width(); ++x) {
+                if (inner.contains(x, y) || qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == qRgb(0, 0, 0))
+                    continue;
+                if (stray++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 pixels beside the stage are drawn, the first at (%2, %3)")
+                                            .arg(stray)
+                                            .arg(first.x())
+                                            .arg(first.y())));
+        // And the stage itself is drawn: its middle is not the background.
+        const QRgb middle = window.pixel(inner.center());
+        QVERIFY(qRgb(qRed(middle), qGreen(middle), qBlue(middle)) != qRgb(0, 0, 0));
+    }
 };
 
 int main(int argc, char **argv)
