@@ -288,8 +288,11 @@ void ScreenNotes::listGeneratorClickProcess()
 
 ComponantThrowText *ScreenNotes::makeResultText(const QString &text)
 {
-    auto *view = new ComponantThrowText(text, 570, textHeight, scaleFactor, resultsTextSize, true,
-                                        QStringLiteral("Font3"), true);
+    // The text's window starts 15 * scaleFactor below textY; it ends 10 above the
+    // parchment's lower edge (690), so that no cut line shows in the gap above the buttons.
+    const double height = std::min(textHeight, 680 - textY - 15 * scaleFactor);
+    auto *view =
+        new ComponantThrowText(text, 570, height, scaleFactor, resultsTextSize, true, QStringLiteral("Font3"), true);
     view->setName(QStringLiteral("resultsText"));
     generatorResults->addChild(view);
     view->setPos(15, textY);

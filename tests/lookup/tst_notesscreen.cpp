@@ -599,6 +599,49 @@ private slots:
         QVERIFY(!field(notes, "shareText")->isVisible());
     }
 
+    // However long a result, its text shows only on the parchment: the gap between the
+    // parchment and the buttons below it looks the same with the text as without.
+    void resultTextStaysOnItsParchment_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("row");
+        QTest::newRow("desktop, character") << true << 0;
+        QTest::newRow("desktop, mercurial") << true << 29;
+        QTest::newRow("tablet, demon") << false << 6;
+    }
+    void resultTextStaysOnItsParchment()
+    {
+        QFETCH(bool, dual);
+        QFETCH(int, row);
+        start(dual);
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        {
+            SeededRandom random(row);
+            tapRow(notes, row);
+        }
+        env->advance(1000);
+        Sprite *panel = notes->resultsPanel();
+        QVERIFY(panel && notes->resultsText());
+        // The parchment's lower edge, and the top of the buttons, on the display.
+        const double parchmentBottom = panel->mapToScene(QPointF(0, 691)).y();
+        const double buttonsTop = button(notes, QStringLiteral("btnOK"))->sceneBoundingRect().top();
+        QVERIFY(buttonsTop > parchmentBottom + 2);
+        const QRectF panelOnStage = panel->sceneBoundingRect();
+        const QRect gap =
+            QRectF(QPointF(panelOnStage.left(), parchmentBottom + 1), QPointF(panelOnStage.right(), buttonsTop - 1))
+                .toAlignedRect();
+        const auto draw = [&] {
+            QImage image(gap.size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            shell->stage()->render(&painter, QRectF(QPointF(0, 0), gap.size()), gap);
+            return image;
+        };
+        const QImage withText = draw();
+        notes->resultsText()->setVisible(false);
+        QCOMPARE(withText, draw());
+    }
+
     // Every view of the tab paints, the generator list with its result panel included.
     void paints()
     {
