@@ -272,7 +272,7 @@ void ScreenDice::createModTextFields()
 {
     for (int n : dieArray) {
         auto *label = new TextField;
-        label->setFont(Fonts::display, 18 * scaleFactor);
+        label->setFont(Fonts::display, 24 * scaleFactor); // read at a glance over the die
         label->setColor(Qt::black);
         label->setAcceptedMouseButtons(Qt::NoButton);
         // Border and background behind the text, with a margin of 5 on each side.
@@ -346,7 +346,7 @@ void ScreenDice::showModFieldResult(int n, const QString &text)
     label->setAlpha(0);
     label->setVisible(true);
     TweenVars show;
-    show.alpha = 0.6;
+    show.alpha = 1; // a translucent label over the die's face is hard to read
     Tween::to(label, 0.5, show);
 }
 

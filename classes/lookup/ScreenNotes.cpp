@@ -412,8 +412,10 @@ void ScreenNotes::showCopied(const QString &message)
 
     const QPointF centre = toast->boundingRect().united(toast->childrenBoundingRect()).center();
     const double full = toast->scaleX();
+    // Solid from the start, so that it reads over the text below while it grows; it
+    // fades only as it goes.
     TweenVars start;
-    start.alpha = 0;
+    start.alpha = 1;
     start.scaleX = 0;
     start.scaleY = 0;
     start.scaleAround = centre;

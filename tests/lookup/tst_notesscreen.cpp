@@ -642,6 +642,40 @@ private slots:
         QCOMPARE(withText, draw());
     }
 
+    // The copy toast is solid from the moment it appears until it starts to go: the text
+    // under it never shows through its message.
+    void copyToastHidesTheTextBelowIt()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 0);
+        env->advance(1000);
+        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
+        QVERIFY(toast);
+        auto *message = toast->child<TextField>(QStringLiteral("message"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), QStringLiteral("Data Copied/Shared"));
+        for (int ms : {150, 150, 300}) {
+            env->advance(ms);
+            QCOMPARE(toast->effectiveOpacity(), 1.0);
+            const QRect area = message->sceneBoundingRect().toAlignedRect();
+            const auto draw = [&] {
+                QImage image(area.size(), QImage::Format_RGB32);
+                QPainter painter(&image);
+                shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+                return image;
+            };
+            draw(); // drawings and lines drawn a second time in place are copied: compare copies
+            const QImage over = draw();
+            notes->resultsText()->setVisible(false);
+            const QImage bare = draw();
+            notes->resultsText()->setVisible(true);
+            QCOMPARE(over, bare);
+        }
+    }
+
     // Every view of the tab paints, the generator list with its result panel included.
     void paints()
     {
