@@ -341,7 +341,9 @@ void ScreenDice::showModFieldResult(int n, const QString &text)
     for (QGraphicsItem *child : label->childItems())
         if (auto *box = dynamic_cast<QGraphicsRectItem *>(child))
             box->setRect(-margin, 0, w, h);
-    label->setPos(int(die->x()) - w / 2 + margin, int(die->y()) + h * 1.45);
+    // Centred where a label of three quarters this size, 1.45 of its height below the
+    // die's centre, would be: the larger text stays over the die, clear of the tab bar.
+    label->setPos(int(die->x()) - w / 2 + margin, int(die->y()) + h * 0.9625);
     Tween::killTweensOf(label);
     label->setAlpha(0);
     label->setVisible(true);
