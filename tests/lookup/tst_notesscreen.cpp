@@ -128,6 +128,14 @@ class TestNotesScreen : public QObject
         return qobject_cast<TextArea *>(notes->notesPanel()->findByName(QStringLiteral("note")));
     }
     void shareIn(const QString &text) { EventBroadcaster::raise(QStringLiteral("getShareLog"), text); }
+    // The display within `area`, one pixel per unit.
+    QImage drawn(const QRect &area)
+    {
+        QImage image(area.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        return image;
+    }
 
 private slots:
     void init()
@@ -631,15 +639,9 @@ private slots:
         const QRect gap =
             QRectF(QPointF(panelOnStage.left(), parchmentBottom + 1), QPointF(panelOnStage.right(), buttonsTop - 1))
                 .toAlignedRect();
-        const auto draw = [&] {
-            QImage image(gap.size(), QImage::Format_RGB32);
-            QPainter painter(&image);
-            shell->stage()->render(&painter, QRectF(QPointF(0, 0), gap.size()), gap);
-            return image;
-        };
-        const QImage withText = draw();
+        const QImage withText = drawn(gap);
         notes->resultsText()->setVisible(false);
-        QCOMPARE(withText, draw());
+        QCOMPARE(withText, drawn(gap));
     }
 
     // The copy toast is solid from the moment it appears until it starts to go: the text
@@ -661,16 +663,10 @@ private slots:
             env->advance(ms);
             QCOMPARE(toast->effectiveOpacity(), 1.0);
             const QRect area = message->sceneBoundingRect().toAlignedRect();
-            const auto draw = [&] {
-                QImage image(area.size(), QImage::Format_RGB32);
-                QPainter painter(&image);
-                shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
-                return image;
-            };
-            draw(); // drawings and lines drawn a second time in place are copied: compare copies
-            const QImage over = draw();
+            drawn(area); // drawings and lines drawn a second time in place are copied: compare copies
+            const QImage over = drawn(area);
             notes->resultsText()->setVisible(false);
-            const QImage bare = draw();
+            const QImage bare = drawn(area);
             notes->resultsText()->setVisible(true);
             QCOMPARE(over, bare);
         }
