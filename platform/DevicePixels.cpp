@@ -21,14 +21,38 @@ bool exactScale(const QTransform &transform, qreal devicePixelRatio, qreal &scal
     return true;
 }
 
+qreal ratio(const QPainter *painter)
+{
+    // A painter redirected onto another device (a widget rendered into an image) names
+    // the widget as its device, but scales by the ratio of the device it really paints.
+    if (const QPaintEngine *engine = painter->paintEngine())
+        if (const QPaintDevice *target = engine->paintDevice())
+            return target->devicePixelRatioF();
+    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+}
+
+QTransform toDevice(const QPainter *painter)
+{
+    const qreal dpr = ratio(painter);
+    return painter->worldTransform() * QTransform::fromScale(dpr, dpr);
+}
+
+void useDeviceCoordinates(QPainter *painter)
+{
+    const qreal dpr = ratio(painter);
+    painter->setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+}
+
 QRegion paintableParts(QPainter *painter, const QRect &area)
 {
     QRegion parts(area);
     if (const QPaintEngine *engine = painter->paintEngine()) {
+        // The repaint's clip is in the pixels of the whole window, whose origin the
+        // device transform carries.
         const QRegion system = engine->systemClip();
         if (!system.isEmpty()) {
-            const QTransform toDevice = painter->deviceTransform();
-            parts &= system.translated(-int(toDevice.dx()), -int(toDevice.dy()));
+            const QTransform onWindow = painter->deviceTransform();
+            parts &= system.translated(-int(std::lround(onWindow.dx())), -int(std::lround(onWindow.dy())));
         }
     }
     if (painter->hasClipping())
@@ -39,6 +63,7 @@ QRegion paintableParts(QPainter *painter, const QRect &area)
 void drawInParts(QPainter *painter, const QRegion &parts, const std::function<void()> &draw)
 {
     for (const QRect &part : parts) {
+        useDeviceCoordinates(painter);
         painter->setClipRect(part, Qt::ReplaceClip);
         draw();
     }
@@ -48,16 +73,17 @@ namespace {
 template <typename Bitmap>
 void drawBitmap(QPainter *painter, const QPointF &topLeft, const Bitmap &bitmap)
 {
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QPointF corner = painter->worldTransform().map(topLeft) * dpr;
-    const QPointF at = QPointF(std::round(corner.x()), std::round(corner.y())) / dpr;
+    const QPointF corner = toDevice(painter).map(topLeft);
+    const QPoint at(int(std::lround(corner.x())), int(std::lround(corner.y())));
+    // Drawn one bitmap pixel to one device pixel whatever ratio the bitmap carries;
+    // setting the ratio copies the pixels, so bitmaps kept for drawing carry ratio 1.
     Bitmap shown = bitmap;
-    shown.setDevicePixelRatio(dpr);
+    if (shown.devicePixelRatio() != 1)
+        shown.setDevicePixelRatio(1);
     painter->save();
-    painter->resetTransform();
+    useDeviceCoordinates(painter);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = QRectF(at, shown.deviceIndependentSize()).toAlignedRect();
-    drawInParts(painter, paintableParts(painter, area), [&] {
+    drawInParts(painter, paintableParts(painter, QRect(at, shown.size())), [&] {
         if constexpr (std::is_same_v<Bitmap, QImage>)
             painter->drawImage(at, shown);
         else
@@ -84,13 +110,13 @@ void fillRect(QPainter *painter, const QRectF &rect, const QColor &color)
     // The raster engine blends a translucent fill of more than about 96 rows on its
     // worker threads, which costs more than it saves: the fill goes in bands.
     constexpr int bandRows = 64;
-    const QRectF mapped = painter->worldTransform().mapRect(rect);
+    const QRectF mapped = toDevice(painter).mapRect(rect);
     const QRect onDevice(QPoint(int(std::round(mapped.left())), int(std::round(mapped.top()))),
                          QPoint(int(std::round(mapped.right())) - 1, int(std::round(mapped.bottom())) - 1));
     if (onDevice.isEmpty())
         return;
     painter->save();
-    painter->resetTransform();
+    useDeviceCoordinates(painter);
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QRegion allowed = paintableParts(painter, onDevice);
     for (int y = onDevice.top(); y <= onDevice.bottom(); y += bandRows) {

@@ -23,12 +23,25 @@ namespace DevicePixels {
 // equal scales share a rendering; false when it turns, shears or mirrors.
 bool exactScale(const QTransform &transform, qreal devicePixelRatio, qreal &scaleX, qreal &scaleY);
 
-// The rectangles of `area` (in the painter's untransformed coordinates, which it must be
-// set to) that the painter may paint.
+// The device pixel ratio of the painter's device.
+qreal ratio(const QPainter *painter);
+
+// From the painter's current coordinates to the pixels of its device. A painter on a
+// device with a pixel ratio other than 1 works in device-independent units: kept
+// bitmaps and the clip of a partial repaint, which come in device pixels, are only
+// matched through this.
+QTransform toDevice(const QPainter *painter);
+
+// Sets the painter's coordinates to the device's own pixels.
+void useDeviceCoordinates(QPainter *painter);
+
+// The rectangles of `area` (in device pixels) that the painter may paint: the repaint's
+// own clip and the painter's. The painter must be set to device coordinates.
 QRegion paintableParts(QPainter *painter, const QRect &area);
 
-// Calls `draw` once for each rectangle of `parts`, clipped to it. Leaves the painter's
-// clip replaced.
+// Calls `draw` once for each rectangle of `parts` (in device pixels), clipped to it,
+// with the painter set to device coordinates; `draw` may change the transform. Leaves
+// the painter's clip replaced.
 void drawInParts(QPainter *painter, const QRegion &parts, const std::function<void()> &draw);
 
 // Fills `rect` (in the painter's current coordinates, which must not turn it) with

@@ -190,6 +190,8 @@ void DisplayEffect::draw(QPainter *painter)
     }
     resultInput = input;
     QImage content = input.copy();
+    // Kept at ratio 1: results are copied one pixel to one device pixel.
+    content.setDevicePixelRatio(1);
 
     if (amount > 0 || !transform.isIdentity()) {
         // Each channel maps through its own table: the transform, then the tint.
@@ -234,7 +236,6 @@ void DisplayEffect::draw(QPainter *painter)
         }
         blurMask(mask, w, h, r);
         QImage glowImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        glowImage.setDevicePixelRatio(content.devicePixelRatio());
         // Strength lifts the blurred outline up to opaque; alpha then caps the whole glow.
         const double gain = glowSet->strength / 255.0;
         const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;

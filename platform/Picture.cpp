@@ -6,6 +6,7 @@
 
 #include <QCache>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <ctime>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -117,6 +119,57 @@ QString &diskFolder()
     return folder;
 }
 
+// What the renderings on disk take, learnt from the folder at the first write of a run
+// and kept up to date from then on.
+struct DiskUse
+{
+    qint64 limit = 64 * 1024 * 1024;
+    bool known = false;
+    qint64 bytes = 0;
+};
+
+DiskUse &diskUse()
+{
+    static DiskUse use;
+    return use;
+}
+
+// Renderings on disk, least recently used first (a rendering read back is marked used).
+QFileInfoList renderingsOnDisk()
+{
+    return QDir(diskFolder()).entryInfoList({QStringLiteral("*.art")}, QDir::Files, QDir::Time | QDir::Reversed);
+}
+
+// Keeps the renderings on disk within the limit after `written` was added: the least
+// recently used go first, down to three quarters of the limit, so that the folder is
+// read again only once in many writes. Any of them may go: a missing one is drawn again.
+void keepDiskWithinLimit(const QString &written, qint64 size)
+{
+    DiskUse &use = diskUse();
+    if (!use.known) {
+        use.bytes = 0;
+        for (const QFileInfo &file : renderingsOnDisk())
+            use.bytes += file.size();
+        use.known = true;
+    } else {
+        use.bytes += size;
+    }
+    if (use.bytes <= use.limit)
+        return;
+    const QString kept = QFileInfo(written).absoluteFilePath();
+    const QFileInfoList files = renderingsOnDisk();
+    qint64 total = 0;
+    for (const QFileInfo &file : files)
+        total += file.size();
+    for (const QFileInfo &file : files) {
+        if (total <= use.limit / 4 * 3)
+            break;
+        if (file.absoluteFilePath() != kept && QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
+    use.bytes = total;
+}
+
 // Renderings on disk: a small header and the raw premultiplied pixels, so that reading
 // one back costs a copy, not a decode.
 QString diskPath(const QByteArray &key)
@@ -149,6 +202,10 @@ QImage readFromDisk(const QByteArray &key)
         ::close(fd);
         return {};
     }
+    // Marked used, for the trimming of the folder; a file already marked within the last
+    // minute is left as it is, which spares a start reading every rendering a write each.
+    if (info.st_mtime < ::time(nullptr) - 60)
+        ::futimens(fd, nullptr);
     qint32 w = 0, h = 0;
     std::memcpy(&w, head + 4, 4);
     std::memcpy(&h, head + 8, 4);
@@ -178,9 +235,10 @@ QImage readFromDisk(const QByteArray &key)
         mapping);
 #else
     QFile file(diskPath(key));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadWrite))
         return {};
     const QByteArray bytes = file.readAll();
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
     if (bytes.size() < header || !(bytes.startsWith("TART") || bytes.startsWith(opaqueMagic)))
         return {};
     qint32 w = 0, h = 0;
@@ -207,7 +265,8 @@ void writeToDisk(const QByteArray &key, const QImage &image)
     file.write(reinterpret_cast<const char *>(&h), 4);
     for (int y = 0; y < h; ++y)
         file.write(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(w) * 4);
-    file.commit();
+    if (file.commit())
+        keepDiskWithinLimit(file.fileName(), 12 + qint64(w) * h * 4);
 }
 
 bool isOpaque(const QImage &image, const QRect &part)
@@ -235,7 +294,7 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     if (area.isEmpty())
         return;
     const QTransform t = painter->worldTransform();
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = DevicePixels::ratio(painter);
     const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
     const qreal side = std::max(area.width(), area.height());
     // Resting pictures may be stretched a little more one way than the other.
@@ -306,8 +365,8 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
                 p.restore();
             }
         }
-        if (exact && image.width() > 2 * pad && image.height() > 2 * pad
-            && isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
+        if (exact && image.width() > 2 * pad && image.height() > 2 * pad &&
+            isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
             image = image.copy(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad);
             image.reinterpretAsFormat(QImage::Format_RGB32);
         }
@@ -334,16 +393,15 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     // on its worker threads, which costs far more than it saves on bitmaps this small:
     // drawn in bands of fewer rows, it stays on this thread.
     const QRectF source(QPointF(0, 0), pixmap->size());
-    const QRect bounds = t.mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const int band = std::max(1, int(bandRows / dpr));
+    const QRect bounds = DevicePixels::toDevice(painter).mapRect(drawn).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const int band = int(bandRows);
     painter->save();
-    painter->resetTransform();
+    DevicePixels::useDeviceCoordinates(painter);
     const QRegion allowed = DevicePixels::paintableParts(painter, bounds);
     for (int y = bounds.top(); y <= bounds.bottom(); y += band) {
         DevicePixels::drawInParts(painter, allowed & QRect(bounds.left(), y, bounds.width(), band), [&] {
             painter->setWorldTransform(t);
             painter->drawImage(drawn, *pixmap, source);
-            painter->resetTransform();
         });
     }
     painter->restore();
@@ -382,6 +440,12 @@ void Picture::setStableKey(const std::shared_ptr<Art> &art, const QByteArray &ke
 void Picture::setDiskCacheFolder(const QString &folder)
 {
     diskFolder() = folder;
+    diskUse().known = false;
+}
+
+void Picture::setDiskCacheLimit(qint64 bytes)
+{
+    diskUse().limit = bytes;
 }
 
 void Picture::clearMemoryCache()

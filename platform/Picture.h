@@ -42,6 +42,9 @@ public:
     // nowhere. The app sets its cache folder; a start then draws what it drew before
     // without rendering the drawings again.
     static void setDiskCacheFolder(const QString &folder);
+    // The most the renderings on disk may take (64 MiB unless set); the least recently
+    // used are dropped beyond it.
+    static void setDiskCacheLimit(qint64 bytes);
     // Forgets every rendering kept in memory (tests).
     static void clearMemoryCache();
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null

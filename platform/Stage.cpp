@@ -6,12 +6,12 @@
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 
-Stage::Stage(QObject *parent)
-    : QGraphicsScene(parent)
+Stage::Stage(QObject *parent) : QGraphicsScene(parent)
 {
     setItemIndexMethod(QGraphicsScene::NoIndex); // most items move while animating
 }
@@ -92,8 +92,7 @@ void Stage::keyPressEvent(QKeyEvent *event)
     QGraphicsScene::keyPressEvent(event);
 }
 
-StageView::StageView(Stage *stage, QWidget *parent)
-    : QGraphicsView(stage, parent)
+StageView::StageView(Stage *stage, QWidget *parent) : QGraphicsView(stage, parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,4 +128,23 @@ void StageView::paintEvent(QPaintEvent *event)
     // The window system gets the frame only after this paint returns: announce it from
     // the event loop, not from inside the paint.
     QTimer::singleShot(0, this, &StageView::firstFramePainted);
+}
+
+void StageView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    // Screens wait beside the views, outside the stage: a window of another shape than
+    // the stage's shows only the background around it.
+    const QRectF stage = sceneRect();
+    if (stage.contains(rect))
+        return;
+    const QRectF exposed = rect.adjusted(-1, -1, 1, 1);
+    const QRectF margins[] = {
+        QRectF(QPointF(exposed.left(), exposed.top()), QPointF(stage.left(), exposed.bottom())),
+        QRectF(QPointF(stage.right(), exposed.top()), QPointF(exposed.right(), exposed.bottom())),
+        QRectF(QPointF(stage.left(), exposed.top()), QPointF(stage.right(), stage.top())),
+        QRectF(QPointF(stage.left(), stage.bottom()), QPointF(stage.right(), exposed.bottom())),
+    };
+    for (const QRectF &margin : margins)
+        if (margin.isValid() && !margin.isEmpty())
+            painter->fillRect(margin, backgroundBrush());
 }

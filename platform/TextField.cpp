@@ -414,7 +414,7 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     // fraction of a device pixel so that it matches the line drawn as text, and copied
     // from then on. A line drawn once, or while it moves, grows or turns, is drawn as text.
     const QTransform t = painter->worldTransform();
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = DevicePixels::ratio(painter);
     const QPointF origin = t.map(QPointF(0, 0)) * dpr;
     const qreal drawnScale = t.m11() + t.m22();
     const bool again = std::abs(drawnScale - d->lastScale) < 1e-9 && origin == d->lastOrigin;
@@ -427,13 +427,11 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
             renderLine(x, t, dpr);
         if (!d->rendered.isNull()) {
             painter->save();
-            painter->resetTransform();
+            DevicePixels::useDeviceCoordinates(painter);
             painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-            const QPointF at = d->renderedCorner / dpr;
-            DevicePixels::drawInParts(
-                painter,
-                DevicePixels::paintableParts(painter, QRectF(at, d->rendered.deviceIndependentSize()).toAlignedRect()),
-                [&] { painter->drawPixmap(at, d->rendered); });
+            const QPoint at = d->renderedCorner.toPoint();
+            DevicePixels::drawInParts(painter, DevicePixels::paintableParts(painter, QRect(at, d->rendered.size())),
+                                      [&] { painter->drawPixmap(at, d->rendered); });
             painter->restore();
             return;
         }
@@ -477,8 +475,8 @@ void TextField::renderLine(double x, const QTransform &t, qreal dpr)
     p.setPen(d->color);
     p.drawText(QPointF(x, d->lineAscent), d->plain);
     p.end();
+    // Kept at ratio 1: it is copied one pixel to one device pixel.
     d->rendered = QPixmap::fromImage(std::move(image));
-    d->rendered.setDevicePixelRatio(dpr);
 }
 
 void TextField::relayout()

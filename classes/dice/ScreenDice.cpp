@@ -278,7 +278,7 @@ void ScreenDice::createModTextFields()
 {
     for (int n : dieArray) {
         auto *label = new TextField;
-        label->setFont(Fonts::display, 18 * scaleFactor);
+        label->setFont(Fonts::display, 24 * scaleFactor); // read at a glance over the die
         label->setColor(Qt::black);
         label->setAcceptedMouseButtons(Qt::NoButton);
         // Border and background behind the text, with a margin of 5 on each side.
@@ -347,12 +347,14 @@ void ScreenDice::showModFieldResult(int n, const QString &text)
     for (QGraphicsItem *child : label->childItems())
         if (auto *box = dynamic_cast<QGraphicsRectItem *>(child))
             box->setRect(-margin, 0, w, h);
-    label->setPos(int(die->x()) - w / 2 + margin, int(die->y()) + h * 1.45);
+    // Centred where a label of three quarters this size, 1.45 of its height below the
+    // die's centre, would be: the larger text stays over the die, clear of the tab bar.
+    label->setPos(int(die->x()) - w / 2 + margin, int(die->y()) + h * 0.9625);
     Tween::killTweensOf(label);
     label->setAlpha(0);
     label->setVisible(true);
     TweenVars show;
-    show.alpha = 0.6;
+    show.alpha = 1; // a translucent label over the die's face is hard to read
     Tween::to(label, 0.5, show);
 }
 

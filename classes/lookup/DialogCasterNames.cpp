@@ -59,25 +59,20 @@ void DialogCasterNames::addedToDisplay()
         field->setEditable(true);
         // The stored names are joined by ",": one in a name would shift every later slot.
         field->setRestrict(QStringLiteral("^,"));
-        connect(field, &TextField::inputRefused, this,
-                [this] { FieldHint::flash(refusalHint, QStringLiteral("\",\" cannot be part of a caster name")); });
+        connect(field, &TextField::inputRefused, this, [this, field] { explainRefusal(field); });
         // An empty or missing part leaves what the panel shows.
         if (!names.at(i).isEmpty())
             field->setText(names.at(i));
         fields.append(field);
     }
 
-    // Under the last name, where a refused "," is explained.
-    if (TextField *last = fields.isEmpty() ? nullptr : fields.last().data()) {
-        refusalHint = new TextField;
-        refusalHint->setName(QStringLiteral("casterNamesHint"));
-        refusalHint->setFont(Fonts::text, 17);
-        refusalHint->setColor(QColor(0xf2, 0xd2, 0x7c));
-        refusalHint->setBoxWidth(last->boxWidth() > 0 ? last->boxWidth() : 300);
-        refusalHint->setAlpha(0);
-        screenCasterNames->addChild(refusalHint);
-        refusalHint->setPos(last->x(), last->y() + last->textHeight() + 10);
-    }
+    // Where a refused "," is explained: under the field it was typed into.
+    refusalHint = new TextField;
+    refusalHint->setName(QStringLiteral("casterNamesHint"));
+    refusalHint->setFont(Fonts::text, 21);
+    refusalHint->setColor(QColor(0xff, 0xe0, 0x8a));
+    refusalHint->setAlpha(0);
+    screenCasterNames->addChild(refusalHint);
 
     if (Stage *stage = stageOf())
         stage->addOnTop(screenCasterNames);
@@ -93,6 +88,16 @@ void DialogCasterNames::addedToDisplay()
     Tween::to(screenCasterNames, 0.5, slide);
     DialogKeys::open(
         this, [this] { modCancel(); }, [this] { modOK(); });
+}
+
+void DialogCasterNames::explainRefusal(TextField *field)
+{
+    if (!refusalHint || !field)
+        return;
+    refusalHint->setBoxWidth(field->boxWidth() > 0 ? field->boxWidth() : 300);
+    // Just below the field's line, in the space before the next field.
+    refusalHint->setPos(field->x(), field->y() + field->textHeight() + 1);
+    FieldHint::flash(refusalHint, QStringLiteral("\",\" cannot be part of a caster name"));
 }
 
 void DialogCasterNames::modOK()

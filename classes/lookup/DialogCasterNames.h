@@ -40,6 +40,8 @@ protected:
     void addedToDisplay() override;
 
 private:
+    // Says under `field` why the character typed into it was refused.
+    void explainRefusal(TextField *field);
     void closeDialog();
     void deleteDialog();
     // Where the panel rests and where it slides from and to.

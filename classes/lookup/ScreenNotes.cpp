@@ -289,8 +289,11 @@ void ScreenNotes::listGeneratorClickProcess()
 
 ComponantThrowText *ScreenNotes::makeResultText(const QString &text)
 {
-    auto *view = new ComponantThrowText(text, 570, textHeight, scaleFactor, resultsTextSize, true,
-                                        QStringLiteral("Font3"), true);
+    // The text's window starts 15 * scaleFactor below textY; it ends 10 above the
+    // parchment's lower edge (690), so that no cut line shows in the gap above the buttons.
+    const double height = std::min(textHeight, 680 - textY - 15 * scaleFactor);
+    auto *view =
+        new ComponantThrowText(text, 570, height, scaleFactor, resultsTextSize, true, QStringLiteral("Font3"), true);
     view->setName(QStringLiteral("resultsText"));
     generatorResults->addChild(view);
     view->setPos(15, textY);
@@ -413,8 +416,10 @@ void ScreenNotes::showCopied(const QString &message)
 
     const QPointF centre = toast->boundingRect().united(toast->childrenBoundingRect()).center();
     const double full = toast->scaleX();
+    // Solid from the start, so that it reads over the text below while it grows; it
+    // fades only as it goes.
     TweenVars start;
-    start.alpha = 0;
+    start.alpha = 1;
     start.scaleX = 0;
     start.scaleY = 0;
     start.scaleAround = centre;

@@ -56,8 +56,10 @@ QSizeF ComponantThrowImage::buildCells(Sprite *strip)
         Sprite *plate = UiArt::make(QStringLiteral("Btn_Caption"));
         plate->setName(QStringLiteral("caption"));
         const QString caption = k < captions.size() ? captions.at(k) : QString();
-        if (auto *value = plate->child<TextField>(QStringLiteral("value")))
+        if (auto *value = plate->child<TextField>(QStringLiteral("value"))) {
             value->setText(caption);
+            value->shrinkToBox(8); // a long name is set smaller, not cut at both ends
+        }
         plate->setVisible(!caption.isEmpty()); // a picture without a caption shows no empty plate
         cell->addChild(plate);
         plate->setPos((cellW - plate->width()) / 2, cellH - 8 - plate->height());

@@ -134,14 +134,19 @@ bool ComponantThrowList::isThrowing() const
 void ComponantThrowList::addedToDisplay()
 {
     const QRectF window(listX, listY, listWidth, listHeight);
-    auto *backdrop = new Backdrop(window, bgColor.isValid() ? bgColor : QColor(Qt::black), nullptr);
-    addChild(backdrop);
-    if (glowColor.isValid())
-        DisplayEffect::of(backdrop)->setGlow(Glow{glowColor, 1, 5, 1});
+    const double pitch = rowHeight(listSize) + 2;
+    // The backing shows between the rows; a list shorter than its window ends at its
+    // last row, over the panel it lies on.
+    const QRectF backing(window.topLeft(), QSizeF(listWidth, std::min(listHeight, pitch * labels.size())));
+    if (!backing.isEmpty()) {
+        auto *backdrop = new Backdrop(backing, bgColor.isValid() ? bgColor : QColor(Qt::black), nullptr);
+        addChild(backdrop);
+        if (glowColor.isValid())
+            DisplayEffect::of(backdrop)->setGlow(Glow{glowColor, 1, 5, 1});
+    }
 
     scroller = new ThrowScroller(window);
     addChild(scroller);
-    const double pitch = rowHeight(listSize) + 2;
     scroller->setContentHeight(labels.isEmpty() ? 0 : pitch * labels.size() - 2);
     scroller->strip()->setY(yCoord != 0 ? yCoord : listY);
     // Rows are made as they come into reach, so a long list costs no more to show than

@@ -137,6 +137,10 @@ private slots:
         TextField *label = dice()->mc_d_modRoll[20];
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), QString("(1d20+-2=7)"));
+        // Once faded in it is solid over the die, in letters read at a glance.
+        env->advance(600);
+        QCOMPARE(label->effectiveOpacity(), 1.0);
+        QVERIFY(label->font().pixelSize() * label->sceneTransform().m22() >= 15);
         // The face, not the total, chooses the effect: a natural 20.
         QVERIFY(dice()->mc_natural20);
 

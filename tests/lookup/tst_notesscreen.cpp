@@ -128,6 +128,14 @@ class TestNotesScreen : public QObject
         return qobject_cast<TextArea *>(notes->notesPanel()->findByName(QStringLiteral("note")));
     }
     void shareIn(const QString &text) { EventBroadcaster::raise(QStringLiteral("getShareLog"), text); }
+    // The display within `area`, one pixel per unit.
+    QImage drawn(const QRect &area)
+    {
+        QImage image(area.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        return image;
+    }
 
 private slots:
     void init()
@@ -597,6 +605,71 @@ private slots:
         QVERIFY(notes->notesPanel()->childByName(QStringLiteral("shareField"))->isVisible());
         tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
         QVERIFY(!field(notes, "shareText")->isVisible());
+    }
+
+    // However long a result, its text shows only on the parchment: the gap between the
+    // parchment and the buttons below it looks the same with the text as without.
+    void resultTextStaysOnItsParchment_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("row");
+        QTest::newRow("desktop, character") << true << 0;
+        QTest::newRow("desktop, mercurial") << true << 29;
+        QTest::newRow("tablet, demon") << false << 6;
+    }
+    void resultTextStaysOnItsParchment()
+    {
+        QFETCH(bool, dual);
+        QFETCH(int, row);
+        start(dual);
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        {
+            SeededRandom random(row);
+            tapRow(notes, row);
+        }
+        env->advance(1000);
+        Sprite *panel = notes->resultsPanel();
+        QVERIFY(panel && notes->resultsText());
+        // The parchment's lower edge, and the top of the buttons, on the display.
+        const double parchmentBottom = panel->mapToScene(QPointF(0, 691)).y();
+        const double buttonsTop = button(notes, QStringLiteral("btnOK"))->sceneBoundingRect().top();
+        QVERIFY(buttonsTop > parchmentBottom + 2);
+        const QRectF panelOnStage = panel->sceneBoundingRect();
+        const QRect gap =
+            QRectF(QPointF(panelOnStage.left(), parchmentBottom + 1), QPointF(panelOnStage.right(), buttonsTop - 1))
+                .toAlignedRect();
+        const QImage withText = drawn(gap);
+        notes->resultsText()->setVisible(false);
+        QCOMPARE(withText, drawn(gap));
+    }
+
+    // The copy toast is solid from the moment it appears until it starts to go: the text
+    // under it never shows through its message.
+    void copyToastHidesTheTextBelowIt()
+    {
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 1);
+        tapRow(notes, 0);
+        env->advance(1000);
+        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
+        QVERIFY(toast);
+        auto *message = toast->child<TextField>(QStringLiteral("message"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), QStringLiteral("Data Copied/Shared"));
+        for (int ms : {150, 150, 300}) {
+            env->advance(ms);
+            QCOMPARE(toast->effectiveOpacity(), 1.0);
+            const QRect area = message->sceneBoundingRect().toAlignedRect();
+            drawn(area); // drawings and lines drawn a second time in place are copied: compare copies
+            const QImage over = drawn(area);
+            notes->resultsText()->setVisible(false);
+            const QImage bare = drawn(area);
+            notes->resultsText()->setVisible(true);
+            QCOMPARE(over, bare);
+        }
     }
 
     // Every view of the tab paints, the generator list with its result panel included.

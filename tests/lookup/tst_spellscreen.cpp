@@ -493,6 +493,41 @@ private slots:
         QCOMPARE(shownNames(s), (QStringList{"Odd Fizz", "Ash Wind"}));
     }
 
+    // A refused "," is explained under the field it was typed into, in text large
+    // enough to read at a glance, clear of the next field.
+    void refusalIsExplainedUnderItsField_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::newRow("first") << 0;
+        QTest::newRow("third") << 2;
+        QTest::newRow("last") << 5;
+    }
+    void refusalIsExplainedUnderItsField()
+    {
+        QFETCH(int, slot);
+        start("desktop", {1000, 800});
+        emit tab()->mc_casterNames->clicked();
+        env->advance(600);
+        DialogCasterNames *dialog = openDialog(tab());
+        QVERIFY(dialog);
+        TextField *field = dialog->nameField(slot);
+        field->setFocus();
+        typeInto(field->scene(), ",");
+        auto *hint = qobject_cast<TextField *>(dialog->screenCasterNames->findByName("casterNamesHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->alpha(), 1.0);
+        const QRectF below = hint->sceneBoundingRect();
+        const QRectF typedIn = field->sceneBoundingRect();
+        QVERIFY2(below.top() >= typedIn.bottom() - 1 && below.top() <= typedIn.bottom() + 10,
+                 qPrintable(QStringLiteral("hint at %1, field ends at %2").arg(below.top()).arg(typedIn.bottom())));
+        QVERIFY(std::abs(below.left() - typedIn.left()) < 1);
+        if (slot + 1 < GlobalData::casterSlots)
+            QVERIFY(below.bottom() <= dialog->nameField(slot + 1)->sceneBoundingRect().top());
+        // Its letters on the display: the text's size at the panel's scale.
+        const double onDisplay = hint->font().pixelSize() * hint->sceneTransform().m22();
+        QVERIFY2(onDisplay >= 15, qPrintable(QString::number(onDisplay)));
+    }
+
     void casterNames()
     {
         start("desktop", {1000, 800});

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 // The scene drawn at one pixel per unit, from its origin.
@@ -44,6 +45,51 @@ QRgb rgb(const QImage &image, int x, int y)
     return image.pixel(x, y);
 }
 
+// The renderings kept in a disk cache folder, by name, with their sizes.
+QMap<QString, qint64> keptRenderings(const QString &folder)
+{
+    QMap<QString, qint64> kept;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.art")}, QDir::Files))
+        kept.insert(file.fileName(), file.size());
+    return kept;
+}
+
+qint64 totalSize(const QMap<QString, qint64> &kept)
+{
+    return std::accumulate(kept.cbegin(), kept.cend(), qint64(0));
+}
+
+// A new picture of `art` (a 100 by 100 drawing about its centre) drawn once at `scale`
+// device pixels per unit, as a picture at rest is; `written` names the rendering it
+// added to the disk cache in `folder`, if any.
+QImage drawFresh(const std::shared_ptr<Picture::Art> &art, qreal scale, const QString &folder, QString *written)
+{
+    const QMap<QString, qint64> before = keptRenderings(folder);
+    Picture picture;
+    picture.setArt(art, QRectF(-50, -50, 100, 100));
+    QImage image((QSizeF(100, 100) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.translate(50, 50);
+        QStyleOptionGraphicsItem option;
+        picture.paint(&painter, &option, nullptr);
+    }
+    written->clear();
+    for (const QString &name : keptRenderings(folder).keys())
+        if (!before.contains(name))
+            *written = name;
+    return image;
+}
+
+void setUsed(const QString &path, int hoursAgo)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime));
+}
 }
 
 class TestSymbols : public QObject
@@ -184,6 +230,61 @@ private slots:
         QCOMPARE(renderScene(stage, QSize(200, 100)), first);
         QFile again(QDir(folder.path()).filePath(kept.first()));
         QVERIFY(again.size() > 12);
+        Picture::setDiskCacheFolder(QString());
+        Picture::clearMemoryCache();
+    }
+
+    // The renderings kept on disk stay within their limit however many scales are
+    // drawn: the least recently used go first, and one that went is drawn again.
+    void diskCacheDropsTheLeastRecentlyUsedBeyondItsLimit()
+    {
+        QTemporaryDir folder;
+        Picture::setDiskCacheFolder(folder.path());
+        Picture::clearMemoryCache();
+        auto art = Picture::artFromFile(QFINDTESTDATA("fixtures/TestDie.svg").isEmpty()
+                                            ? QFINDTESTDATA("platform/fixtures/TestDie.svg")
+                                            : QFINDTESTDATA("fixtures/TestDie.svg"));
+        QVERIFY(art);
+        Picture::setStableKey(art, "test-die");
+        QString a, b, c, d;
+        drawFresh(art, 1, folder.path(), &a);
+        const QImage middle = drawFresh(art, 1.5, folder.path(), &b);
+        drawFresh(art, 2, folder.path(), &c);
+        QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty());
+        QMap<QString, qint64> kept = keptRenderings(folder.path());
+        QCOMPARE(kept.size(), 3);
+        const qint64 limit = totalSize(kept);
+        Picture::setDiskCacheLimit(limit);
+        setUsed(folder.filePath(a), 3);
+        setUsed(folder.filePath(b), 2);
+        setUsed(folder.filePath(c), 1);
+
+        // The oldest is read back, and so becomes the most recently used.
+        Picture::clearMemoryCache();
+        QString none;
+        drawFresh(art, 1, folder.path(), &none);
+        QVERIFY(none.isEmpty());
+        drawFresh(art, 1.25, folder.path(), &d);
+        QVERIFY(!d.isEmpty());
+        kept = keptRenderings(folder.path());
+        QVERIFY2(totalSize(kept) <= limit, qPrintable(QString::number(totalSize(kept))));
+        QVERIFY(kept.contains(a));
+        QVERIFY(kept.contains(d));
+        QVERIFY(!kept.contains(b));
+
+        // Many more scales: never beyond the limit, and the newest is always kept.
+        for (qreal scale = 0.5; scale < 2.4; scale += 0.1) {
+            QString written;
+            drawFresh(art, scale, folder.path(), &written);
+            kept = keptRenderings(folder.path());
+            QVERIFY2(totalSize(kept) <= limit, qPrintable(QStringLiteral("%1 at %2").arg(totalSize(kept)).arg(scale)));
+            QVERIFY(written.isEmpty() || kept.contains(written));
+        }
+
+        Picture::clearMemoryCache();
+        QString again;
+        QCOMPARE(drawFresh(art, 1.5, folder.path(), &again), middle);
+        Picture::setDiskCacheLimit(64 * 1024 * 1024);
         Picture::setDiskCacheFolder(QString());
         Picture::clearMemoryCache();
     }

@@ -330,6 +330,46 @@ private slots:
         QCOMPARE(empty->Y(), 100.0);
     }
 
+    // A list shorter than its window ends at its last row: below it the panel the list
+    // lies on shows, not a band of the list's own backing.
+    void shortListEndsAtItsLastRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("listSize");
+        QTest::newRow("empty") << 0 << 0;
+        QTest::newRow("two small rows") << 2 << 0;
+        QTest::newRow("three medium rows") << 3 << 1;
+        QTest::newRow("one large row") << 1 << 2;
+    }
+    void shortListEndsAtItsLastRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, listSize);
+        const QColor panel(0x6a4a2a);
+        auto *ground = new QGraphicsRectItem(0, 0, 600, 1024);
+        ground->setBrush(panel);
+        ground->setPen(Qt::NoPen);
+        stage->addOnTop(ground);
+        auto *list = new ComponantThrowList("referenceList", labels(rows), 0, 100, 600, 300, Qt::black, QColor(), true,
+                                            {}, {}, {}, {}, {}, {}, 0, listSize);
+        stage->addOnTop(list);
+        settle();
+        QImage image(600, 1024, QImage::Format_RGB32);
+        QPainter painter(&image);
+        stage->render(&painter, QRectF(0, 0, 600, 1024), QRectF(0, 0, 600, 1024));
+        painter.end();
+        const int end = 100 + int(rows * (ComponantThrowList::rowHeight(listSize) + 2));
+        for (int y = end + 1; y < 400; ++y) {
+            int off = 0;
+            for (int x = 0; x < 600; ++x)
+                off += image.pixel(x, y) != panel.rgb();
+            QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 pixels of row %2 are not the panel").arg(off).arg(y)));
+        }
+        // The rows themselves are drawn over the list's backing.
+        if (rows > 0)
+            QVERIFY(image.pixel(300, 101) != panel.rgb());
+    }
+
     void badgeRules()
     {
         QVERIFY(ComponantThrowList::isTruthy(QVariant("0")));

@@ -270,6 +270,37 @@ private slots:
         auto *cell = qobject_cast<Sprite *>(empty->strip()->childByName("mc_d4_g_static"));
         QVERIFY(!qobject_cast<Sprite *>(cell->childByName("caption"))->isVisible());
     }
+
+    // A caption fits its plate whatever its length: a long name is set smaller instead
+    // of being cut at both ends; a short one keeps the plate's size.
+    void captionFitsItsPlate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("short") << "Ann" << false;
+        QTest::newRow("long") << "Brother Anselm of the Grey Hollow" << true;
+        QTest::newRow("one long word") << "Wilhelmswaldwerkmeister" << true;
+    }
+    void captionFitsItsPlate()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, smaller);
+        auto *w = new ComponantThrowImage("caster", 0, 0, 175, 175, {"Caster_09", "Caster_10"}, 0, "Btn_large_number",
+                                          "", "", name + ",Bo");
+        ui->host->addChild(w);
+        auto *cell = qobject_cast<Sprite *>(w->strip()->childByName("mc_Caster_09"));
+        auto *plate = qobject_cast<Sprite *>(cell->childByName("caption"));
+        auto *value = plate->child<TextField>("value");
+        auto *other = qobject_cast<Sprite *>(w->strip()->childByName("mc_Caster_10"))
+                          ->child<Sprite>("caption")
+                          ->child<TextField>("value");
+        QCOMPARE(value->text(), name);
+        QVERIFY(value->boxWidth() > 0);
+        const double advance = QFontMetricsF(value->font()).horizontalAdvance(name);
+        QVERIFY2(advance <= value->boxWidth(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(advance).arg(value->boxWidth())));
+        QCOMPARE(value->font().pixelSize() < other->font().pixelSize(), smaller);
+    }
 };
 
 QTEST_MAIN(TestWheels)
