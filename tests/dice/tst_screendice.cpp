@@ -4,10 +4,14 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/DialogHelp.h"
 #include "classes/ui/DialogMessage.h"
+#include "classes/ui/DialogMessageFirst.h"
+#include "classes/ui/HelpTexts.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DrawnWords.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
@@ -26,6 +30,15 @@ void scriptThrow(ScriptedRandom &rnd, bool shortRow = false)
     rnd.pushRoll(-25, 25, 0);
     rnd.pushRoll(-15, 15, 0);
 }
+// The sentence of a text that speaks of the "?" icon.
+QString helpSentence(const QString &text)
+{
+    for (const QString &sentence : text.simplified().split(QStringLiteral(". ")))
+        if (sentence.contains(QLatin1String(" ? ")))
+            return sentence;
+    return QString();
+}
+
 void scriptFaces(ScriptedRandom &rnd, int n, int face)
 {
     rnd.pushRoll(1, n, 1);
@@ -68,6 +81,46 @@ private slots:
         shell.reset();
         sound.reset();
         env.reset();
+    }
+
+    // The first-run note names every tab with a help icon, and no tab without one: a tap
+    // where the dice tab has its icon opens help exactly on the tabs the note names.
+    void firstRunNoteNamesTheTabsWithHelp()
+    {
+        const QStringList notes{helpSentence(drawnWords("MessageDialogFirst")),
+                                helpSentence(HelpTexts::firstRunBody())};
+        for (const QString &note : notes)
+            QVERIFY(!note.isEmpty());
+
+        DialogMessageFirst *first = nullptr;
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *d = qobject_cast<DialogMessageFirst *>(item->toGraphicsObject()))
+                first = d;
+        QVERIFY(first && first->panel());
+        const QPointF noteAt = first->panel()->sceneBoundingRect().center();
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, noteAt);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, noteAt);
+        env->advance(2000);
+
+        const QPointF helpIcon = dice()->mc_help_symbol->sceneBoundingRect().center();
+        const QStringList tabs{"spells", "dice", "criticals", "fumbles", "tools"};
+        for (int tab : {1, 3, 4, 5, 2}) {
+            shell->menuClickUpdateScreens(tab);
+            env->advance(1500);
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, helpIcon);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, helpIcon);
+            QList<DialogHelp *> helps;
+            for (QGraphicsItem *item : shell->stage()->items())
+                if (auto *help = qobject_cast<DialogHelp *>(item->toGraphicsObject()))
+                    helps << help;
+            for (const QString &note : notes)
+                QVERIFY2(note.contains(tabs.at(tab - 1)) == !helps.isEmpty(),
+                         qPrintable(tabs.at(tab - 1) + ": " + note));
+            qDeleteAll(helps);
+            EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),
+                                    QStringLiteral("value"));
+            env->advance(100);
+        }
     }
 
     void tableIsBuilt()
@@ -124,7 +177,7 @@ private slots:
 
     void modifiersAndMultiples()
     {
-        model().getModValues()[10] = "-2"; // the d20
+        model().getModValues()[10] = "-2";     // the d20
         model().getMultipleValues()[3] = "x3"; // the d6
         ScriptedRandom rnd;
         scriptThrow(rnd);
@@ -161,15 +214,15 @@ private slots:
         scriptThrow(rnd);
         scriptThrow(rnd);
         // The faces in the order the hops end; a draw of 0 shows a 1 on any die.
-        rnd.push(0);             // d20 at 0.3 s
-        rnd.push(0);             // d20 at 0.5 s
-        rnd.pushRoll(1, 20, 1);  // d20 lands at 0.69 s: a fumble
-        rnd.push(0);             // d100 at 0.8 s
-        rnd.push(0);             // d100 at 1.0 s
-        rnd.push(0);             // d4 at 1.1 s
+        rnd.push(0);               // d20 at 0.3 s
+        rnd.push(0);               // d20 at 0.5 s
+        rnd.pushRoll(1, 20, 1);    // d20 lands at 0.69 s: a fumble
+        rnd.push(0);               // d100 at 0.8 s
+        rnd.push(0);               // d100 at 1.0 s
+        rnd.push(0);               // d4 at 1.1 s
         rnd.pushRoll(1, 100, 100); // d100 lands at 1.19 s
-        rnd.push(0);             // d4 at 1.3 s
-        rnd.pushRoll(1, 4, 3);   // d4 lands at 1.49 s
+        rnd.push(0);               // d4 at 1.3 s
+        rnd.pushRoll(1, 4, 3);     // d4 lands at 1.49 s
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
         env->advance(3000);
         QCOMPARE(lines, (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
@@ -269,7 +322,7 @@ private slots:
         QVERIFY(dice()->modDialog);
         QCOMPARE(dice()->modDialog->_dieName, QString::number(die));
         QVERIFY(dice()->mc_d[3]->scaleX() > 0); // the table is not cleared
-        if (die != 20) // the pair flips the lock twice, as two quick taps do
+        if (die != 20)                          // the pair flips the lock twice, as two quick taps do
             QCOMPARE(dice()->lockState.value(button->name()), lockedBefore);
     }
 
@@ -320,7 +373,8 @@ private slots:
         env->advance(1000);
         QPointer<Sprite> before = dice()->mc_d_0[3];
         model().optionsDieColor = 5;
-        EventBroadcaster::getInstance().dispatchEvent(CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
+        EventBroadcaster::getInstance().dispatchEvent(
+            CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
         QVERIFY(!before); // replaced, not re-tinted
         QVERIFY(dice()->mc_d_0[3]);
         auto *body = qobject_cast<Picture *>(dice()->mc_d_0[3]);
