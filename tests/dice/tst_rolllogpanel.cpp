@@ -10,9 +10,12 @@
 #include "classes/ui/ComponantDropdown.h"
 #include "classes/ui/CustomCellRenderer.h"
 #include "classes/ui/DialogMessage.h"
+#include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -90,7 +93,8 @@ private slots:
     {
         start("Ashfall", "desktop");
         ScreenDice *second = shell->screenDice2;
-        second->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
+        second->updateMasterRollLog(
+            CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
         const double line = second->logField->font().pixelSize();
         QVERIFY(second->logField->textHeight() > 2.5 * line);
         // The box that clips the log is tall enough to show them all.
@@ -239,8 +243,8 @@ private slots:
     {
         start("Ashfall", "desktop");
         int reloads = 0;
-        const int id = EventBroadcaster::getInstance().listen<CustomEvent>(
-            "reloadCasters", [&](const CustomEvent &) { ++reloads; });
+        const int id = EventBroadcaster::getInstance().listen<CustomEvent>("reloadCasters",
+                                                                           [&](const CustomEvent &) { ++reloads; });
         dice()->campaignPrevious = "Ashfall";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
         QCOMPARE(reloads, 1);
@@ -257,19 +261,84 @@ private slots:
         QTest::addColumn<QString>("players");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("empty list") << "" << "VRT Fan" << QStringList{"", "Everyone"};
-        QTest::newRow("own name left out, case counts") << "Bo\nVRT Fan\nvrt fan" << "VRT Fan"
-                                                         << QStringList{"Bo", "Everyone", "vrt fan"};
-        QTest::newRow("no second Everyone") << "Everyone\nAnn" << "Bo" << QStringList{"Ann", "Everyone"};
-        QTest::newRow("user named Everyone") << "Everyone\nAnn" << "Everyone" << QStringList{"Ann"};
-        QTest::newRow("capitals first") << "alice\nZed\n  Bo  " << "x" << QStringList{"Bo", "Everyone", "Zed", "alice"};
-        QTest::newRow("repeats kept") << "Ann\nAnn" << "x" << QStringList{"Ann", "Ann", "Everyone"};
+        QTest::newRow("empty list") << ""
+                                    << "VRT Fan" << QStringList{"", "Everyone"};
+        QTest::newRow("own name left out, case counts") << "Bo\nVRT Fan\nvrt fan"
+                                                        << "VRT Fan" << QStringList{"Bo", "Everyone", "vrt fan"};
+        QTest::newRow("no second Everyone") << "Everyone\nAnn"
+                                            << "Bo" << QStringList{"Ann", "Everyone"};
+        QTest::newRow("user named Everyone") << "Everyone\nAnn"
+                                             << "Everyone" << QStringList{"Ann"};
+        QTest::newRow("capitals first") << "alice\nZed\n  Bo  "
+                                        << "x" << QStringList{"Bo", "Everyone", "Zed", "alice"};
+        QTest::newRow("repeats kept") << "Ann\nAnn"
+                                      << "x" << QStringList{"Ann", "Ann", "Everyone"};
     }
     void recipientRows()
     {
         QFETCH(QString, players);
         QFETCH(QString, user);
         QTEST(DialogBroadcast::recipientRows(players, user), "rows");
+    }
+
+    // The message box is the whole drawn inset: a press low in it, far below the first
+    // line, still puts the caret in the field, and what is typed then is kept.
+    void messageBoxTakesAPressAnywhere_data()
+    {
+        QTest::addColumn<double>("down"); // how far down the inset, 0 top to 1 bottom
+        QTest::newRow("first line") << 0.1;
+        QTest::newRow("middle") << 0.5;
+        QTest::newRow("bottom") << 0.92;
+    }
+    void messageBoxTakesAPressAnywhere()
+    {
+        QFETCH(double, down);
+        start("Ashfall");
+        DialogBroadcast *dialog = openMessage();
+        env->advance(800);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        shell->stage()->setFocusItem(nullptr);
+        Sprite *panel = dialog->panel();
+        const QPointF at = panel->mapToScene(QPointF(270, 146 + 172 * down));
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+        typeInto(shell->stage(), QStringLiteral("ale"));
+        QCOMPARE(dialog->messageField()->text(), QStringLiteral("ale"));
+    }
+
+    // A blank message is not sent: the dialog stays open with a word why, and sends once
+    // something is typed.
+    void blankMessageIsNotSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks and line breaks") << "  \n \t ";
+    }
+    void blankMessageIsNotSent()
+    {
+        QFETCH(QString, typed);
+        start("Ashfall");
+        model().setPlayersData("Ann\nBo");
+        DialogBroadcast *dialog = openMessage();
+        int results = 0;
+        dialog->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &) { ++results; });
+        env->advance(800);
+        dialog->messageField()->setText(typed);
+        dialog->cb->setValue("Bo");
+        const double restX = dialog->panel()->x();
+        dialog->messageBroadcastOK();
+        env->advance(800);
+        QCOMPARE(results, 0);
+        QVERIFY(dialog->panel());
+        QCOMPARE(dialog->panel()->x(), restX);
+        auto *hint = qobject_cast<TextField *>(dialog->panel()->findByName("messageHint"));
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->text(), DialogBroadcast::emptyMessageHint);
+
+        dialog->messageField()->setText("ready");
+        dialog->messageBroadcastOK();
+        QCOMPARE(results, 1);
     }
 
     void messageDialogSendsAndCancels()
