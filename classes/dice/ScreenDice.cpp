@@ -7,6 +7,7 @@
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/SubDialogBatchDice.h"
 #include "classes/dice/SubDialogBattle.h"
+#include "classes/dice/SwipeGuides.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/UiArt.h"
@@ -137,6 +138,10 @@ void ScreenDice::buildFirst()
 
     yCoords = DiceTable::yCoords(currentStageHeight);
     gyCoords = DiceTable::gyCoords(currentStageHeight);
+    swipeGuides = new SwipeGuides(this);
+    swipeGuides->setZValue(background->zValue() + 0.5); // on the table, under everything on it
+    swipeGuides->setLines(DiceTable::swipeBandEdges(gyCoords), 34 * currentStageWidth / 600,
+                          566 * currentStageWidth / 600, scaleFactorY);
     loadSubMenu({QStringLiteral("batch"), QStringLiteral("roll"), QStringLiteral("battle")});
 
     lockState.clear();

@@ -1,5 +1,7 @@
 #include "classes/dice/DialogMod.h"
+#include "classes/dice/DiceTable.h"
 #include "classes/dice/ScreenDice.h"
+#include "classes/dice/SwipeGuides.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -63,6 +65,20 @@ class TestScreenDice : public QObject
     // A swipe starting in the middle of a row (H = 1024).
     double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }
 
+    // Closes the first-run note (it holds the swipes while it is up) with a tap on it.
+    void closeFirstRunNote()
+    {
+        DialogMessageFirst *first = nullptr;
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *d = qobject_cast<DialogMessageFirst *>(item->toGraphicsObject()))
+                first = d;
+        QVERIFY(first && first->panel());
+        const QPointF noteAt = first->panel()->sceneBoundingRect().center();
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, noteAt);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, noteAt);
+        env->advance(2000);
+    }
+
 private slots:
     void init()
     {
@@ -92,15 +108,7 @@ private slots:
         for (const QString &note : notes)
             QVERIFY(!note.isEmpty());
 
-        DialogMessageFirst *first = nullptr;
-        for (QGraphicsItem *item : dice()->childItems())
-            if (auto *d = qobject_cast<DialogMessageFirst *>(item->toGraphicsObject()))
-                first = d;
-        QVERIFY(first && first->panel());
-        const QPointF noteAt = first->panel()->sceneBoundingRect().center();
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, noteAt);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, noteAt);
-        env->advance(2000);
+        closeFirstRunNote();
 
         const QPointF helpIcon = dice()->mc_help_symbol->sceneBoundingRect().center();
         const QStringList tabs{"spells", "dice", "criticals", "fumbles", "tools"};
@@ -139,6 +147,45 @@ private slots:
         QCOMPARE(model().optionsOldDieColor, 0);
         QVERIFY(dice()->rollActive);
         QCOMPARE(dice()->subMenuSelect, 2);
+    }
+
+    // Each line across the table lies where two rows' swipe bands meet: a swipe pressed a
+    // little above it throws the row above, one pressed a little below throws the row below.
+    void guideLinesLieAtTheBandEdges_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("portrait") << "kindle";
+        QTest::newRow("dual view") << "desktop";
+    }
+    void guideLinesLieAtTheBandEdges()
+    {
+        QFETCH(QString, variant);
+        if (variant != QLatin1String("kindle")) {
+            shell.reset();
+            shell = std::make_unique<Main>(Main::Setup{variant, {}});
+            shell->initMain();
+            env->advance(2000);
+        }
+        closeFirstRunNote();
+        const QList<double> guides = dice()->swipeGuides->lines();
+        QCOMPARE(guides.size(), 6);
+        const double left = dice()->mapToScene(QPointF(100, 0)).x();
+        auto throwAt = [&](double y) {
+            lines.clear();
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, QPointF(left, y));
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, QPointF(left + 250, y));
+            env->advance(1500);
+            return lines.value(0);
+        };
+        for (int i = 0; i < guides.size(); ++i) {
+            const double y = dice()->swipeGuides->mapToScene(QPointF(0, guides.at(i))).y();
+            for (const auto &[offset, row] : {std::pair{-4.0, i + 1}, std::pair{4.0, i + 2}}) {
+                const QString line = throwAt(y + offset);
+                const QString thrown = QStringLiteral(": 1d%1=").arg(DiceTable::dieOfRow(row, true));
+                QVERIFY2(line.contains(thrown),
+                         qPrintable(QStringLiteral("line %1, %2: %3").arg(i + 1).arg(offset).arg(line)));
+            }
+        }
     }
 
     void swipesThrowTheirRowsDie_data()
