@@ -4,6 +4,7 @@
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/SubDialogBatchDice.h"
 #include "classes/dice/SubDialogBattle.h"
@@ -671,13 +672,16 @@ void ScreenDice::buildRollLog()
     logFrameBase = drawnPanel;
     logBox = new ClipBox;
     logBox->setBox(area);
-    logField = new RollLogView(logBox);
+    logField = new RollLogView;
     logField->setFont(drawnLog ? drawnLog->font().family() : Fonts::body,
                       drawnLog ? drawnLog->font().pixelSize() : 18);
     logField->setColor(drawnLog ? drawnLog->color() : QColor(0xFFFBCF));
     logField->setBoxWidth(area.width());
-    logField->setPos(area.topLeft());
-    logField->setVisibleHeight(area.height());
+    // As tall as the log may grow (six times its small height): the box shows part of it.
+    logScroller = new RollLogScroller(QRectF(area.topLeft(), QSizeF(area.width(), 6 * area.height())), logField,
+                                      logBox);
+    logScroller->setName(QStringLiteral("logScroller"));
+    logScroller->setShownHeight(area.height());
     connect(logField, &RollLogView::linkActivated, this, [](const QString &url) { RollLogClient::openLogLink(url); });
     if (drawnLog)
         drawnLog->setVisible(false);
@@ -730,8 +734,11 @@ void ScreenDice::buildIcons()
 
 void ScreenDice::setLogText(const QString &html)
 {
-    if (logField)
-        logField->setLog(html);
+    if (!logField)
+        return;
+    // A new line comes in at the top: the log shows it, wherever it was scrolled to.
+    logScroller->showNewest();
+    logField->setLog(html);
 }
 
 void ScreenDice::fadeIcon(Sprite *icon, double alpha)
@@ -757,7 +764,7 @@ void ScreenDice::setLogHeight(double height)
     QRectF box = logBox->box;
     box.setHeight(height);
     logBox->setBox(box);
-    logField->setVisibleHeight(height);
+    logScroller->setShownHeight(height);
     // The frame shows only while the log runs past the drawn panel.
     QRectF frame = logFrameBase;
     frame.setBottom(std::max(logFrameBase.bottom(), box.bottom() + (logFrameBase.bottom() - box.top() - logSmallHeight)));

@@ -79,6 +79,7 @@ public:
     bool rollLogMin = true;
     Sprite *rollLog = nullptr;       // the drawn panel
     class RollLogView *logField = nullptr; // its `log` text
+    class RollLogScroller *logScroller = nullptr; // drags, flicks and wheels the log
     // The log's heights within its panel: small, and enlarged by the size icon.
     double logSmallHeight = 0;
     double logLargeHeight = 0;

@@ -1,5 +1,7 @@
 #include "classes/dice/DialogBroadcast.h"
+#include "classes/dice/RollLog.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/dice/WebHost.h"
@@ -19,6 +21,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QGraphicsSceneWheelEvent>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -98,9 +101,10 @@ private slots:
         const double line = second->logField->font().pixelSize();
         QVERIFY(second->logField->textHeight() > 2.5 * line);
         // The box that clips the log is tall enough to show them all.
-        QVERIFY(second->logField->parentItem()->boundingRect().height() > 3 * line);
+        QVERIFY(second->logScroller->parentItem()->boundingRect().height() > 3 * line);
         // The first view's small panel shows several lines too.
-        QVERIFY(dice()->logField->parentItem()->boundingRect().height() > 2.5 * dice()->logField->font().pixelSize());
+        QVERIFY(dice()->logScroller->parentItem()->boundingRect().height() >
+                2.5 * dice()->logField->font().pixelSize());
     }
 
     // Quick taps on the size icon end at the small or the large size, never between, and
@@ -120,7 +124,7 @@ private slots:
         QFETCH(int, taps);
         start("Ashfall", variant);
         ScreenDice *d = dice();
-        QGraphicsItem *box = d->logField->parentItem();
+        QGraphicsItem *box = d->logScroller->parentItem();
         QCOMPARE(box->boundingRect().height(), d->logSmallHeight);
         QVERIFY(!d->logFrame->isVisible());
         for (int i = 0; i < taps; ++i) {
@@ -139,6 +143,101 @@ private slots:
             QVERIFY2(frame.contains(shown), "the enlarged log runs out of its frame");
             QVERIFY(frame.bottom() <= d->mapToScene(QPointF(0, d->menuY)).y());
         }
+    }
+
+    // The log scrolls under a drag, a flick and the wheel, in the small and the large log
+    // and in the second view's; the oldest of a full log can be reached, and a new line
+    // brings the newest back into view.
+    void logScrolls_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("small log") << "kindle" << false << false;
+        QTest::newRow("large log") << "kindle" << false << true;
+        QTest::newRow("dual view, first") << "desktop" << false << false;
+        QTest::newRow("second view") << "desktop" << true << false;
+    }
+    void logScrolls()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, second);
+        QFETCH(bool, large);
+        env->seedRecord(); // no first-run note over the log
+        start("Ashfall", variant);
+        ScreenDice *d = second ? shell->screenDice2 : dice();
+        if (!second) {
+            d->showRollLog();
+            if (large)
+                d->toggleRollLog();
+            env->advance(1000);
+        }
+        QStringList log;
+        for (int i = 0; i < RollLog::maxEntries; ++i)
+            log << QStringLiteral("Ann: 1d20=%1 (roll %2)").arg(i % 20 + 1).arg(RollLog::maxEntries - i);
+        auto show = [&] {
+            d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
+        };
+        show();
+        RollLogView *view = d->logField;
+        RollLogScroller *scroller = d->logScroller;
+        QCOMPARE(view->viewTop(), 0.0);
+        const QRectF box = scroller->parentItem()->sceneBoundingRect();
+        QVERIFY(box.height() > 50);
+        const QPointF middle = box.center();
+
+        // Press, move in steps a frame apart, release.
+        auto drag = [&](double by, int steps, int msPerStep) {
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle);
+            for (int i = 1; i <= steps; ++i) {
+                env->advance(msPerStep);
+                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle - QPointF(0, by * i / steps));
+            }
+            env->advance(msPerStep);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle - QPointF(0, by));
+        };
+        // A slow drag moves the lines with the pointer.
+        drag(40, 8, 150);
+        env->advance(5000);
+        const double dragged = view->viewTop();
+        QVERIFY2(dragged > 20, qPrintable(QString::number(dragged)));
+
+        // A flick goes on after the release.
+        drag(60, 3, 60);
+        const double released = view->viewTop();
+        env->advance(12000);
+        QVERIFY2(view->viewTop() > released + 20, qPrintable(QString("%1 %2").arg(released).arg(view->viewTop())));
+
+        // The wheel: a notch down moves the lines up, a notch up moves them back.
+        auto wheel = [&](int delta) {
+            QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+            e.setScenePos(middle);
+            e.setDelta(delta);
+            e.setOrientation(Qt::Vertical);
+            QCoreApplication::sendEvent(shell->stage(), &e);
+            env->advance(20);
+        };
+        const double before = view->viewTop();
+        wheel(-120);
+        QVERIFY(view->viewTop() > before);
+        wheel(120);
+        QCOMPARE(view->viewTop(), before);
+
+        // Far enough down, the oldest line is in the box and nothing lies below it.
+        for (int notch = 0; notch < 4000 && view->viewTop() + view->visibleHeight() < view->contentHeight() - 0.5;
+             ++notch)
+            wheel(-120);
+        QCOMPARE(view->linesShown(), RollLog::maxEntries);
+        QVERIFY(view->viewTop() + view->visibleHeight() >= view->textHeight() - 0.5);
+        wheel(-120);
+        QVERIFY(view->viewTop() + view->visibleHeight() <= view->textHeight() + 0.5);
+
+        // A new line: the newest is at the top of the box again.
+        log.prepend(QStringLiteral("Bo: 1d6=6"));
+        log.removeLast();
+        show();
+        QCOMPARE(view->viewTop(), 0.0);
+        QCOMPARE(scroller->strip()->y(), scroller->top());
     }
 
     // A change of a full log lays out only the line it brings.
