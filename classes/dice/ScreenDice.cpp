@@ -695,6 +695,27 @@ void ScreenDice::buildRollLog()
     const double room = (menuY > 0 ? menuY : currentStageHeight) - 10 * scaleFactor - rollLog->y();
     const double roomInPanel = room / std::max(1e-6, rollLog->scaleY());
     const double frameBelowBox = drawnPanel.bottom() - area.bottom();
+    if (secondScreen && drawnPanel.bottom() > roomInPanel) {
+        // The wide log's drawing is taller than the room above the tab bar: the panel ends
+        // above the bar, in the frame's own look at the height there is.
+        QRectF frame = drawnPanel;
+        frame.setBottom(roomInPanel);
+        if (auto *picture = qobject_cast<Picture *>(rollLog)) {
+            picture->setArt(nullptr, QRectF());
+            picture->setBounds(frame);
+        }
+        for (QGraphicsItem *child : rollLog->childItems())
+            if (auto *layer = qobject_cast<Picture *>(child->toGraphicsObject()); layer && layer->name().isEmpty())
+                layer->setVisible(false);
+        logFrameBase = frame;
+        static_cast<LogFrame *>(logFrame)->setFrame(frame);
+        logFrame->setVisible(true);
+        QRectF box = logBox->box;
+        box.setBottom(frame.bottom() - frameBelowBox);
+        logBox->setBox(box);
+        logScroller->setShownHeight(box.height());
+        logSmallHeight = box.height();
+    }
     logLargeHeight = std::max(logSmallHeight,
                               std::min(6 * logSmallHeight, roomInPanel - area.top() - frameBelowBox));
     if (secondScreen) {

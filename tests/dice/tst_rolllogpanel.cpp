@@ -25,6 +25,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <functional>
+
 class TestRollLogPanel : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,33 @@ private slots:
         // The first view's small panel shows several lines too.
         QVERIFY(dice()->logScroller->parentItem()->boundingRect().height() >
                 2.5 * dice()->logField->font().pixelSize());
+    }
+
+    // The second view's wide log ends above the tab bar with its frame whole: nothing of
+    // the panel is drawn below the bar's top, and the lines stay inside the frame.
+    void wideLogEndsAboveTheTabBar()
+    {
+        start("Ashfall", "desktop");
+        ScreenDice *second = shell->screenDice2;
+        const double barTop = shell->menuClickBackground2->sceneBoundingRect().top();
+        const QRectF frame = second->logFrame->isVisible() ? second->logFrame->sceneBoundingRect()
+                                                           : second->rollLog->sceneBoundingRect();
+        QVERIFY2(frame.bottom() <= barTop, qPrintable(QString("%1 > %2").arg(frame.bottom()).arg(barTop)));
+        const QRectF box = second->logScroller->parentItem()->sceneBoundingRect();
+        QVERIFY(frame.contains(box));
+        QVERIFY(box.height() > 10 * second->logField->font().pixelSize());
+        // What clips its children shows nothing of them beyond itself.
+        std::function<void(QGraphicsItem *)> below = [&](QGraphicsItem *item) {
+            if (!item->isVisible())
+                return;
+            if (!item->boundingRect().isEmpty())
+                QVERIFY2(item->sceneBoundingRect().bottom() <= barTop + 0.5,
+                     item->toGraphicsObject() ? item->toGraphicsObject()->metaObject()->className() : "item");
+            if (!(item->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+                for (QGraphicsItem *child : item->childItems())
+                    below(child);
+        };
+        below(second->rollLog);
     }
 
     // Quick taps on the size icon end at the small or the large size, never between, and
