@@ -128,7 +128,7 @@ private slots:
                 return;
             if (!item->boundingRect().isEmpty())
                 QVERIFY2(item->sceneBoundingRect().bottom() <= barTop + 0.5,
-                     item->toGraphicsObject() ? item->toGraphicsObject()->metaObject()->className() : "item");
+                         item->toGraphicsObject() ? item->toGraphicsObject()->metaObject()->className() : "item");
             if (!(item->flags() & QGraphicsItem::ItemClipsChildrenToShape))
                 for (QGraphicsItem *child : item->childItems())
                     below(child);
