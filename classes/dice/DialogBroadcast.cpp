@@ -98,6 +98,10 @@ void DialogBroadcast::addedToDisplay()
     emptyHint->setPos(messageInset.left() + 14, messageInset.bottom() - 30);
     emptyHint->setAlpha(0);
     screenBroadcast->addChild(emptyHint);
+    connect(txtBroadcast, &TextField::textEdited, emptyHint, [hint = emptyHint] {
+        Tween::killTweensOf(hint);
+        hint->setAlpha(0);
+    });
 
     cb = new ComponantDropdown(Fonts::display, 20);
     cb->setSize(400, 35);

@@ -463,6 +463,10 @@ private slots:
         auto *hint = qobject_cast<TextField *>(dialog->panel()->findByName("messageHint"));
         QVERIFY(hint && hint->isVisible());
         QCOMPARE(hint->text(), DialogBroadcast::emptyMessageHint);
+        // Typing puts the word away.
+        dialog->messageField()->setFocus();
+        typeInto(shell->stage(), QStringLiteral("r"));
+        QVERIFY(!hint->isVisible());
 
         dialog->messageField()->setText("ready");
         dialog->messageBroadcastOK();
