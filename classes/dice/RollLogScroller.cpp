@@ -13,7 +13,11 @@ RollLogScroller::RollLogScroller(const QRectF &window, RollLogView *logView, QGr
     view->setPos(0, 0);
     view->setVisibleHeight(shown);
     // The view lays out only what reaches into the box, so it follows the strip.
-    connect(strip(), &QGraphicsObject::yChanged, this, [this] { view->setViewTop(top() - strip()->y()); });
+    connect(strip(), &QGraphicsObject::yChanged, this, [this] {
+        view->setViewTop(top() - strip()->y());
+        if (isThrowing() && !rangeCheck)
+            keepInRange();
+    });
     connect(view, &RollLogView::contentHeightChanged, this, &RollLogScroller::updateRange);
     updateRange();
 }
@@ -23,6 +27,25 @@ void RollLogScroller::updateRange()
     // The scroll range is the window's height less the height shown: the part of the
     // window below the box counts as content, so the last line can reach the box's bottom.
     setContentHeight(view->contentHeight() + boundingRect().height() - shown);
+}
+
+RollLogScroller::~RollLogScroller()
+{
+    if (rangeCheck)
+        Ticker::instance().cancel(rangeCheck);
+}
+
+void RollLogScroller::keepInRange()
+{
+    rangeCheck = 0;
+    if (isThrowing() || isDragging()) {
+        rangeCheck = Ticker::instance().callLater(
+            0.1, [this] { keepInRange(); }, this);
+        return;
+    }
+    const double end = top() - overlap();
+    if (strip()->y() < end)
+        strip()->setY(end);
 }
 
 void RollLogScroller::setShownHeight(double height)

@@ -16,6 +16,7 @@ class RollLogScroller : public ThrowScroller
 public:
     // Takes `view` into its strip.
     RollLogScroller(const QRectF &window, RollLogView *view, QGraphicsItem *parent = nullptr);
+    ~RollLogScroller() override;
 
     void setShownHeight(double height);
     double shownHeight() const { return shown; }
@@ -29,7 +30,11 @@ protected:
 
 private:
     void updateRange();
+    // A throw is planned on the range known when it starts; lines laid out on its way may
+    // show the log ends sooner: once it is over, the strip is brought back within the log.
+    void keepInRange();
 
     RollLogView *view;
     double shown;
+    Ticker::Id rangeCheck = 0;
 };

@@ -269,6 +269,42 @@ private slots:
         QCOMPARE(scroller->strip()->y(), scroller->top());
     }
 
+    // Flicks reckon with the lines not yet laid out at the mean height of those that were;
+    // when the lines further down turn out shorter, a flick still comes to rest within
+    // the log, never on empty space below its oldest line.
+    void flickComesToRestWithinTheLog()
+    {
+        env->seedRecord();
+        start("Ashfall", "desktop");
+        ScreenDice *d = shell->screenDice2;
+        QStringList log;
+        for (int i = 0; i < 40; ++i)
+            log << QStringLiteral("Ann: ") +
+                       QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx "));
+        for (int i = 0; i < 300; ++i)
+            log << QStringLiteral("Bo: 1d4=%1").arg(i % 4 + 1);
+        d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
+        RollLogView *view = d->logField;
+        const QPointF middle = d->logScroller->parentItem()->sceneBoundingRect().center();
+        for (int flick = 0; flick < 40; ++flick) {
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle + QPointF(0, 150));
+            for (int i = 1; i <= 3; ++i) {
+                env->advance(60);
+                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle + QPointF(0, 150 - 100 * i));
+            }
+            env->advance(60);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle + QPointF(0, -150));
+            env->advance(12000);
+            QVERIFY2(view->viewTop() + view->visibleHeight() <= view->textHeight() + 0.5,
+                     qPrintable(QString("flick %1: %2 + %3 > %4")
+                                    .arg(flick)
+                                    .arg(view->viewTop())
+                                    .arg(view->visibleHeight())
+                                    .arg(view->textHeight())));
+        }
+        QCOMPARE(view->linesShown(), int(log.size()));
+    }
+
     // A change of a full log lays out only the line it brings.
     void logChangeLaysOutOnlyWhatChanged()
     {
