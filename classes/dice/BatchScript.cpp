@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 
+#include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -64,9 +65,12 @@ struct TermPlan
     {
         switch (kind) {
         case Range:
-        case Die: return 1;
-        case Dice: return count > 0 ? std::ceil(count) : 0;
-        case Nothing: break;
+        case Die:
+            return 1;
+        case Dice:
+            return count > 0 ? std::ceil(count) : 0;
+        case Nothing:
+            break;
         }
         return 0;
     }
@@ -105,11 +109,20 @@ TermPlan planTerm(QStringView term, bool aloneInGroup, bool aloneInScript)
     Marks colon, plus, minus, dee;
     for (qsizetype i = 0; i < term.size(); ++i) {
         switch (term[i].unicode()) {
-        case u':': colon.see(i); break;
-        case u'+': plus.see(i); break;
-        case u'-': minus.see(i); break;
-        case u'd': dee.see(i); break;
-        default: break;
+        case u':':
+            colon.see(i);
+            break;
+        case u'+':
+            plus.see(i);
+            break;
+        case u'-':
+            minus.see(i);
+            break;
+        case u'd':
+            dee.see(i);
+            break;
+        default:
+            break;
         }
     }
 
@@ -177,15 +190,18 @@ TermPlan planTerm(QStringView term, bool aloneInGroup, bool aloneInScript)
 double rollTerm(const TermPlan &t)
 {
     switch (t.kind) {
-    case TermPlan::Range: return Random::randRange(t.low, t.high);
-    case TermPlan::Die: return Random::randRange(1, t.high);
+    case TermPlan::Range:
+        return Random::randRange(t.low, t.high);
+    case TermPlan::Die:
+        return Random::randRange(1, t.high);
     case TermPlan::Dice: {
         double sum = 0;
         for (double drawn = 0; drawn < t.count; ++drawn)
             sum += Random::randRange(1, t.high);
         return sum;
     }
-    case TermPlan::Nothing: break;
+    case TermPlan::Nothing:
+        break;
     }
     return 0;
 }
@@ -242,6 +258,7 @@ Evaluation parseBatchInput(const QString &script)
     struct Term
     {
         TermPlan plan;
+        QStringView text;
         bool endsGroup = false;
     };
     QVarLengthArray<Term, 16> terms;
@@ -257,7 +274,8 @@ Evaluation parseBatchInput(const QString &script)
                 ++end;
             const bool groupEnds = end >= size || text[end] == u',';
             const bool aloneInGroup = groupEnds && pos == groupStart;
-            terms.append({planTerm(QStringView(text + pos, end - pos), aloneInGroup, size == 0), groupEnds});
+            const QStringView termText(text + pos, end - pos);
+            terms.append({planTerm(termText, aloneInGroup, size == 0), termText, groupEnds});
             draws += terms.back().plan.draws();
             pos = end + 1; // past the " " or ","
             if (groupEnds) {
@@ -283,6 +301,11 @@ Evaluation parseBatchInput(const QString &script)
     int refusedTerms = 0;
     int total = 0;
     int group = 0;
+    // The shared line's groups: each group's rolled terms and their own total.
+    QStringList rolledGroups;
+    QStringList rolledTotals;
+    QStringList rolledTerms;
+    int rolledTotal = 0;
     for (const Term &term : terms) {
         const TermPlan &t = term.plan;
         if (!t.trace.isEmpty())
@@ -292,8 +315,13 @@ Evaluation parseBatchInput(const QString &script)
             if (++refusedTerms == 1)
                 result.note = t.note;
         }
+        const double rolled = rollTerm(t);
         // The 32-bit cut: a modifier that is no number sets the group total to 0 here.
-        total = Numbers::toInt32(double(total) + rollTerm(t) + t.modifier);
+        total = Numbers::toInt32(double(total) + rolled + t.modifier);
+        if (!t.rejected) {
+            rolledTerms << term.text.toString();
+            rolledTotal = Numbers::toInt32(double(rolledTotal) + rolled + t.modifier);
+        }
         if (!term.endsGroup)
             continue;
         if (groups == 1) {
@@ -303,8 +331,25 @@ Evaluation parseBatchInput(const QString &script)
                 result.text += QLatin1Char(' ');
             result.text += QLatin1Char('(') + QString::number(total) + QLatin1Char(')');
         }
+        if (!rolledTerms.isEmpty()) {
+            rolledGroups << rolledTerms.join(QLatin1Char(' '));
+            rolledTotals << QString::number(rolledTotal);
+        }
+        rolledTerms.clear();
+        rolledTotal = 0;
         ++group;
         total = 0;
+    }
+    if (result.valid) {
+        result.rolledScript = script;
+        result.rolledText = result.text;
+    } else {
+        result.rolledScript = rolledGroups.join(QLatin1Char(','));
+        result.rolledText = rolledTotals.size() == 1
+                                ? rolledTotals.first()
+                                : QLatin1Char('(') + rolledTotals.join(QLatin1String(") (")) + QLatin1Char(')');
+        if (rolledTotals.isEmpty())
+            result.rolledText.clear();
     }
     if (refusedTerms > 1)
         result.note += QStringLiteral(" (+%1 more)").arg(refusedTerms - 1);
@@ -330,7 +375,7 @@ Roll roll(const QString &line, const QString &userName)
     r.script = expandShorthand(line);
     r.result = parseBatchInput(r.script);
     if (!r.result.refused)
-        r.rollLogLine = rollLogLine(userName, r.script, r.result.text);
+        r.rollLogLine = rollLogLine(userName, r.result.rolledScript, r.result.rolledText);
     return r;
 }
 

@@ -34,6 +34,10 @@ struct Evaluation
     bool valid = true;    // no evaluated term was rejected: the script may join the favourites
     QString note;         // for the player: why a term, or the whole script, was not rolled
     bool refused = false; // the script asked for too many dice: nothing was drawn or sent
+    // What the other players are told: the rolled terms alone, as typed, and the totals of
+    // the groups that rolled any, so that a term that was refused never looks rolled.
+    QString rolledScript;
+    QString rolledText;
 };
 
 // Everything one tap on the roll button decides, in the order it is decided.

@@ -4,8 +4,10 @@
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantDropdown.h"
 #include "classes/ui/ComponantScreenShade.h"
+#include "classes/ui/FieldHint.h"
 #include "classes/ui/UiArt.h"
 #include "platform/DialogKeys.h"
+#include "platform/FlatRect.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -13,7 +15,16 @@
 
 #include <QGraphicsScene>
 
+#include <QPen>
+
 #include <algorithm>
+
+namespace {
+// The drawn inset the message is typed in, in panel units.
+const QRectF messageInset(30, 146, 480, 172);
+}
+
+const QString DialogBroadcast::emptyMessageHint = QStringLiteral("Type a message to send.");
 
 DialogBroadcast::DialogBroadcast(const QString &ok, const QString &cancel, bool second)
     : okText(ok), cancelText(cancel), secondScreen(second)
@@ -66,6 +77,34 @@ void DialogBroadcast::addedToDisplay()
     txtBroadcast->setMultiline(true);
     txtBroadcast->setEditable(true);
     txtBroadcast->setText(QString());
+    // The field is as tall as its text, but the whole inset is the box the user sees: a
+    // press anywhere in it puts the caret in the field.
+    auto *messageBox = new Sprite;
+    messageBox->setName(QStringLiteral("messageBox"));
+    auto *area = new FlatRect(messageInset);
+    area->setPen(Qt::NoPen);
+    area->setBrush(Qt::NoBrush);
+    messageBox->addChild(area);
+    screenBroadcast->addChild(messageBox);
+    messageBox->setZValue(txtBroadcast->zValue() - 0.5);
+    messageBox->setClickable(true);
+    messageBox->setCursor(Qt::IBeamCursor);
+    connect(messageBox, &Sprite::clicked, this, [this] {
+        if (txtBroadcast)
+            txtBroadcast->setFocus();
+    });
+    emptyHint = new TextField;
+    emptyHint->setName(QStringLiteral("messageHint"));
+    emptyHint->setFont(Fonts::text, 18);
+    emptyHint->setColor(QColor(0xf2d27c));
+    emptyHint->setBoxWidth(messageInset.width() - 28);
+    emptyHint->setPos(messageInset.left() + 14, messageInset.bottom() - 30);
+    emptyHint->setAlpha(0);
+    screenBroadcast->addChild(emptyHint);
+    connect(txtBroadcast, &TextField::textEdited, emptyHint, [hint = emptyHint] {
+        Tween::killTweensOf(hint);
+        hint->setAlpha(0);
+    });
 
     cb = new ComponantDropdown(Fonts::display, 20);
     cb->setSize(400, 35);
@@ -99,6 +138,13 @@ void DialogBroadcast::messageBroadcastOK()
 {
     if (closing)
         return;
+    // A blank message would reach the table as the user's name alone: nothing goes out,
+    // and the dialog stays for the message to be typed.
+    if (txtBroadcast->text().trimmed().isEmpty()) {
+        FieldHint::flash(emptyHint, emptyMessageHint);
+        txtBroadcast->setFocus();
+        return;
+    }
     QVariantMap payload = CustomEvent::payload(QStringLiteral("confirm"), txtBroadcast->text());
     payload.insert(QStringLiteral("messageTarget"), cb->value());
     dispatchEvent(CustomEvent(QStringLiteral("messageBroadcast"), payload));
@@ -137,6 +183,7 @@ void DialogBroadcast::deleteDialog()
     screenBroadcast = nullptr;
     cb = nullptr;
     txtBroadcast = nullptr;
+    emptyHint = nullptr;
     discard(panel);
     deleteWhenClosed();
 }

@@ -25,6 +25,9 @@ public:
     // user's own name, "Everyone" added unless a line holds it, sorted by character code.
     static QStringList recipientRows(const QString &playersData, const QString &userName);
 
+    // Shown when "send" is tapped with nothing typed.
+    static const QString emptyMessageHint;
+
     ComponantDropdown *cb = nullptr;
     Sprite *panel() const { return screenBroadcast; }
     TextField *messageField() const { return txtBroadcast; }
@@ -46,5 +49,6 @@ private:
     bool closing = false;
     QPointer<Sprite> screenBroadcast; // lies on the stage, not under the dialog
     TextField *txtBroadcast = nullptr;
+    TextField *emptyHint = nullptr;
     QPointer<ComponantScreenShade> shade;
 };

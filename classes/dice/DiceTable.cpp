@@ -49,13 +49,27 @@ QList<int> gyCoords(double h)
     return out;
 }
 
+namespace {
+// A swipe is taken as starting this far below where it was pressed: the finger lands
+// above the row it means.
+constexpr double swipeLead = 30;
+}
+
 int rowForSwipe(double startY, const QList<int> &limits)
 {
-    const double p = startY + 30;
+    const double p = startY + swipeLead;
     for (int i = int(limits.size()) - 1; i >= 0; --i)
         if (p > limits.at(i))
             return i + 2;
     return 1;
+}
+
+QList<double> swipeBandEdges(const QList<int> &limits)
+{
+    QList<double> edges;
+    for (int limit : limits)
+        edges << limit - swipeLead;
+    return edges;
 }
 
 const Colour *colour(int index)

@@ -28,6 +28,9 @@ QList<int> yCoords(double viewHeight);
 QList<int> gyCoords(double viewHeight);
 // The row a swipe starting at startY belongs to; a start at a limit belongs to the row above it.
 int rowForSwipe(double startY, const QList<int> &gyCoords);
+// Where the swipe bands meet, in display pixels from the top: a swipe that starts above
+// edge i throws from row i + 1 at most, one that starts below it from row i + 2 at least.
+QList<double> swipeBandEdges(const QList<int> &gyCoords);
 
 // One row of the die colours: the tint laid on the bodies and the player's log colour.
 struct Colour

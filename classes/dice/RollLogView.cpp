@@ -1,5 +1,7 @@
 #include "classes/dice/RollLogView.h"
 
+#include "classes/ui/ThrowScroller.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsSceneMouseEvent>
 #include <QMultiHash>
@@ -11,8 +13,7 @@
 
 #include <cmath>
 
-RollLogView::RollLogView(QGraphicsItem *parent)
-    : Sprite(parent)
+RollLogView::RollLogView(QGraphicsItem *parent) : Sprite(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
 }
@@ -22,6 +23,7 @@ RollLogView::~RollLogView() = default;
 void RollLogView::setLog(const QString &text)
 {
     html = text;
+    lines = html.isEmpty() ? 0 : int(html.count(QLatin1Char('\n'))) + 1;
     relayout();
 }
 
@@ -51,20 +53,47 @@ void RollLogView::setBoxWidth(double w)
 
 void RollLogView::setVisibleHeight(double height)
 {
-    if (height == visibleHeight)
+    if (height == windowHeight)
         return;
-    visibleHeight = height;
+    windowHeight = height;
     // More lines are wanted when the box outgrows them, fewer when the last one shown
     // would start below it.
-    if (height > textHeight() || (!placed.isEmpty() && placed.last().y >= height))
+    const double bottom = top + height;
+    if (bottom > textHeight() || (!placed.isEmpty() && placed.last().y >= bottom))
         relayout();
     else
         clipToWholeLines();
     update();
 }
 
+void RollLogView::setViewTop(double at)
+{
+    at = std::max(0.0, at);
+    if (at == top)
+        return;
+    top = at;
+    if (top + windowHeight > textHeight() && placed.size() < lines)
+        relayout();
+    else
+        clipToWholeLines();
+    update();
+}
+
+double RollLogView::contentHeight() const
+{
+    const double laidOut = textHeight();
+    if (placed.isEmpty() || placed.size() >= lines)
+        return laidOut;
+    return laidOut + (lines - placed.size()) * laidOut / placed.size();
+}
+
 void RollLogView::clipToWholeLines()
 {
+    if (top > 0) {
+        shownHeight = top + windowHeight;
+        return;
+    }
+    const double visibleHeight = windowHeight;
     shownHeight = 0;
     for (const Placed &p : std::as_const(placed)) {
         const double h = p.doc->size().height();
@@ -118,7 +147,7 @@ void RollLogView::relayout()
     placed.clear();
     double y = 0;
     qsizetype from = 0;
-    while (!html.isEmpty() && y < visibleHeight) {
+    while (!html.isEmpty() && y < top + windowHeight) {
         const qsizetype at = html.indexOf(QLatin1Char('\n'), from);
         const QString line = html.mid(from, at < 0 ? -1 : at - from);
         Document doc;
@@ -136,6 +165,7 @@ void RollLogView::relayout()
     }
     clipToWholeLines();
     update();
+    emit contentHeightChanged();
 }
 
 QRectF RollLogView::boundingRect() const
@@ -150,6 +180,8 @@ void RollLogView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     for (const Placed &p : std::as_const(placed)) {
         if (p.y >= shownHeight)
             break;
+        if (p.y + p.doc->size().height() <= top)
+            continue;
         painter->save();
         painter->translate(0, p.y);
         context.clip = QRectF(0, 0, width, std::min(p.doc->size().height(), shownHeight - p.y));
@@ -172,6 +204,7 @@ QString RollLogView::anchorAt(const QPointF &pos) const
 void RollLogView::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     pressedAnchor = anchorAt(event->pos());
+    pressedAt = event->scenePos();
     // Only a link takes the tap; elsewhere it goes to what lies below.
     if (pressedAnchor.isEmpty())
         event->ignore();
@@ -180,7 +213,8 @@ void RollLogView::mousePressEvent(QGraphicsSceneMouseEvent *event)
 void RollLogView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     const QString anchor = anchorAt(event->pos());
-    if (!anchor.isEmpty() && anchor == pressedAnchor)
+    const bool dragged = std::abs(event->scenePos().y() - pressedAt.y()) >= ThrowScroller::CLICK_DISTANCE;
+    if (!anchor.isEmpty() && anchor == pressedAnchor && !dragged)
         emit linkActivated(anchor);
     pressedAnchor.clear();
 }

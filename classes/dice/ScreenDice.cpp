@@ -4,9 +4,11 @@
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/SubDialogBatchDice.h"
 #include "classes/dice/SubDialogBattle.h"
+#include "classes/dice/SwipeGuides.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/UiArt.h"
@@ -138,6 +140,10 @@ void ScreenDice::buildFirst()
 
     yCoords = DiceTable::yCoords(currentStageHeight);
     gyCoords = DiceTable::gyCoords(currentStageHeight);
+    swipeGuides = new SwipeGuides(this);
+    swipeGuides->setZValue(background->zValue() + 0.5); // on the table, under everything on it
+    swipeGuides->setLines(DiceTable::swipeBandEdges(gyCoords), 34 * currentStageWidth / 600,
+                          566 * currentStageWidth / 600, scaleFactorY);
     loadSubMenu({QStringLiteral("batch"), QStringLiteral("roll"), QStringLiteral("battle")});
 
     lockState.clear();
@@ -674,13 +680,16 @@ void ScreenDice::buildRollLog()
     logFrameBase = drawnPanel;
     logBox = new ClipBox;
     logBox->setBox(area);
-    logField = new RollLogView(logBox);
+    logField = new RollLogView;
     logField->setFont(drawnLog ? drawnLog->font().family() : Fonts::body,
                       drawnLog ? drawnLog->font().pixelSize() : 18);
     logField->setColor(drawnLog ? drawnLog->color() : QColor(0xFFFBCF));
     logField->setBoxWidth(area.width());
-    logField->setPos(area.topLeft());
-    logField->setVisibleHeight(area.height());
+    // As tall as the log may grow (six times its small height): the box shows part of it.
+    logScroller = new RollLogScroller(QRectF(area.topLeft(), QSizeF(area.width(), 6 * area.height())), logField,
+                                      logBox);
+    logScroller->setName(QStringLiteral("logScroller"));
+    logScroller->setShownHeight(area.height());
     connect(logField, &RollLogView::linkActivated, this, [](const QString &url) { RollLogClient::openLogLink(url); });
     if (drawnLog)
         drawnLog->setVisible(false);
@@ -694,6 +703,27 @@ void ScreenDice::buildRollLog()
     const double room = (menuY > 0 ? menuY : currentStageHeight) - 10 * scaleFactor - rollLog->y();
     const double roomInPanel = room / std::max(1e-6, rollLog->scaleY());
     const double frameBelowBox = drawnPanel.bottom() - area.bottom();
+    if (secondScreen && drawnPanel.bottom() > roomInPanel) {
+        // The wide log's drawing is taller than the room above the tab bar: the panel ends
+        // above the bar, in the frame's own look at the height there is.
+        QRectF frame = drawnPanel;
+        frame.setBottom(roomInPanel);
+        if (auto *picture = qobject_cast<Picture *>(rollLog)) {
+            picture->setArt(nullptr, QRectF());
+            picture->setBounds(frame);
+        }
+        for (QGraphicsItem *child : rollLog->childItems())
+            if (auto *layer = qobject_cast<Picture *>(child->toGraphicsObject()); layer && layer->name().isEmpty())
+                layer->setVisible(false);
+        logFrameBase = frame;
+        static_cast<LogFrame *>(logFrame)->setFrame(frame);
+        logFrame->setVisible(true);
+        QRectF box = logBox->box;
+        box.setBottom(frame.bottom() - frameBelowBox);
+        logBox->setBox(box);
+        logScroller->setShownHeight(box.height());
+        logSmallHeight = box.height();
+    }
     logLargeHeight = std::max(logSmallHeight,
                               std::min(6 * logSmallHeight, roomInPanel - area.top() - frameBelowBox));
     if (secondScreen) {
@@ -733,8 +763,11 @@ void ScreenDice::buildIcons()
 
 void ScreenDice::setLogText(const QString &html)
 {
-    if (logField)
-        logField->setLog(html);
+    if (!logField)
+        return;
+    // A new line comes in at the top: the log shows it, wherever it was scrolled to.
+    logScroller->showNewest();
+    logField->setLog(html);
 }
 
 void ScreenDice::fadeIcon(Sprite *icon, double alpha)
@@ -760,7 +793,7 @@ void ScreenDice::setLogHeight(double height)
     QRectF box = logBox->box;
     box.setHeight(height);
     logBox->setBox(box);
-    logField->setVisibleHeight(height);
+    logScroller->setShownHeight(height);
     // The frame shows only while the log runs past the drawn panel.
     QRectF frame = logFrameBase;
     frame.setBottom(std::max(logFrameBase.bottom(), box.bottom() + (logFrameBase.bottom() - box.top() - logSmallHeight)));

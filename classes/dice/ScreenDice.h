@@ -11,6 +11,7 @@
 
 class CustomEvent;
 class RollLogClient;
+class SwipeGuides;
 class TextField;
 class Timeline;
 
@@ -36,6 +37,7 @@ public:
     Sprite *mc_help_symbol = nullptr;
     QList<int> yCoords;
     QList<int> gyCoords;
+    SwipeGuides *swipeGuides = nullptr; // the lines between the rows' swipe bands
     QHash<QString, int> lockState; // by lock button name
     QHash<int, Sprite *> mc_d_0;    // mc_d<n>_0: the die's tinted body
     QPointer<Sprite> mc_natural20;
@@ -77,6 +79,7 @@ public:
     bool rollLogMin = true;
     Sprite *rollLog = nullptr;       // the drawn panel
     class RollLogView *logField = nullptr; // its `log` text
+    class RollLogScroller *logScroller = nullptr; // drags, flicks and wheels the log
     // The log's heights within its panel: small, and enlarged by the size icon.
     double logSmallHeight = 0;
     double logLargeHeight = 0;

@@ -22,6 +22,7 @@
 #include "platform/Tween.h"
 #include "platform/core/Random.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsScene>
 
@@ -53,11 +54,24 @@ void setAlphaOf(QGraphicsObject *item, double alpha)
 
 ScreenNotes::ScreenNotes(int menu, bool second) : Screen(menu), secondScreen(second)
 {
+    // The window closed or the quit notice's OK: what was typed goes into the record first.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ScreenNotes::keepShownNote);
+    // The tab is hidden once it has been left for another.
+    connect(this, &QGraphicsObject::visibleChanged, this, [this] {
+        if (!isVisible())
+            keepShownNote();
+    });
 }
 
 // Tweens and delayed calls hold the tab's pieces by guarded pointers, and the pager and
 // the toasts are children that go with the tab.
-ScreenNotes::~ScreenNotes() = default;
+ScreenNotes::~ScreenNotes()
+{
+    // The base classes' teardown must not reach back into a tab already gone.
+    disconnect(this, &QGraphicsObject::visibleChanged, this, nullptr);
+    if (typingPause)
+        Ticker::instance().cancel(typingPause);
+}
 
 Sprite *ScreenNotes::generatorContainer() const
 {
@@ -187,6 +201,8 @@ void ScreenNotes::subMenuClick(int item)
     const QString mode = modeOf(item);
     if (mode == referenceMode)
         return;
+    if (referenceMode == QLatin1String("about"))
+        keepShownNote();
     subMenuLock = true;
     slideSubViews(referenceMode, mode);
     referenceMode = mode;
@@ -572,6 +588,7 @@ void ScreenNotes::loadNotesContainer()
         title->setEditable(true);
         title->setMaxChars(40);
         connect(title, &TextField::focusIn, this, [this, n] { noteClick(n); });
+        connect(title, &TextField::textEdited, this, &ScreenNotes::typed);
     }
 
     // The body scrolls within the parchment where the drawing puts its first line.
@@ -593,6 +610,7 @@ void ScreenNotes::loadNotesContainer()
     note->setEditable(true);
     note->setPos(bodyAt);
     notesContainer->addChild(note);
+    connect(note, &TextArea::textEdited, this, &ScreenNotes::typed);
 
     // The share page lies over the note page.
     if (auto *field = notesContainer->child<Sprite>(QStringLiteral("shareField"))) {
@@ -790,6 +808,51 @@ void ScreenNotes::saveNotes()
     globalData->setNotes(bodies);
     globalData->setNotesTitles(titles);
     globalData->saveData();
+}
+
+void ScreenNotes::typed()
+{
+    // Saved once the typing pauses, not at every key.
+    if (typingPause)
+        Ticker::instance().cancel(typingPause);
+    typingPause = Ticker::instance().callLater(
+        typingPauseSeconds,
+        [this] {
+            typingPause = 0;
+            keepShownNote();
+        },
+        this);
+}
+
+void ScreenNotes::keepShownNote()
+{
+    if (typingPause)
+        Ticker::instance().cancel(typingPause);
+    typingPause = 0;
+    if (!globalData || !notesContainer)
+        return;
+    QStringList bodies = modelNotes();
+    QStringList titles = modelTitles();
+    bool changed = false;
+    const int shown = activeNote - 1;
+    if (note && shown >= 0 && shown < noteCount && bodyText() != shownNotes.value(shown)) {
+        bodies[shown] = bodyText();
+        changed = true;
+    }
+    for (int n = 1; n <= noteCount; ++n)
+        if (TextField *title = titleField(n); title && title->text() != shownTitles.value(n - 1)) {
+            titles[n - 1] = title->text();
+            changed = true;
+        }
+    if (!changed)
+        return;
+    globalData->setNotes(bodies);
+    globalData->setNotesTitles(titles);
+    globalData->saveData();
+    shownNotes = modelNotes();
+    shownTitles = modelTitles();
+    if (ScreenNotes *other = otherView())
+        other->refreshNotes();
 }
 
 ScreenNotes *ScreenNotes::otherView() const

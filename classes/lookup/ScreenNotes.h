@@ -2,6 +2,7 @@
 
 #include "classes/lookup/ShareLog.h"
 #include "classes/shell/Screen.h"
+#include "platform/Ticker.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -85,6 +86,11 @@ public:
     void noteClick(int note); // btn1Click .. btn7Click
     void loadNotes();
     void saveNotes();
+    // Writes what this view shows and the model does not yet hold (the body typed into
+    // and any title edited), and only that, so that nothing typed is lost: run after a
+    // pause in typing, when the Notes view or the tab is left, and as the app quits.
+    void keepShownNote();
+    static constexpr double typingPauseSeconds = 1.5;
     void notes2Share();
     void notes2ShareOver();
     void notes2ShareOut();
@@ -130,6 +136,7 @@ private:
     QStringList modelTitles() const;
     bool sharePageShown() const;
     ScreenNotes *otherView() const;
+    void typed();
 
     // Sub-views
     QList<Sprite *> pieces(const QString &mode) const;
@@ -159,5 +166,6 @@ private:
     QStringList shownNotes; // what the model held when this view last filled or
                             // saved its fields
     QStringList shownTitles;
+    Ticker::Id typingPause = 0;
     ShareLog shareLog;
 };

@@ -46,8 +46,11 @@ QStringList DialogHelp::pageClasses(int helpID)
         return {"helpDice1", "helpDice2", "helpDice3", "helpDice4"};
     case 6:
         return {"helpBattle1", "helpBattle2"};
+    case 2:
+        // The spells tab: its second page tells the spell lists, spellburn and casters.
+        return {"helpList1", "helpSpells"};
     default:
-        // 2, 4 and 5 name the list pages; they also serve any id no screen passes.
+        // 4 and 5 name the list pages; they also serve any id no screen passes.
         return {"helpList1", "helpList2"};
     }
 }

@@ -87,7 +87,8 @@ void DialogQuit::addedToDisplay()
 
 void DialogQuit::quitOK()
 {
-    // Every setting was saved before the notice opened: nothing is left to write.
+    // Settings were saved as they changed; a note still being typed is saved as the app
+    // quits (the tools tab watches for it).
     if (!closing && endApp)
         endApp();
 }

@@ -64,21 +64,33 @@ Page page(const QString &pageClass)
                          "number you got to read its row.\n\n"
                          "Swipe the result page left or right to see the rows next to it.\n\n"
                          "Switch between roll mode and lookup mode at the top of the tab.")}},
+        {QStringLiteral("helpSpells"),
+         {QStringLiteral("Spells"),
+          QStringLiteral("The bar of codes picks the list: w1 to w5 are the wizard spells of levels 1 "
+                         "to 5, c1 to c5 the cleric spells of levels 1 to 5. t/u holds the cleric "
+                         "powers without a level, such as turning the unholy. ** shows the favourites "
+                         "of the caster on the wheel.\n\n"
+                         "A tap on a spell casts it; its i opens the description, and its star adds it "
+                         "to the favourites or takes it out.\n\n"
+                         "Spellburn: the spellburn wheel adds its points to the spell check. At 20 the "
+                         "caster level is added once more, as on a natural 20.\n\n"
+                         "Casters: six casters keep their own level, mods, action die, spellburn and "
+                         "list; turn the portrait wheel to change caster. The icon at the top left gives "
+                         "the six their names.")}},
     };
     return pages.value(pageClass);
 }
 
 QString firstRunBody()
 {
-    return QStringLiteral(
-        "Welcome to the table!\n\n"
-        "Swipe sideways across a row of dice to throw one: left to right for the left die, "
-        "right to left for the right die.\n\n"
-        "Tap a die picture at the end of its row to lock it, so it rolls along with the "
-        "d20; double-tap it to add a modifier or throw several.\n\n"
-        "The tabs at the bottom hold spells, criticals, fumbles and tools. Each has a help "
-        "button with more.\n\n"
-        "Open the options (the gear) to set your name and a campaign, so your rolls show up "
-        "for everyone playing with you.");
+    return QStringLiteral("Welcome to the table!\n\n"
+                          "Swipe sideways across a row of dice to throw one: left to right for the left die, "
+                          "right to left for the right die.\n\n"
+                          "Tap a die picture at the end of its row to lock it, so it rolls along with the "
+                          "d20; double-tap it to add a modifier or throw several.\n\n"
+                          "The tabs at the bottom hold spells, criticals, fumbles and tools. The dice, spells, "
+                          "criticals and fumbles tabs each have a ? icon that explains them.\n\n"
+                          "Open the options (the gear) to set your name and a campaign, so your rolls show up "
+                          "for everyone playing with you.");
 }
 }

@@ -11,7 +11,7 @@ struct Page
     QString body;
 };
 // The page of that drawn class (helpDice1 .. helpDice4, helpBattle1, helpBattle2,
-// helpList1, helpList2); empty texts for any other name.
+// helpList1, helpList2, helpSpells); empty texts for any other name.
 Page page(const QString &pageClass);
 // The body of the "Tallowen Quick Start" note.
 QString firstRunBody();

@@ -177,6 +177,13 @@ void ThrowScroller::startThrow(double velocity)
     driver.start(ThrowPhysics(content->y(), velocity, s), [this] { throwEnded(); });
 }
 
+void ThrowScroller::stopThrow()
+{
+    driver.stop();
+    if (throwing)
+        toRest();
+}
+
 void ThrowScroller::throwEnded()
 {
     toRest();

@@ -36,6 +36,8 @@ public:
     double top() const { return window.top(); }
     double overlap() const;
 
+    // Stops a throw under way where it stands, so that the strip can be placed.
+    void stopThrow();
     bool isThrowing() const { return throwing; }
     bool isDragging() const { return dragging; }
     // Pointer y (parent coordinates) at the last press and release.

@@ -111,6 +111,7 @@ const QHash<QString, StandIn> &standIns()
         {"helpBattle2", helpPage(true)},
         {"helpList1", helpPage(false)},
         {"helpList2", helpPage(true)},
+        {"helpSpells", helpPage(true)},
     };
     return table;
 }

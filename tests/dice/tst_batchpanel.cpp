@@ -10,8 +10,8 @@
 #include "platform/core/Trace.h"
 #include "support/DrawnFrame.h"
 #include "support/RecordingSoundBackend.h"
-#include "support/ScriptedRandom.h"
 #include "support/SceneMouse.h"
+#include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
 
 #include <QKeyEvent>
@@ -20,8 +20,8 @@
 
 namespace {
 
-const QStringList firstRunFaves{"3d6,3d6,3d6,3d6,3d6,3d6", "1d4+1", "1d6+1", "1d8+1", "1d10+1",
-                                "1d12+1", "1d14+1", "1d16+1", "1d20+1", "1d24+1"};
+const QStringList firstRunFaves{
+    "3d6,3d6,3d6,3d6,3d6,3d6", "1d4+1", "1d6+1", "1d8+1", "1d10+1", "1d12+1", "1d14+1", "1d16+1", "1d20+1", "1d24+1"};
 
 // The grid in its order of rolling, with the number of dice and sides of each field.
 struct GridSpec
@@ -166,16 +166,24 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("3d6") << "3d6" << QList<QPoint>{{6, 1}, {6, 4}, {6, 6}} << "3d6" << "11"
-                             << QStringList{"VRT Fan: (3d6)=11"};
-        QTest::newRow("& becomes +") << "1d6&2" << QList<QPoint>{{6, 3}} << "1d6+2" << "5"
-                                     << QStringList{"VRT Fan: (1d6+2)=5"};
-        QTest::newRow("@ becomes d") << "@8" << QList<QPoint>{{8, 7}} << "d8" << "7" << QStringList{"VRT Fan: (d8)=7"};
-        QTest::newRow("only the first &") << "1d6&2&3" << QList<QPoint>{{6, 4}} << "1d6+2&3" << "0" << QStringList{};
-        QTest::newRow("empty line") << "" << QList<QPoint>{} << "" << "0" << QStringList{};
-        QTest::newRow("no dice") << "0d6" << QList<QPoint>{} << "0d6" << "0" << QStringList{};
-        QTest::newRow("groups of zero") << "0d6,0d6" << QList<QPoint>{} << "0d6,0d6" << "(0) (0)"
-                                        << QStringList{"VRT Fan: (0d6,0d6)=(0) (0)"};
+        QTest::newRow("3d6") << "3d6" << QList<QPoint>{{6, 1}, {6, 4}, {6, 6}} << "3d6"
+                             << "11" << QStringList{"VRT Fan: (3d6)=11"};
+        QTest::newRow("& becomes +") << "1d6&2" << QList<QPoint>{{6, 3}} << "1d6+2"
+                                     << "5" << QStringList{"VRT Fan: (1d6+2)=5"};
+        QTest::newRow("@ becomes d") << "@8" << QList<QPoint>{{8, 7}} << "d8"
+                                     << "7" << QStringList{"VRT Fan: (d8)=7"};
+        QTest::newRow("only the first &") << "1d6&2&3" << QList<QPoint>{{6, 4}} << "1d6+2&3"
+                                          << "0" << QStringList{};
+        QTest::newRow("empty line") << "" << QList<QPoint>{} << ""
+                                    << "0" << QStringList{};
+        QTest::newRow("no dice") << "0d6" << QList<QPoint>{} << "0d6"
+                                 << "0" << QStringList{};
+        QTest::newRow("groups of zero") << "0d6,0d6" << QList<QPoint>{} << "0d6,0d6"
+                                        << "(0) (0)" << QStringList{"VRT Fan: (0d6,0d6)=(0) (0)"};
+        // The panel shows the whole script; the others are told only what was rolled.
+        QTest::newRow("refused term kept home")
+            << "3D6 1d20+5, 2d6-1" << QList<QPoint>{{20, 9}, {6, 3}, {6, 4}} << "3D6 1d20+5, 2d6-1"
+            << "(14) (6)" << QStringList{"VRT Fan: (1d20+5,2d6-1)=(14) (6)"};
     }
     void rollWritesTheLineBackAndSendsNonZeroResults()
     {
@@ -311,8 +319,9 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("a term of too many dice") << "100000d6" << "0" << "100000d6: at most 1,000 dice in a term"
-                                                 << QStringList{};
+        QTest::newRow("a term of too many dice") << "100000d6"
+                                                 << "0"
+                                                 << "100000d6: at most 1,000 dice in a term" << QStringList{};
         QTest::newRow("a script of too many dice") << QStringList(11, "1000d6").join(' ') << "too many dice"
                                                    << "at most 10,000 dice in one script, not 11,000" << QStringList{};
     }

@@ -1,5 +1,7 @@
 #include "classes/dice/DialogBroadcast.h"
+#include "classes/dice/RollLog.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/dice/WebHost.h"
@@ -10,14 +12,20 @@
 #include "classes/ui/ComponantDropdown.h"
 #include "classes/ui/CustomCellRenderer.h"
 #include "classes/ui/DialogMessage.h"
+#include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
+#include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QGraphicsSceneWheelEvent>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <functional>
 
 class TestRollLogPanel : public QObject
 {
@@ -90,13 +98,42 @@ private slots:
     {
         start("Ashfall", "desktop");
         ScreenDice *second = shell->screenDice2;
-        second->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
+        second->updateMasterRollLog(
+            CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
         const double line = second->logField->font().pixelSize();
         QVERIFY(second->logField->textHeight() > 2.5 * line);
         // The box that clips the log is tall enough to show them all.
-        QVERIFY(second->logField->parentItem()->boundingRect().height() > 3 * line);
+        QVERIFY(second->logScroller->parentItem()->boundingRect().height() > 3 * line);
         // The first view's small panel shows several lines too.
-        QVERIFY(dice()->logField->parentItem()->boundingRect().height() > 2.5 * dice()->logField->font().pixelSize());
+        QVERIFY(dice()->logScroller->parentItem()->boundingRect().height() >
+                2.5 * dice()->logField->font().pixelSize());
+    }
+
+    // The second view's wide log ends above the tab bar with its frame whole: nothing of
+    // the panel is drawn below the bar's top, and the lines stay inside the frame.
+    void wideLogEndsAboveTheTabBar()
+    {
+        start("Ashfall", "desktop");
+        ScreenDice *second = shell->screenDice2;
+        const double barTop = shell->menuClickBackground2->sceneBoundingRect().top();
+        const QRectF frame = second->logFrame->isVisible() ? second->logFrame->sceneBoundingRect()
+                                                           : second->rollLog->sceneBoundingRect();
+        QVERIFY2(frame.bottom() <= barTop, qPrintable(QString("%1 > %2").arg(frame.bottom()).arg(barTop)));
+        const QRectF box = second->logScroller->parentItem()->sceneBoundingRect();
+        QVERIFY(frame.contains(box));
+        QVERIFY(box.height() > 10 * second->logField->font().pixelSize());
+        // What clips its children shows nothing of them beyond itself.
+        std::function<void(QGraphicsItem *)> below = [&](QGraphicsItem *item) {
+            if (!item->isVisible())
+                return;
+            if (!item->boundingRect().isEmpty())
+                QVERIFY2(item->sceneBoundingRect().bottom() <= barTop + 0.5,
+                         item->toGraphicsObject() ? item->toGraphicsObject()->metaObject()->className() : "item");
+            if (!(item->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+                for (QGraphicsItem *child : item->childItems())
+                    below(child);
+        };
+        below(second->rollLog);
     }
 
     // Quick taps on the size icon end at the small or the large size, never between, and
@@ -116,7 +153,7 @@ private slots:
         QFETCH(int, taps);
         start("Ashfall", variant);
         ScreenDice *d = dice();
-        QGraphicsItem *box = d->logField->parentItem();
+        QGraphicsItem *box = d->logScroller->parentItem();
         QCOMPARE(box->boundingRect().height(), d->logSmallHeight);
         QVERIFY(!d->logFrame->isVisible());
         for (int i = 0; i < taps; ++i) {
@@ -135,6 +172,137 @@ private slots:
             QVERIFY2(frame.contains(shown), "the enlarged log runs out of its frame");
             QVERIFY(frame.bottom() <= d->mapToScene(QPointF(0, d->menuY)).y());
         }
+    }
+
+    // The log scrolls under a drag, a flick and the wheel, in the small and the large log
+    // and in the second view's; the oldest of a full log can be reached, and a new line
+    // brings the newest back into view.
+    void logScrolls_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("small log") << "kindle" << false << false;
+        QTest::newRow("large log") << "kindle" << false << true;
+        QTest::newRow("dual view, first") << "desktop" << false << false;
+        QTest::newRow("second view") << "desktop" << true << false;
+    }
+    void logScrolls()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, second);
+        QFETCH(bool, large);
+        env->seedRecord(); // no first-run note over the log
+        start("Ashfall", variant);
+        ScreenDice *d = second ? shell->screenDice2 : dice();
+        if (!second) {
+            d->showRollLog();
+            if (large)
+                d->toggleRollLog();
+            env->advance(1000);
+        }
+        QStringList log;
+        for (int i = 0; i < RollLog::maxEntries; ++i)
+            log << QStringLiteral("Ann: 1d20=%1 (roll %2)").arg(i % 20 + 1).arg(RollLog::maxEntries - i);
+        auto show = [&] {
+            d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
+        };
+        show();
+        RollLogView *view = d->logField;
+        RollLogScroller *scroller = d->logScroller;
+        QCOMPARE(view->viewTop(), 0.0);
+        const QRectF box = scroller->parentItem()->sceneBoundingRect();
+        QVERIFY(box.height() > 50);
+        const QPointF middle = box.center();
+
+        // Press, move in steps a frame apart, release.
+        auto drag = [&](double by, int steps, int msPerStep) {
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle);
+            for (int i = 1; i <= steps; ++i) {
+                env->advance(msPerStep);
+                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle - QPointF(0, by * i / steps));
+            }
+            env->advance(msPerStep);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle - QPointF(0, by));
+        };
+        // A slow drag moves the lines with the pointer.
+        drag(40, 8, 150);
+        env->advance(5000);
+        const double dragged = view->viewTop();
+        QVERIFY2(dragged > 20, qPrintable(QString::number(dragged)));
+
+        // A flick goes on after the release.
+        drag(60, 3, 60);
+        const double released = view->viewTop();
+        env->advance(12000);
+        QVERIFY2(view->viewTop() > released + 20, qPrintable(QString("%1 %2").arg(released).arg(view->viewTop())));
+
+        // The wheel: a notch down moves the lines up, a notch up moves them back.
+        auto wheel = [&](int delta) {
+            QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+            e.setScenePos(middle);
+            e.setDelta(delta);
+            e.setOrientation(Qt::Vertical);
+            QCoreApplication::sendEvent(shell->stage(), &e);
+            env->advance(20);
+        };
+        const double before = view->viewTop();
+        wheel(-120);
+        QVERIFY(view->viewTop() > before);
+        wheel(120);
+        QCOMPARE(view->viewTop(), before);
+
+        // Far enough down, the oldest line is in the box and nothing lies below it.
+        for (int notch = 0; notch < 4000 && view->viewTop() + view->visibleHeight() < view->contentHeight() - 0.5;
+             ++notch)
+            wheel(-120);
+        QCOMPARE(view->linesShown(), RollLog::maxEntries);
+        QVERIFY(view->viewTop() + view->visibleHeight() >= view->textHeight() - 0.5);
+        wheel(-120);
+        QVERIFY(view->viewTop() + view->visibleHeight() <= view->textHeight() + 0.5);
+
+        // A new line: the newest is at the top of the box again.
+        log.prepend(QStringLiteral("Bo: 1d6=6"));
+        log.removeLast();
+        show();
+        QCOMPARE(view->viewTop(), 0.0);
+        QCOMPARE(scroller->strip()->y(), scroller->top());
+    }
+
+    // Flicks reckon with the lines not yet laid out at the mean height of those that were;
+    // when the lines further down turn out shorter, a flick still comes to rest within
+    // the log, never on empty space below its oldest line.
+    void flickComesToRestWithinTheLog()
+    {
+        env->seedRecord();
+        start("Ashfall", "desktop");
+        ScreenDice *d = shell->screenDice2;
+        QStringList log;
+        for (int i = 0; i < 40; ++i)
+            log << QStringLiteral("Ann: ") +
+                       QString(400, QLatin1Char('x')).replace(QLatin1String("xxxxx"), QLatin1String("xxxx "));
+        for (int i = 0; i < 300; ++i)
+            log << QStringLiteral("Bo: 1d4=%1").arg(i % 4 + 1);
+        d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
+        RollLogView *view = d->logField;
+        const QPointF middle = d->logScroller->parentItem()->sceneBoundingRect().center();
+        for (int flick = 0; flick < 40; ++flick) {
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle + QPointF(0, 150));
+            for (int i = 1; i <= 3; ++i) {
+                env->advance(60);
+                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle + QPointF(0, 150 - 100 * i));
+            }
+            env->advance(60);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle + QPointF(0, -150));
+            env->advance(12000);
+            QVERIFY2(view->viewTop() + view->visibleHeight() <= view->textHeight() + 0.5,
+                     qPrintable(QString("flick %1: %2 + %3 > %4")
+                                    .arg(flick)
+                                    .arg(view->viewTop())
+                                    .arg(view->visibleHeight())
+                                    .arg(view->textHeight())));
+        }
+        QCOMPARE(view->linesShown(), int(log.size()));
     }
 
     // A change of a full log lays out only the line it brings.
@@ -239,8 +407,8 @@ private slots:
     {
         start("Ashfall", "desktop");
         int reloads = 0;
-        const int id = EventBroadcaster::getInstance().listen<CustomEvent>(
-            "reloadCasters", [&](const CustomEvent &) { ++reloads; });
+        const int id = EventBroadcaster::getInstance().listen<CustomEvent>("reloadCasters",
+                                                                           [&](const CustomEvent &) { ++reloads; });
         dice()->campaignPrevious = "Ashfall";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
         QCOMPARE(reloads, 1);
@@ -257,19 +425,88 @@ private slots:
         QTest::addColumn<QString>("players");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("empty list") << "" << "VRT Fan" << QStringList{"", "Everyone"};
-        QTest::newRow("own name left out, case counts") << "Bo\nVRT Fan\nvrt fan" << "VRT Fan"
-                                                         << QStringList{"Bo", "Everyone", "vrt fan"};
-        QTest::newRow("no second Everyone") << "Everyone\nAnn" << "Bo" << QStringList{"Ann", "Everyone"};
-        QTest::newRow("user named Everyone") << "Everyone\nAnn" << "Everyone" << QStringList{"Ann"};
-        QTest::newRow("capitals first") << "alice\nZed\n  Bo  " << "x" << QStringList{"Bo", "Everyone", "Zed", "alice"};
-        QTest::newRow("repeats kept") << "Ann\nAnn" << "x" << QStringList{"Ann", "Ann", "Everyone"};
+        QTest::newRow("empty list") << ""
+                                    << "VRT Fan" << QStringList{"", "Everyone"};
+        QTest::newRow("own name left out, case counts") << "Bo\nVRT Fan\nvrt fan"
+                                                        << "VRT Fan" << QStringList{"Bo", "Everyone", "vrt fan"};
+        QTest::newRow("no second Everyone") << "Everyone\nAnn"
+                                            << "Bo" << QStringList{"Ann", "Everyone"};
+        QTest::newRow("user named Everyone") << "Everyone\nAnn"
+                                             << "Everyone" << QStringList{"Ann"};
+        QTest::newRow("capitals first") << "alice\nZed\n  Bo  "
+                                        << "x" << QStringList{"Bo", "Everyone", "Zed", "alice"};
+        QTest::newRow("repeats kept") << "Ann\nAnn"
+                                      << "x" << QStringList{"Ann", "Ann", "Everyone"};
     }
     void recipientRows()
     {
         QFETCH(QString, players);
         QFETCH(QString, user);
         QTEST(DialogBroadcast::recipientRows(players, user), "rows");
+    }
+
+    // The message box is the whole drawn inset: a press low in it, far below the first
+    // line, still puts the caret in the field, and what is typed then is kept.
+    void messageBoxTakesAPressAnywhere_data()
+    {
+        QTest::addColumn<double>("down"); // how far down the inset, 0 top to 1 bottom
+        QTest::newRow("first line") << 0.1;
+        QTest::newRow("middle") << 0.5;
+        QTest::newRow("bottom") << 0.92;
+    }
+    void messageBoxTakesAPressAnywhere()
+    {
+        QFETCH(double, down);
+        start("Ashfall");
+        DialogBroadcast *dialog = openMessage();
+        env->advance(800);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        shell->stage()->setFocusItem(nullptr);
+        Sprite *panel = dialog->panel();
+        const QPointF at = panel->mapToScene(QPointF(270, 146 + 172 * down));
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+        typeInto(shell->stage(), QStringLiteral("ale"));
+        QCOMPARE(dialog->messageField()->text(), QStringLiteral("ale"));
+    }
+
+    // A blank message is not sent: the dialog stays open with a word why, and sends once
+    // something is typed.
+    void blankMessageIsNotSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks and line breaks") << "  \n \t ";
+    }
+    void blankMessageIsNotSent()
+    {
+        QFETCH(QString, typed);
+        start("Ashfall");
+        model().setPlayersData("Ann\nBo");
+        DialogBroadcast *dialog = openMessage();
+        int results = 0;
+        dialog->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &) { ++results; });
+        env->advance(800);
+        dialog->messageField()->setText(typed);
+        dialog->cb->setValue("Bo");
+        const double restX = dialog->panel()->x();
+        dialog->messageBroadcastOK();
+        env->advance(800);
+        QCOMPARE(results, 0);
+        QVERIFY(dialog->panel());
+        QCOMPARE(dialog->panel()->x(), restX);
+        auto *hint = qobject_cast<TextField *>(dialog->panel()->findByName("messageHint"));
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->text(), DialogBroadcast::emptyMessageHint);
+        // Typing puts the word away.
+        dialog->messageField()->setFocus();
+        typeInto(shell->stage(), QStringLiteral("r"));
+        QVERIFY(!hint->isVisible());
+
+        dialog->messageField()->setText("ready");
+        dialog->messageBroadcastOK();
+        QCOMPARE(results, 1);
     }
 
     void messageDialogSendsAndCancels()

@@ -1,13 +1,19 @@
 #include "classes/dice/DialogMod.h"
+#include "classes/dice/DiceTable.h"
 #include "classes/dice/ScreenDice.h"
+#include "classes/dice/SwipeGuides.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
+#include "classes/ui/DialogHelp.h"
 #include "classes/ui/DialogMessage.h"
+#include "classes/ui/DialogMessageFirst.h"
+#include "classes/ui/HelpTexts.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DrawnWords.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
@@ -26,6 +32,15 @@ void scriptThrow(ScriptedRandom &rnd, bool shortRow = false)
     rnd.pushRoll(-25, 25, 0);
     rnd.pushRoll(-15, 15, 0);
 }
+// The sentence of a text that speaks of the "?" icon.
+QString helpSentence(const QString &text)
+{
+    for (const QString &sentence : text.simplified().split(QStringLiteral(". ")))
+        if (sentence.contains(QLatin1String(" ? ")))
+            return sentence;
+    return QString();
+}
+
 void scriptFaces(ScriptedRandom &rnd, int n, int face)
 {
     rnd.pushRoll(1, n, 1);
@@ -50,6 +65,20 @@ class TestScreenDice : public QObject
     // A swipe starting in the middle of a row (H = 1024).
     double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }
 
+    // Closes the first-run note (it holds the swipes while it is up) with a tap on it.
+    void closeFirstRunNote()
+    {
+        DialogMessageFirst *first = nullptr;
+        for (QGraphicsItem *item : dice()->childItems())
+            if (auto *d = qobject_cast<DialogMessageFirst *>(item->toGraphicsObject()))
+                first = d;
+        QVERIFY(first && first->panel());
+        const QPointF noteAt = first->panel()->sceneBoundingRect().center();
+        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, noteAt);
+        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, noteAt);
+        env->advance(2000);
+    }
+
 private slots:
     void init()
     {
@@ -70,6 +99,38 @@ private slots:
         env.reset();
     }
 
+    // The first-run note names every tab with a help icon, and no tab without one: a tap
+    // where the dice tab has its icon opens help exactly on the tabs the note names.
+    void firstRunNoteNamesTheTabsWithHelp()
+    {
+        const QStringList notes{helpSentence(drawnWords("MessageDialogFirst")),
+                                helpSentence(HelpTexts::firstRunBody())};
+        for (const QString &note : notes)
+            QVERIFY(!note.isEmpty());
+
+        closeFirstRunNote();
+
+        const QPointF helpIcon = dice()->mc_help_symbol->sceneBoundingRect().center();
+        const QStringList tabs{"spells", "dice", "criticals", "fumbles", "tools"};
+        for (int tab : {1, 3, 4, 5, 2}) {
+            shell->menuClickUpdateScreens(tab);
+            env->advance(1500);
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, helpIcon);
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, helpIcon);
+            QList<DialogHelp *> helps;
+            for (QGraphicsItem *item : shell->stage()->items())
+                if (auto *help = qobject_cast<DialogHelp *>(item->toGraphicsObject()))
+                    helps << help;
+            for (const QString &note : notes)
+                QVERIFY2(note.contains(tabs.at(tab - 1)) == !helps.isEmpty(),
+                         qPrintable(tabs.at(tab - 1) + ": " + note));
+            qDeleteAll(helps);
+            EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),
+                                    QStringLiteral("value"));
+            env->advance(100);
+        }
+    }
+
     void tableIsBuilt()
     {
         QCOMPARE(dice()->mc_d.size(), 14);
@@ -86,6 +147,45 @@ private slots:
         QCOMPARE(model().optionsOldDieColor, 0);
         QVERIFY(dice()->rollActive);
         QCOMPARE(dice()->subMenuSelect, 2);
+    }
+
+    // Each line across the table lies where two rows' swipe bands meet: a swipe pressed a
+    // little above it throws the row above, one pressed a little below throws the row below.
+    void guideLinesLieAtTheBandEdges_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("portrait") << "kindle";
+        QTest::newRow("dual view") << "desktop";
+    }
+    void guideLinesLieAtTheBandEdges()
+    {
+        QFETCH(QString, variant);
+        if (variant != QLatin1String("kindle")) {
+            shell.reset();
+            shell = std::make_unique<Main>(Main::Setup{variant, {}});
+            shell->initMain();
+            env->advance(2000);
+        }
+        closeFirstRunNote();
+        const QList<double> guides = dice()->swipeGuides->lines();
+        QCOMPARE(guides.size(), 6);
+        const double left = dice()->mapToScene(QPointF(100, 0)).x();
+        auto throwAt = [&](double y) {
+            lines.clear();
+            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, QPointF(left, y));
+            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, QPointF(left + 250, y));
+            env->advance(1500);
+            return lines.value(0);
+        };
+        for (int i = 0; i < guides.size(); ++i) {
+            const double y = dice()->swipeGuides->mapToScene(QPointF(0, guides.at(i))).y();
+            for (const auto &[offset, row] : {std::pair{-4.0, i + 1}, std::pair{4.0, i + 2}}) {
+                const QString line = throwAt(y + offset);
+                const QString thrown = QStringLiteral(": 1d%1=").arg(DiceTable::dieOfRow(row, true));
+                QVERIFY2(line.contains(thrown),
+                         qPrintable(QStringLiteral("line %1, %2: %3").arg(i + 1).arg(offset).arg(line)));
+            }
+        }
     }
 
     void swipesThrowTheirRowsDie_data()
@@ -124,7 +224,7 @@ private slots:
 
     void modifiersAndMultiples()
     {
-        model().getModValues()[10] = "-2"; // the d20
+        model().getModValues()[10] = "-2";     // the d20
         model().getMultipleValues()[3] = "x3"; // the d6
         ScriptedRandom rnd;
         scriptThrow(rnd);
@@ -165,15 +265,15 @@ private slots:
         scriptThrow(rnd);
         scriptThrow(rnd);
         // The faces in the order the hops end; a draw of 0 shows a 1 on any die.
-        rnd.push(0);             // d20 at 0.3 s
-        rnd.push(0);             // d20 at 0.5 s
-        rnd.pushRoll(1, 20, 1);  // d20 lands at 0.69 s: a fumble
-        rnd.push(0);             // d100 at 0.8 s
-        rnd.push(0);             // d100 at 1.0 s
-        rnd.push(0);             // d4 at 1.1 s
+        rnd.push(0);               // d20 at 0.3 s
+        rnd.push(0);               // d20 at 0.5 s
+        rnd.pushRoll(1, 20, 1);    // d20 lands at 0.69 s: a fumble
+        rnd.push(0);               // d100 at 0.8 s
+        rnd.push(0);               // d100 at 1.0 s
+        rnd.push(0);               // d4 at 1.1 s
         rnd.pushRoll(1, 100, 100); // d100 lands at 1.19 s
-        rnd.push(0);             // d4 at 1.3 s
-        rnd.pushRoll(1, 4, 3);   // d4 lands at 1.49 s
+        rnd.push(0);               // d4 at 1.3 s
+        rnd.pushRoll(1, 4, 3);     // d4 lands at 1.49 s
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
         env->advance(3000);
         QCOMPARE(lines, (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
@@ -273,7 +373,7 @@ private slots:
         QVERIFY(dice()->modDialog);
         QCOMPARE(dice()->modDialog->_dieName, QString::number(die));
         QVERIFY(dice()->mc_d[3]->scaleX() > 0); // the table is not cleared
-        if (die != 20) // the pair flips the lock twice, as two quick taps do
+        if (die != 20)                          // the pair flips the lock twice, as two quick taps do
             QCOMPARE(dice()->lockState.value(button->name()), lockedBefore);
     }
 
@@ -324,7 +424,8 @@ private slots:
         env->advance(1000);
         QPointer<Sprite> before = dice()->mc_d_0[3];
         model().optionsDieColor = 5;
-        EventBroadcaster::getInstance().dispatchEvent(CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
+        EventBroadcaster::getInstance().dispatchEvent(
+            CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
         QVERIFY(!before); // replaced, not re-tinted
         QVERIFY(dice()->mc_d_0[3]);
         auto *body = qobject_cast<Picture *>(dice()->mc_d_0[3]);

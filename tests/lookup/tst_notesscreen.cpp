@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
+#include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
 #include "support/SeededRandom.h"
 #include "support/TestEnvironment.h"
@@ -61,6 +62,9 @@ CustomEvent valueSet(const QString &name, const QVariant &value)
 {
     return CustomEvent(name + QStringLiteral("_valueSet"), CustomEvent::payload(name, value));
 }
+
+// How a typed note may be left behind.
+enum Road { Pause, NotesViewLeft, TabLeft, WindowClosed, QuitNotice };
 
 } // namespace
 
@@ -474,7 +478,8 @@ private slots:
         QVERIFY(notes->resultsActive);
     }
 
-    // Notes are written at a note tap and only then; they are there after a restart.
+    // Notes are written at a note tap, and as the Notes view is left; they are there after
+    // a restart.
     void notesSavedAtANoteTap()
     {
         start(false);
@@ -485,14 +490,15 @@ private slots:
         field(notes, "txtNote3Title")->setText(QStringLiteral("Mill"));
         Trace::Capture trace;
         choose(notes, 1);
-        QCOMPARE(saves(trace), 0);
-        QVERIFY(model().getNotes().value(0).isEmpty());
+        QCOMPARE(saves(trace), 1);
+        QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
+        QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
         choose(notes, 3);
-        // Leaving the view kept what was typed.
+        QCOMPARE(saves(trace), 1); // nothing new to write
         QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
         tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
-        QCOMPARE(saves(trace), 1);
+        QCOMPARE(saves(trace), 2);
         QCOMPARE(notes->activeNote, 5);
         QCOMPARE(notes->previousNote, 1);
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
@@ -524,6 +530,88 @@ private slots:
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
         QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
+    }
+
+    // A note typed and never tapped away from is not lost: it is in the record after a
+    // pause in typing, after leaving the Notes view or the tools tab, and after closing
+    // the window or quitting from the restart notice.
+    void typedNoteIsKept_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("pause in typing") << int(Pause);
+        QTest::newRow("Notes view left") << int(NotesViewLeft);
+        QTest::newRow("tools tab left") << int(TabLeft);
+        QTest::newRow("window closed") << int(WindowClosed);
+        QTest::newRow("quit notice OK") << int(QuitNotice);
+    }
+    void typedNoteIsKept()
+    {
+        QFETCH(int, road);
+        start();
+        ScreenNotes *notes = tab();
+        choose(notes, 3);
+        choose(tab(true), 3);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(shell->stage(), &activate);
+        tap(body(notes));
+        typeInto(shell->stage(), QStringLiteral("Ogre"));
+        QCOMPARE(body(notes)->text(), QStringLiteral("Ogre"));
+        const QString typed = QStringLiteral("Ogre at the bridge");
+
+        switch (Road(road)) {
+        case Pause:
+            env->advance(1000);
+            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
+            env->advance(1000); // the pause starts again at every key
+            QVERIFY(model().getNotes().value(0).isEmpty());
+            env->advance(600);
+            break;
+        case NotesViewLeft:
+            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
+            choose(notes, 2);
+            break;
+        case TabLeft:
+            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
+            shell->menuClickUpdateScreens(2);
+            env->advance(1500);
+            break;
+        case WindowClosed:
+        case QuitNotice: {
+            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
+            StageView view(shell->stage());
+            view.show();
+            if (road == QuitNotice) {
+                shell->screenDice->showQuit(CustomEvent("quitTrigger"));
+                env->advance(1500);
+            }
+            bool hung = false;
+            QTimer::singleShot(0, &view, [&] {
+                if (road == WindowClosed) {
+                    view.close();
+                    return;
+                }
+                for (QGraphicsItem *item : shell->stage()->items())
+                    if (auto *button = qobject_cast<Sprite *>(item->toGraphicsObject());
+                        button && button->name() == QLatin1String("btn_quit_OK"))
+                        tap(button);
+            });
+            // Only a guard against a hang: the app is expected to end at once.
+            QTimer::singleShot(20000, &view, [&] {
+                hung = true;
+                QCoreApplication::exit(1);
+            });
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QVERIFY(!hung);
+            break;
+        }
+        }
+        QCOMPARE(model().getNotes().value(0), typed);
+        // The other view shows what was kept.
+        QCOMPARE(body(tab(true))->text(), typed);
+        shell.reset();
+        model().resetForTests();
+        model().getData();
+        QCOMPARE(model().getNotes().value(0), typed);
     }
 
     // In the dual view a save in one view shows in the other, where nothing typed is lost

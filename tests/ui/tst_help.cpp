@@ -3,6 +3,7 @@
 #include "classes/ui/HelpTexts.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
+#include "support/DrawnWords.h"
 #include "ui/UiTestSupport.h"
 
 #include <QtTest>
@@ -69,8 +70,10 @@ private slots:
         QTest::newRow("dice") << 3 << dice << false;
         QTest::newRow("dice, plain pages") << 3 << dice << true;
         QTest::newRow("battle") << 6 << QStringList{"helpBattle1", "helpBattle2"} << false;
-        for (int id : {2, 4, 5})
+        for (int id : {4, 5})
             QTest::addRow("lists %d", id) << id << QStringList{"helpList1", "helpList2"} << (id == 4);
+        QTest::newRow("spells") << 2 << QStringList{"helpList1", "helpSpells"} << false;
+        QTest::newRow("spells, plain pages") << 2 << QStringList{"helpList1", "helpSpells"} << true;
     }
     void sequences()
     {
@@ -109,6 +112,24 @@ private slots:
         QCOMPARE(SwipeEvents::restored, 1);
         ui->advance(600);
         QVERIFY(!help->mc_shade);
+    }
+
+    // The spells tab's help tells what its own controls mean, in the drawn page and in
+    // the wording of a plain page alike.
+    void spellsHelpExplainsTheTab_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("drawn page") << drawnWords("helpSpells");
+        QTest::newRow("plain page") << HelpTexts::page("helpSpells").body.simplified();
+    }
+    void spellsHelpExplainsTheTab()
+    {
+        QFETCH(QString, words);
+        for (const char *told : {"w1 to w5", "wizard", "c1 to c5", "cleric", "t/u", "**", "favourites"})
+            QVERIFY2(words.contains(QLatin1String(told)), told);
+        QVERIFY(words.contains(QLatin1String("spellburn"), Qt::CaseInsensitive));
+        QVERIFY(words.contains(QLatin1String("icon at the top left")));
+        QVERIFY(words.contains(QLatin1String("names")));
     }
 
     void aSecondNextDuringAChangeIsDropped()
@@ -180,7 +201,7 @@ private slots:
         QCOMPARE(buttonsCentre(page), W + W / 2); // one view width right of the first view's place
         const double rightEdge = page->sceneBoundingRect().right();
         emit button(page, "btn_continue")->clicked();
-        ui->advance(60); // 0.02 s for the change, frames included
+        ui->advance(60);                 // 0.02 s for the change, frames included
         QCOMPARE(page->x(), TW + 100.0); // left the same way it came
         // In place: the pages are alike in size (each scaled to a whole number of pixels).
         QVERIFY(qAbs(help->pages[1]->sceneBoundingRect().right() - rightEdge) < 1);
