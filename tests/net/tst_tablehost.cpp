@@ -13,10 +13,14 @@
 #include "platform/core/Trace.h"
 #include "support/TestEnvironment.h"
 
+#include "HostCertificate.h"
+#include "HttpRequestParser.h"
+
+#include "tallowen_config.h"
 #include <QDirIterator>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTcpServer>
-#include "tallowen_config.h"
 
 #include "support/LocalTableHost.h"
 
@@ -48,7 +52,8 @@ struct Player
     }
     void roll(const QString &line)
     {
-        client.addToRollLog(CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
+        client.addToRollLog(
+            CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
     }
     QString log() const { return client.masterRollLog(); }
 };
@@ -92,8 +97,8 @@ struct RawClient
     bool greet(const QString &campaign, const QString &user)
     {
         say(("campaign:" + campaign + ':' + user).toUtf8());
-        return QTest::qWaitFor([this] { return !replies.isEmpty(); }, bound)
-            && replies.takeFirst() == QLatin1String("Connected to Tallowen Message Server");
+        return QTest::qWaitFor([this] { return !replies.isEmpty(); }, bound) &&
+               replies.takeFirst() == QLatin1String("Connected to Tallowen Message Server");
     }
 };
 
@@ -102,10 +107,56 @@ QByteArray rollLine(const QByteArray &text, const QByteArray &showOwn = "false")
     return "setRoll|" + text + "|x|x|FFE9B3|generalPool|" + showOwn;
 }
 
+// A client of the web host on a bare TLS socket, from a chosen loopback address: it sends
+// exactly what it is told, trusts the host's certificate and keeps what comes back.
+struct TlsClient
+{
+    QSslSocket socket;
+    QByteArray received;
+
+    explicit TlsClient(quint16 port, const QString &from = QStringLiteral("127.0.0.1"))
+    {
+        socket.setSslConfiguration(HttpClient::sslConfiguration());
+        QObject::connect(&socket, &QSslSocket::readyRead, [this] { received += socket.readAll(); });
+        socket.bind(QHostAddress(from));
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    }
+    bool encrypted()
+    {
+        (void)QTest::qWaitFor(
+            [this] { return socket.isEncrypted() || socket.state() == QAbstractSocket::UnconnectedState; }, bound);
+        return socket.isEncrypted();
+    }
+    bool closed()
+    {
+        return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::UnconnectedState; }, bound);
+    }
+    // The status of the response, once the host has closed; -1 for none.
+    int status()
+    {
+        if (!closed() || !received.startsWith("HTTP/1.1 "))
+            return -1;
+        return received.mid(9, 3).toInt();
+    }
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const QByteArray &line : received.left(received.indexOf("\r\n\r\n")).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+                return line.mid(colon + 1).trimmed();
+        }
+        return QByteArray();
+    }
+    QByteArray body() const { return received.mid(received.indexOf("\r\n\r\n") + 4); }
+};
+
 void watch(HttpClient &http, HttpResult &r)
 {
     QObject::connect(&http, &HttpClient::status, [&r](int s) { r.status = s; });
-    QObject::connect(&http, &HttpClient::completed, [&r](const QString &b) { r.body = b; r.completed = true; });
+    QObject::connect(&http, &HttpClient::completed, [&r](const QString &b) {
+        r.body = b;
+        r.completed = true;
+    });
     QObject::connect(&http, &HttpClient::ioError, [&r](const QString &) { r.ioError = true; });
 }
 }
@@ -130,9 +181,16 @@ class TestTableHost : public QObject
         p.client.getRollLoggerIP();
         return QTest::qWaitFor([&p] { return p.greetings > 0; }, bound);
     }
-    void sendNow()
+    void sendNow() { env->advance(qint64(RollLogClient::sendDelay * 1000)); }
+    // A web host of its own over the test host's data folder and certificate.
+    bool listen(WebHostServer &web)
     {
-        env->advance(qint64(RollLogClient::sendDelay * 1000));
+        QString error;
+        const bool ok = web.listen(QStringLiteral("127.0.0.1"), 0, host.certificateFile(),
+                                   HostCertificate::keyPath(dataDir.path()), &error);
+        if (!ok)
+            qWarning() << error;
+        return ok;
     }
 
 private slots:
@@ -220,11 +278,12 @@ private slots:
         alice.settings.showOwnRolls = false;
         QVERIFY(join(alice) && join(bob));
         alice.client.rollBroadcasting = true;
-        alice.client.addToShareLog(CustomEvent(QStringLiteral("addToShareLog"),
-                                               CustomEvent::payload(QStringLiteral("addToShareLog"),
-                                                                    QStringLiteral("Red dragon | HD 9\r\nbreath"))));
+        alice.client.addToShareLog(CustomEvent(
+            QStringLiteral("addToShareLog"),
+            CustomEvent::payload(QStringLiteral("addToShareLog"), QStringLiteral("Red dragon | HD 9\r\nbreath"))));
         sendNow();
-        const QString entry = QStringLiteral("Red dragon %1 HD 9\n\nbreath\n\nShared by Alice\n\n*****\n\n").arg(QChar(0x00A6));
+        const QString entry =
+            QStringLiteral("Red dragon %1 HD 9\n\nbreath\n\nShared by Alice\n\n*****\n\n").arg(QChar(0x00A6));
         QTRY_COMPARE_WITH_TIMEOUT(notes.sharedResults(), entry, bound);
         bus.removeEventListener(id);
         QCOMPARE(bob.log(), QString()); // a share is not a log line
@@ -263,7 +322,8 @@ private slots:
         alice.client.rollBroadcasting = true;
         Trace::Capture trace;
         alice.client.initSocket(QStringLiteral("127.0.0.1"), unusedPort());
-        QTRY_COMPARE_WITH_TIMEOUT(alice.retryQuestions, QStringList{QStringLiteral("Unable to access online features. Try again?")}, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.retryQuestions,
+                                  QStringList{QStringLiteral("Unable to access online features. Try again?")}, bound);
         QCOMPARE(alice.failures, 1);
         QVERIFY(!alice.client.rollBroadcasting);
         QVERIFY(trace.contains(QStringLiteral("ioErrorHandler: ")));
@@ -416,8 +476,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(post.done(), bound);
         QCOMPARE(post.status, 200);
 
-        const struct { const char *suffix; const char *text; } files[] = {
-            {"_encounter.txt", "#Orcs\nOrc,0,3,3,5\n"}, {"_party.txt", "#Party\nWarrior,1,8,8\n"}};
+        const struct
+        {
+            const char *suffix;
+            const char *text;
+        } files[] = {{"_encounter.txt", "#Orcs\nOrc,0,3,3,5\n"}, {"_party.txt", "#Party\nWarrior,1,8,8\n"}};
         for (const auto &f : files) {
             HttpClient get;
             HttpResult r;
@@ -442,9 +505,9 @@ private slots:
         while (it.hasNext()) {
             const QFileInfo info(it.next());
             const QString relative = QDir(dataDir.path()).relativeFilePath(info.filePath());
-            QVERIFY2(relative == QLatin1String("tallowenData") || relative.startsWith(QLatin1String("tablehost-"))
-                         || (relative.startsWith(QLatin1String("tallowenData/")) && info.isFile()
-                             && relative.count(QLatin1Char('/')) == 1),
+            QVERIFY2(relative == QLatin1String("tallowenData") || relative.startsWith(QLatin1String("tablehost-")) ||
+                         (relative.startsWith(QLatin1String("tallowenData/")) && info.isFile() &&
+                          relative.count(QLatin1Char('/')) == 1),
                      qPrintable(relative));
         }
         QVERIFY(QFileInfo::exists(dataDir.filePath(QStringLiteral("tallowenData"))));
@@ -463,6 +526,154 @@ private slots:
         WebHost::setCampaignPassword(password);
         QCOMPARE(post.status, 403);
         QVERIFY(!QFileInfo::exists(host.web().files().pathOf(QStringLiteral("Locked_players.txt"))));
+    }
+
+    void tutorialsPageServed()
+    {
+        // The app's tutorials link names this host's page unless the build points it elsewhere.
+        const QUrl link(QString::fromUtf8(TallowenConfig::tutorialLink));
+        const bool local = link.host() == QLatin1String("127.0.0.1") || link.host() == QLatin1String("localhost");
+        const QByteArray path = local ? link.path().toUtf8() : QByteArray("/tutorials.html");
+        TlsClient client(host.httpPort());
+        QVERIFY(client.encrypted());
+        client.socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QCOMPARE(client.status(), 200);
+        QVERIFY(client.header("content-type").startsWith("text/html"));
+        const QByteArray page = client.body();
+        QCOMPARE(client.header("content-length").toLongLong(), page.size());
+        QVERIFY(page.startsWith("<!DOCTYPE html>"));
+        for (const char *tab : {"Dice", "Batch", "Log", "Battle", "Criticals", "Fumbles", "Spells", "Tools",
+                                "Generators", "Reference", "Notes"})
+            QVERIFY2(page.contains(QByteArray("<h2>") + tab) || page.contains(QByteArray("<h3>") + tab), tab);
+
+        // The app's own client takes it as a completed page.
+        HttpClient http;
+        HttpResult r;
+        watch(http, r);
+        QVERIFY(http.get(QUrl(host.baseUrl() + QString::fromUtf8(path))));
+        QTRY_VERIFY_WITH_TIMEOUT(r.done(), bound);
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body.contains(QStringLiteral("</html>")));
+    }
+
+    // The largest form the app can send is taken whole; a body past the bound is refused
+    // before it is read, and nothing is stored.
+    void campaignDataBodyBound_data()
+    {
+        QTest::addColumn<int>("textLength");
+        QTest::addColumn<int>("status");
+        QTest::newRow("texts at the app's bound") << GlobalData::maxTextLength << 200;
+        QTest::newRow("past the host's bound") << HttpRequestParser::maxBodyBytes / 27 + 1 << 413;
+    }
+    void campaignDataBodyBound()
+    {
+        QFETCH(int, textLength);
+        QFETCH(int, status);
+        // Three-byte characters take the most room once percent-encoded: nine bytes each.
+        const QString text(textLength, QChar(0x20AC));
+        const QString name = campaign() + QString(8, QChar(0x20AC));
+        const QString longest(GlobalData::maxTextLength, QChar(0x20AC));
+        QVERIFY(HttpClient::formBody(WebHost::campaignDataFields(longest, longest, longest, longest)).size() <
+                HttpRequestParser::maxBodyBytes);
+
+        const QByteArray body = HttpClient::formBody(WebHost::campaignDataFields(name, text, text, text));
+        TlsClient client(host.httpPort());
+        QVERIFY(client.encrypted());
+        client.socket.write("POST /campaignData.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QCOMPARE(client.status(), status);
+        QByteArray stored;
+        const bool kept = host.web().files().read(name + QStringLiteral("_party.txt"), &stored);
+        QCOMPARE(kept, status == 200);
+        if (kept)
+            QCOMPARE(stored, text.toUtf8());
+    }
+
+    void slowRequestAnsweredAndClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("half a head") << QByteArray("GET /rollLoggerIP.txt HTTP/1.1\r\nHo");
+        QTest::newRow("half a body") << QByteArray("POST /campaignData.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nab");
+    }
+    void slowRequestAnsweredAndClosed()
+    {
+        QFETCH(QByteArray, sent);
+        ManualClock clock;
+        clock.set(5000);
+        const WebHostServer::Limits limits;
+        WebHostServer web(dataDir.path());
+        web.setClock(&clock);
+        QVERIFY(listen(web));
+        TlsClient slow(web.port());
+        QVERIFY(slow.encrypted());
+        slow.socket.write(sent);
+        QTRY_COMPARE_WITH_TIMEOUT(web.connectionCount(), 1, bound);
+        clock.set(5000 + limits.requestMs - 1);
+        web.sweep();
+        QTest::qWait(20); // a close would be on its way by now
+        QCOMPARE(slow.socket.state(), QAbstractSocket::ConnectedState);
+        clock.set(5000 + limits.requestMs);
+        web.sweep();
+        QCOMPARE(slow.status(), 408);
+        QTRY_COMPARE_WITH_TIMEOUT(web.connectionCount(), 0, bound);
+    }
+
+    void connectionsBounded_data()
+    {
+        QTest::addColumn<int>("perAddress");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("addresses"); // the held ones come from 127.0.0.2 on
+        QTest::newRow("from one address") << 3 << 100 << 1;
+        QTest::newRow("from all addresses") << 100 << 4 << 4;
+    }
+    void connectionsBounded()
+    {
+        QFETCH(int, perAddress);
+        QFETCH(int, total);
+        QFETCH(int, addresses);
+        WebHostServer::Limits limits;
+        limits.maxPerAddress = perAddress;
+        limits.maxConnections = total;
+        WebHostServer web(dataDir.path(), limits);
+        web.setMessageServerAddress(QStringLiteral("127.0.0.1"), 1234);
+        QVERIFY(listen(web));
+        QSignalSpy handled(&web, &WebHostServer::connectionHandled);
+        const int held = std::min(perAddress, total);
+        std::vector<std::unique_ptr<TlsClient>> clients;
+        for (int i = 0; i < held; ++i) {
+            clients.push_back(
+                std::make_unique<TlsClient>(web.port(), QStringLiteral("127.0.0.%1").arg(2 + i % addresses)));
+            QVERIFY(clients.back()->encrypted());
+            clients.back()->socket.write("POST /campaignData.php HTTP/1.1\r\nContent-Length: 1000\r\n\r\nx");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(handled.count()), held, bound);
+        QCOMPARE(web.connectionCount(), held);
+
+        // One more from the same address is turned away; from another address only while
+        // the total leaves room.
+        TlsClient extra(web.port(), QStringLiteral("127.0.0.2"));
+        QVERIFY(!extra.encrypted());
+        QVERIFY(extra.closed());
+        TlsClient other(web.port(), QStringLiteral("127.0.0.%1").arg(2 + addresses));
+        const bool room = held < total;
+        QCOMPARE(other.encrypted(), room);
+        if (room) {
+            other.socket.write("GET /rollLoggerIP.txt HTTP/1.1\r\n\r\n");
+            QCOMPARE(other.status(), 200);
+            QCOMPARE(other.body(), QByteArray("127.0.0.1|1234"));
+        }
+        QCOMPARE(web.connectionCount(), held);
+
+        // Room comes back as the held ones leave, and no socket stays behind, turned away or not.
+        clients.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(web.connectionCount(), 0, bound);
+        QTRY_COMPARE_WITH_TIMEOUT(web.findChildren<QSslSocket *>().size(), 0, bound);
+        TlsClient later(web.port(), QStringLiteral("127.0.0.2"));
+        QVERIFY(later.encrypted());
+        later.socket.write("GET /rollLoggerIP.txt HTTP/1.1\r\n\r\n");
+        QCOMPARE(later.status(), 200);
     }
 
     // A player that sends but never reads is let go while its own copy goes out; the
@@ -507,8 +718,8 @@ private slots:
         RawClient cara(server.port());
         QVERIFY(cara.connected() && cara.greet(campaign(), QStringLiteral("Cara")));
         cara.say(rollLine("after"));
-        QTRY_VERIFY_WITH_TIMEOUT(!bob.replies.isEmpty() && bob.replies.last().startsWith(QStringLiteral("setRoll|after|")),
-                                 bound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !bob.replies.isEmpty() && bob.replies.last().startsWith(QStringLiteral("setRoll|after|")), bound);
         for (qsizetype i = 0; i + 1 < bob.replies.size(); ++i) {
             const QStringList fields = bob.replies[i].split(QLatin1Char('|'));
             QCOMPARE(fields.size(), 7);
@@ -563,11 +774,10 @@ private slots:
         clock.set(1000 + limits.greetingMs);
         server.sweep();
         QCOMPARE(server.connectionCount(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(),
-                                             [](const auto &c) {
-                                                 return c->socket.state() == QAbstractSocket::UnconnectedState;
-                                             }),
-                                 bound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(silent.begin(), silent.end(),
+                        [](const auto &c) { return c->socket.state() == QAbstractSocket::UnconnectedState; }),
+            bound);
         QVERIFY(ann.client.isClientOpen());
         QCOMPARE(ann.failures, 0);
     }
@@ -598,7 +808,8 @@ private slots:
         mallory.say(line);
         mallory.say(rollLine("after"));
         QTRY_COMPARE_WITH_TIMEOUT(bob.replies.size(), 1, bound);
-        QVERIFY2(bob.replies[0].startsWith(QStringLiteral("setRoll|after|Mallory|")), qPrintable(bob.replies[0].left(80)));
+        QVERIFY2(bob.replies[0].startsWith(QStringLiteral("setRoll|after|Mallory|")),
+                 qPrintable(bob.replies[0].left(80)));
         QVERIFY(trace.contains(traced));
         QCOMPARE(host.messages().logFor(campaign(), QString(), true, false), QStringLiteral("after"));
     }
@@ -637,7 +848,8 @@ private slots:
         QVERIFY(join(bob));
         old.say(rollLine("endMessage"));
         old.say(rollLine("1d6=4"));
-        const QString shown = QStringLiteral("<font color=\"#FFE9B3\">1d6=4</font>\n<font color=\"#FFE9B3\">endMessage\u200B</font>");
+        const QString shown =
+            QStringLiteral("<font color=\"#FFE9B3\">1d6=4</font>\n<font color=\"#FFE9B3\">endMessage\u200B</font>");
         QTRY_COMPARE_WITH_TIMEOUT(bob.log(), shown, bound);
         QCOMPARE(bob.failures, 0);
     }

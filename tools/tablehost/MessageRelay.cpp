@@ -152,8 +152,8 @@ MessageRelay::Outcome MessageRelay::greet(SessionId id, Session &session, const 
     return out;
 }
 
-MessageRelay::Outcome MessageRelay::relay(
-    SessionId id, const Session &from, const QString &kind, const QStringList &fields)
+MessageRelay::Outcome MessageRelay::relay(SessionId id, const Session &from, const QString &kind,
+                                          const QStringList &fields)
 {
     const bool share = kind == QLatin1String("setShare");
     // A shared text keeps its encoded line breaks; rolls and messages stay one line.
@@ -166,7 +166,7 @@ MessageRelay::Outcome MessageRelay::relay(
     const bool toAll = target == generalPool;
 
     const QByteArray record = wire(QStringList{kind, text, from.user, from.campaign, colour, target,
-        showOwn ? QStringLiteral("true") : QStringLiteral("false")}
+                                               showOwn ? QStringLiteral("true") : QStringLiteral("false")}
                                        .join(QLatin1Char('|')));
     if (!share && toAll)
         addToLog(from.campaign, LogEntry{from.user, colour, text});
@@ -244,8 +244,8 @@ QString MessageRelay::logFor(const QString &campaign, const QString &requester, 
         if (!showOwn && e.sender == requester)
             continue;
         const QString body = escapeHtml(e.text);
-        lines.append(showColors && !e.colour.isEmpty() ? QStringLiteral("<font color=\"#") + e.colour
-                    + QStringLiteral("\">") + body + QStringLiteral("</font>")
+        lines.append(showColors && !e.colour.isEmpty() ? QStringLiteral("<font color=\"#") + e.colour +
+                                                             QStringLiteral("\">") + body + QStringLiteral("</font>")
                                                        : body);
     }
     return lines.join(lineBreakCode);

@@ -57,7 +57,7 @@ public:
     static const QString greetingText; // "Connected to Tallowen Message Server"
 
     MessageRelay() = default;
-    explicit MessageRelay(const Limits &limits) : limits(limits) { }
+    explicit MessageRelay(const Limits &limits) : limits(limits) {}
 
     void open(SessionId id);
     // The session is gone; its campaign's log is kept for a while after its last player.

@@ -18,7 +18,8 @@ bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 } // namespace
 
 MessageServer::MessageServer(QObject *parent) : MessageServer(Limits(), parent)
-{ }
+{
+}
 
 MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent), limits(l), relay(l.relay)
 {

@@ -27,12 +27,12 @@ class MessageServer : public QObject
 public:
     struct Limits
     {
-        int maxLineBytes = 64 * 1024;            // a longer line is cut there
-        qint64 maxQueuedBytes = 8 * 1024 * 1024; // a reader that falls this far behind is let go
+        int maxLineBytes = 64 * 1024;             // a longer line is cut there
+        qint64 maxQueuedBytes = 8 * 1024 * 1024;  // a reader that falls this far behind is let go
         qint64 maxQueuedTotal = 64 * 1024 * 1024; // over all readers: the furthest behind go first
-        int maxPerAddress = 16;                  // connections kept from one address
-        int maxUngreeted = 64;                   // connections from all addresses that have not greeted
-        qint64 greetingMs = 10000;               // a connection must greet within this time
+        int maxPerAddress = 16;                   // connections kept from one address
+        int maxUngreeted = 64;                    // connections from all addresses that have not greeted
+        qint64 greetingMs = 10000;                // a connection must greet within this time
         MessageRelay::Limits relay;
     };
 

@@ -13,8 +13,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tallowen-tablehost"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves the web host's files and campaign data over HTTPS and runs the message server."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves the web host's files and campaign data over HTTPS and runs the message server."));
     parser.addHelpOption();
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (certificate, campaign files)."),
                                   QStringLiteral("DIR"), QStringLiteral("tablehost-data"));
