@@ -94,6 +94,8 @@ struct RawClient
     }
     bool connected() { return socket.state() == QAbstractSocket::ConnectedState || socket.waitForConnected(bound); }
     void say(const QByteArray &line) { socket.write(line + '\n'); }
+    // Takes at most this much of what has come, as a reader on a slow line would.
+    void readSome(qint64 most) { replies += framer.feed(QString::fromUtf8(socket.read(most))); }
     bool greet(const QString &campaign, const QString &user)
     {
         say(("campaign:" + campaign + ':' + user).toUtf8());
@@ -693,6 +695,8 @@ private slots:
         MessageServer::Limits limits;
         limits.maxQueuedBytes = ownQueue;
         limits.maxQueuedTotal = allQueues;
+        // The slow one is its own sender: without a share of its own it is held back by nothing.
+        limits.maxSenderQueued = limits.maxSenderInFlight = qint64(1) << 40;
         MessageServer server(limits);
         QString error;
         QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
@@ -727,6 +731,120 @@ private slots:
             QCOMPARE(fields[2], QStringLiteral("Slow"));
         }
         QCOMPARE(server.greetedCount(), 2);
+    }
+
+    // One player sends long rolls as fast as it can while the others read slowly: it is held
+    // back to their pace, and none of them falls behind for it or loses a roll, theirs or its.
+    void flooderHeldBackNotItsReaders()
+    {
+        MessageServer::Limits limits;
+        limits.maxQueuedBytes = 2 * 1024 * 1024; // readers would be let go soon without the share
+        ManualClock clock;                       // no reader is ever stalled here
+        MessageServer server(limits);
+        server.setClock(&clock);
+        QString error;
+        QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+
+        RawClient flooder(server.port());
+        QVERIFY(flooder.connected() && flooder.greet(campaign(), QStringLiteral("Flood")));
+        std::vector<std::unique_ptr<RawClient>> honest;
+        for (int i = 0; i < 3; ++i) {
+            honest.push_back(std::make_unique<RawClient>(server.port(), QStringLiteral("127.0.0.%1").arg(2 + i)));
+            RawClient &h = *honest.back();
+            QVERIFY(h.connected() && h.greet(campaign(), QStringLiteral("H%1").arg(i)));
+            h.reading = false;
+            // Small enough that what the flood sends waits at the host, not in the kernel.
+            h.socket.setReadBufferSize(16 * 1024);
+            h.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+        }
+
+        const QByteArray pad(63 * 1024, 'f');
+        const int floods = 200;
+        const int own = 4; // each honest player's rolls, sent while the flood goes on
+        for (int i = 0; i < floods; ++i)
+            flooder.say(rollLine(QByteArray::number(i) + pad));
+        // Each honest player rolls now and then while the flood comes in; the loop is bounded
+        // in time, and ends once every honest player has had every roll or was let go.
+        const qsizetype expected = floods + qsizetype(honest.size() - 1) * own;
+        std::vector<int> ownSent(honest.size(), 0);
+        auto done = [&] {
+            return std::all_of(honest.begin(), honest.end(), [&](const auto &h) {
+                return h->socket.state() != QAbstractSocket::ConnectedState || h->replies.size() == expected;
+            });
+        };
+        QElapsedTimer spent;
+        spent.start();
+        while (!done() && spent.elapsed() < 60000) {
+            for (size_t k = 0; k < honest.size(); ++k) {
+                RawClient &h = *honest[k];
+                if (ownSent[k] < own && h.replies.size() > 40 * ownSent[k])
+                    h.say(rollLine("H" + QByteArray::number(k) + " " + QByteArray::number(ownSent[k]++)));
+                h.readSome(8 * 1024);
+            }
+            QTest::qWait(1);
+        }
+
+        for (size_t k = 0; k < honest.size(); ++k) {
+            const RawClient &h = *honest[k];
+            QCOMPARE(h.socket.state(), QAbstractSocket::ConnectedState);
+            // Every flood roll in order, and every other honest player's rolls in theirs.
+            QStringList flood;
+            QHash<QString, QStringList> others;
+            for (const QString &r : h.replies) {
+                const QString text = r.split(QLatin1Char('|')).value(1);
+                if (text.startsWith(QLatin1Char('H')))
+                    others[text.section(QLatin1Char(' '), 0, 0)].append(text.section(QLatin1Char(' '), 1));
+                else
+                    flood.append(text.left(text.indexOf(QLatin1Char('f'))));
+            }
+            QCOMPARE(flood.size(), floods);
+            for (int i = 0; i < floods; ++i)
+                QCOMPARE(flood[i], QString::number(i));
+            QCOMPARE(others.size(), qsizetype(honest.size() - 1));
+            for (auto it = others.begin(); it != others.end(); ++it)
+                QCOMPARE(it.value(), (QStringList{"0", "1", "2", "3"}));
+        }
+        QCOMPARE(server.greetedCount(), 4);
+        QCOMPARE(server.heldBackCount(), 0);
+    }
+
+    // A reader that takes nothing would hold a sender back for good: it is let go once it has
+    // taken nothing for a while, and the sender goes on.
+    void stalledReaderHoldingASenderBackLetGo()
+    {
+        ManualClock clock;
+        clock.set(1000);
+        MessageServer server;
+        server.setClock(&clock);
+        QString error;
+        QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+        RawClient sender(server.port());
+        QVERIFY(sender.connected() && sender.greet(campaign(), QStringLiteral("Ann")));
+        RawClient stalled(server.port());
+        QVERIFY(stalled.connected() && stalled.greet(campaign(), QStringLiteral("Asleep")));
+        stalled.reading = false;
+        stalled.socket.setReadBufferSize(4096);
+        stalled.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        RawClient reader(server.port());
+        QVERIFY(reader.connected() && reader.greet(campaign(), QStringLiteral("Bob")));
+
+        const QByteArray pad(60 * 1024, 's');
+        const int sent = 300;
+        for (int i = 0; i < sent; ++i)
+            sender.say(rollLine(QByteArray::number(i) + pad));
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldBackCount(), 1, bound);
+        const qint64 heldAt = clock.now();
+        server.sweep();
+        clock.set(heldAt + MessageServer::Limits().stallMs - 1);
+        server.sweep();
+        QCOMPARE(stalled.socket.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(reader.replies.size() < sent);
+
+        clock.set(heldAt + MessageServer::Limits().stallMs);
+        server.sweep();
+        QTRY_COMPARE_WITH_TIMEOUT(reader.replies.size(), sent, bound);
+        QCOMPARE(server.greetedCount(), 2); // the one asleep is gone: it cannot tell, it reads nothing
+        QCOMPARE(server.connectionCount(), 2);
     }
 
     void silentConnectionsKeepNoPlayerOut_data()
