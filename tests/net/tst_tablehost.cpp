@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "support/TestEnvironment.h"
 
+#include "CampaignLogStore.h"
 #include "HostCertificate.h"
 #include "HttpRequestParser.h"
 
@@ -507,9 +508,10 @@ private slots:
         while (it.hasNext()) {
             const QFileInfo info(it.next());
             const QString relative = QDir(dataDir.path()).relativeFilePath(info.filePath());
-            QVERIFY2(relative == QLatin1String("tallowenData") || relative.startsWith(QLatin1String("tablehost-")) ||
-                         (relative.startsWith(QLatin1String("tallowenData/")) && info.isFile() &&
-                          relative.count(QLatin1Char('/')) == 1),
+            const QString folder = relative.section(QLatin1Char('/'), 0, 0);
+            const bool known = folder == QLatin1String("tallowenData") || folder == QLatin1String("campaignLogs");
+            QVERIFY2((known && relative == folder) || relative.startsWith(QLatin1String("tablehost-")) ||
+                         (known && info.isFile() && relative.count(QLatin1Char('/')) == 1),
                      qPrintable(relative));
         }
         QVERIFY(QFileInfo::exists(dataDir.filePath(QStringLiteral("tallowenData"))));
@@ -845,6 +847,118 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(reader.replies.size(), sent, bound);
         QCOMPARE(server.greetedCount(), 2); // the one asleep is gone: it cannot tell, it reads nothing
         QCOMPARE(server.connectionCount(), 2);
+    }
+
+    void campaignLogsOutliveTheHost_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Ravens of Kell";
+        QTest::newRow("climbs out") << "../../escape";
+        QTest::newRow("slash and backslash") << "a/b\\c";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("empty") << "";
+        QTest::newRow("non-ASCII") << "Grüße ⚔";
+        QTest::newRow("too long for a file name") << QString(300, QChar(0x00E9));
+    }
+    void campaignLogsOutliveTheHost()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString logs = folder.filePath(QStringLiteral("logs"));
+        QString error;
+        QString before;
+        {
+            MessageServer first;
+            QVERIFY2(first.keepLogsIn(logs, &error), qPrintable(error));
+            QVERIFY2(first.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+            RawClient ann(first.port());
+            QVERIFY(ann.connected() && ann.greet(name, QStringLiteral("Ann")));
+            for (const QByteArray &roll :
+                 {QByteArray("Ann: 1d20=17"), QByteArray("Ann: 3d6=11"), QByteArray("Ann: 1d4=1")})
+                ann.say("setRoll|" + roll + "|x|x|B3FFBA|generalPool|true");
+            QTRY_COMPARE_WITH_TIMEOUT(ann.replies.size(), 3, bound);
+            before = first.logFor(name, QString(), true, true);
+        } // the host ends here, its players still connected
+        QVERIFY(before.contains(QStringLiteral("Ann: 1d4=1</font>%##%")));
+
+        // Whatever the name, its log is one plain file right in the folder.
+        const QFileInfoList files = QDir(logs).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].isFile());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"logs"});
+
+        ManualClock clock;
+        clock.set(1000);
+        MessageServer second;
+        second.setClock(&clock);
+        QVERIFY2(second.keepLogsIn(logs, &error), qPrintable(error));
+        QVERIFY2(second.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+        RawClient bob(second.port());
+        QVERIFY(bob.connected() && bob.greet(name, QStringLiteral("Bob")));
+        bob.say("getMessage|Bob|x|generalPool|true|true");
+        QTRY_COMPARE_WITH_TIMEOUT(bob.replies.size(), 1, bound);
+        QCOMPARE(bob.replies[0], QStringLiteral("getMessage|") + before);
+
+        // Kept a day after the last player left, as in memory; then the file goes too.
+        bob.socket.disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(second.greetedCount(), 0, bound);
+        clock.set(1000 + MessageRelay::Limits().keepLogMs - 1);
+        second.sweep();
+        second.saveLogs();
+        QCOMPARE(QDir(logs).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        clock.set(1000 + MessageRelay::Limits().keepLogMs + 1);
+        second.sweep();
+        second.saveLogs();
+        QCOMPARE(QDir(logs).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A log file that cannot be read is moved aside; the host starts and keeps the others.
+    void unreadableLogSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("cut short") << QByteArray("{\"campaign\":\"Ravens\",\"lines\":[{\"sender\":\"Ann\",\"te");
+        QTest::newRow("not a log") << QByteArray("[1,2,3]");
+        QTest::newRow("a line of the wrong kind") << QByteArray("{\"campaign\":\"Ravens\",\"lines\":[7]}");
+        QTest::newRow("named for another campaign") << QByteArray("{\"campaign\":\"Kell\",\"lines\":[]}");
+        QTest::newRow("bytes that are no text") << QByteArray("\xff\xfe\x00\x01garbage", 12);
+    }
+    void unreadableLogSetAside()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const CampaignLogStore store(folder.path());
+        QVERIFY(store.save(QStringLiteral("Kell"),
+                           {{QStringLiteral("Ann"), QStringLiteral("FFE9B3"), QStringLiteral("Ann: 1d6=6")}}, nullptr));
+        const QString ravens = store.pathOf(QStringLiteral("Ravens"));
+        QFile bad(ravens);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(content);
+        bad.close();
+
+        Trace::Capture trace;
+        MessageServer server;
+        QString error;
+        QVERIFY2(server.keepLogsIn(folder.path(), &error), qPrintable(error));
+        QVERIFY(trace.contains(QStringLiteral("was moved aside")));
+        QCOMPARE(server.logFor(QStringLiteral("Kell"), QString(), true, false), QStringLiteral("Ann: 1d6=6"));
+        QCOMPARE(server.logFor(QStringLiteral("Ravens"), QString(), true, false), QString());
+        QVERIFY(!QFileInfo::exists(ravens));
+        const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("Ravens.log.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(folder.filePath(aside[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content); // nothing of it is lost
+
+        // The campaign's next lines make a good file again, and the one set aside stays.
+        QVERIFY2(server.listen(QStringLiteral("127.0.0.1"), 0, &error), qPrintable(error));
+        RawClient ann(server.port());
+        QVERIFY(ann.connected() && ann.greet(QStringLiteral("Ravens"), QStringLiteral("Ann")));
+        ann.say(rollLine("Ann: 1d8=3", "true"));
+        QTRY_COMPARE_WITH_TIMEOUT(ann.replies.size(), 1, bound);
+        server.saveLogs();
+        const QList<CampaignLogStore::Stored> read = store.loadAll();
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("Ravens.log.unreadable-*")}), aside);
     }
 
     void silentConnectionsKeepNoPlayerOut_data()

@@ -27,12 +27,51 @@ MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent)
     sweeper.setInterval(1000);
     connect(&sweeper, &QTimer::timeout, this, &MessageServer::sweep);
     sweeper.start();
+    // Lines relayed within these seconds of a host's end are what its end can lose at most.
+    logSaver.setInterval(2000);
+    connect(&logSaver, &QTimer::timeout, this, &MessageServer::saveLogs);
 }
 
 MessageServer::~MessageServer()
 {
     closeAll();
+    saveLogs();
     purge();
+}
+
+bool MessageServer::keepLogsIn(const QString &folder, QString *error)
+{
+    auto store = std::make_unique<CampaignLogStore>(folder);
+    if (!store->ready()) {
+        if (error)
+            *error = QStringLiteral("cannot make the folder for campaign logs: ") + folder;
+        return false;
+    }
+    const qint64 t = now();
+    for (const CampaignLogStore::Stored &log : store->loadAll())
+        relay.restoreLog(log.campaign, log.lines, t - log.ageMs);
+    logStore = std::move(store);
+    logSaver.start();
+    return true;
+}
+
+void MessageServer::saveLogs()
+{
+    if (!logStore)
+        return;
+    const QSet<QString> changed = relay.takeChangedLogs();
+    for (const QString &campaign : changed) {
+        if (relay.logEntries(campaign) == 0) {
+            logStore->remove(campaign);
+            continue;
+        }
+        QString error;
+        if (!logStore->save(campaign, relay.logLines(campaign), &error)) {
+            Trace::write(
+                QStringLiteral("table host: a campaign log could not be written (%1); tried again later").arg(error));
+            relay.markLogChanged(campaign);
+        }
+    }
 }
 
 bool MessageServer::listen(const QString &host, quint16 port, QString *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CampaignLogStore.h"
 #include "MessageRelay.h"
 #include "platform/Clock.h"
 
@@ -66,6 +67,13 @@ public:
     // runs it every second.
     void sweep();
 
+    // Keeps every campaign's log in this folder: reads back what is there now, and writes a
+    // log again a little after it changes and when the server ends. False, with the reason,
+    // when the folder cannot be made.
+    bool keepLogsIn(const QString &folder, QString *error);
+    // Writes every log changed since the last time now.
+    void saveLogs();
+
     // Connections read no further for now, their replies still queued past their share.
     int heldBackCount() const;
 
@@ -127,6 +135,8 @@ private:
 
     Limits limits;
     MessageRelay relay;
+    std::unique_ptr<CampaignLogStore> logStore;
+    QTimer logSaver;
     QTcpServer server;
     QTimer sweeper;
     SystemClock systemClock;

@@ -43,6 +43,10 @@ bool TableHost::start(const Options &opts, QString *error)
         return false;
     }
     messageServer = std::make_unique<MessageServer>();
+    if (!messageServer->keepLogsIn(QDir(options.dataFolder).filePath(QStringLiteral("campaignLogs")), &reason)) {
+        *error = reason;
+        return false;
+    }
     if (!messageServer->listen(options.host, options.messagePort, &reason)) {
         *error = QStringLiteral("message server: ") + reason;
         return false;
