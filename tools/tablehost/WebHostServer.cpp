@@ -91,6 +91,8 @@ void WebHostServer::admit(QSslSocket *socket)
         emit connectionHandled();
         return;
     }
+    // What has come is taken out at once by the exchange: Qt need not hold more of it meanwhile.
+    socket->setReadBufferSize(64 * 1024);
     open.insert(socket, Held{peer, now()});
     connect(socket, &QObject::destroyed, this, [this](QObject *gone) { open.remove(gone); });
     emit connectionHandled();
