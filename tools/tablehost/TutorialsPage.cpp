@@ -42,8 +42,8 @@ again with a single tap.</p>
 <h3>Log</h3>
 <p>Give your group one campaign name in the options (the gear) and switch broadcasting on: every
 roll goes to the others in the campaign, and theirs appear at the top of your roll log. The log's
-icons show or hide it, make it larger and switch broadcasting off. The message icon sends a line
-to one player, or to everyone. While the campaign is named "Published", nothing is shared.</p>
+icons switch the log on and off, make it larger and switch broadcasting on and off. The message
+icon sends a line to one player, or to everyone. While the campaign is named "Published", nothing is shared.</p>
 <h3>Battle</h3>
 <p>The battle tracker lists the party and the foes in initiative order with their hit points.
 <b>foes</b> adds monsters, typed in or taken from the campaign's encounters; <b>party</b> edits
