@@ -912,6 +912,32 @@ private slots:
         QCOMPARE(QDir(logs).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // The host as the command starts it keeps its logs in its data folder.
+    void tableHostKeepsLogsInItsDataFolder()
+    {
+        QTemporaryDir folder;
+        QFile::copy(host.certificateFile(), HostCertificate::certificatePath(folder.path()));
+        QFile::copy(HostCertificate::keyPath(dataDir.path()), HostCertificate::keyPath(folder.path()));
+        TableHost::Options options;
+        options.dataFolder = folder.path();
+        options.httpPort = 0;
+        options.messagePort = 0;
+        QString error;
+        {
+            TableHost first;
+            QVERIFY2(first.start(options, &error), qPrintable(error));
+            RawClient ann(first.messagePort());
+            QVERIFY(ann.connected() && ann.greet(QStringLiteral("Ravens"), QStringLiteral("Ann")));
+            ann.say(rollLine("Ann: 1d20=20", "true"));
+            QTRY_COMPARE_WITH_TIMEOUT(ann.replies.size(), 1, bound);
+        }
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("campaignLogs/Ravens.log"))).isFile());
+        TableHost again;
+        QVERIFY2(again.start(options, &error), qPrintable(error));
+        QCOMPARE(again.messages().logFor(QStringLiteral("Ravens"), QString(), true, false),
+                 QStringLiteral("Ann: 1d20=20"));
+    }
+
     // A log file that cannot be read is moved aside; the host starts and keeps the others.
     void unreadableLogSetAside_data()
     {
