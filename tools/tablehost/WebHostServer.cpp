@@ -58,7 +58,6 @@ WebHostServer::WebHostServer(const QString &dataFolder, const Limits &l, QObject
     });
     sweeper.setInterval(1000);
     connect(&sweeper, &QTimer::timeout, this, &WebHostServer::sweep);
-    sweeper.start();
 }
 
 WebHostServer::~WebHostServer()
@@ -156,6 +155,7 @@ bool WebHostServer::listen(const QString &host, quint16 port, const QString &cer
         *error = server.errorString();
         return false;
     }
+    sweeper.start();
     return true;
 }
 
