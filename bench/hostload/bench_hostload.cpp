@@ -4,11 +4,17 @@
 //      reach every other player of its campaign once, every message its recipient only.
 //      Figures: what was lost or misrouted, the relay time (send to arrival), the host's
 //      memory growth. Goals: nothing lost or misrouted, p99 under 20 ms, growth under 50 MB.
+//      One of the 200 floods the campaign meanwhile with rolls just short of the 64 KiB cut,
+//      as fast as the host takes them: no honest player may be let go or lose a roll for it.
 //   2. The same players send lines of 1 MiB, and whole rolls just short of the 64 KiB cut,
 //      once a second for a minute; the host's memory during and after. Goal: under 200 MB.
+//   3. 150 HTTPS connections from 10 addresses each start a campaign-data upload of the
+//      largest size taken and hold it unfinished; the host's memory before, while they hold
+//      and after they closed, and how many it took in.
 // Everything is bounded in count and time and stops by itself.
 //
 //   bench_hostload [--players N] [--seconds S] [--interval-ms MS] [--flood-seconds S]
+//                  [--no-flooder] [--https-seconds S]
 
 #include "classes/dice/ReplyFramer.h"
 
@@ -19,6 +25,8 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -89,6 +97,8 @@ struct Player
     ReplyFramer framer;
     bool greeted = false;
     bool flooding = false;
+    bool flooder = false; // the one that floods the campaign while the others play
+    long floodRolls = 0;  // the flooder's rolls that reached this player
     int sent = 0;
     // What reached this player: sender index and number of each roll, and the misrouted.
     std::vector<std::vector<int>> rollsFrom; // per sender: count received of each roll number
@@ -103,7 +113,7 @@ struct Player
     void read()
     {
         const QString text = QString::fromUtf8(socket.readAll());
-        if (flooding)
+        if (flooding && greeted)
             return; // the flood's replies are only drained
         for (const QString &reply : framer.feed(text)) {
             if (reply.startsWith(QLatin1String("Connected to Tallowen Message Server"))) {
@@ -115,8 +125,12 @@ struct Player
                 ++misrouted;
                 continue;
             }
-            // Text: "<sender> <number> <sent at, in µs>"
+            // Text: "<sender> <number> <sent at, in µs>", or the flooder's "F <number> <pad>"
             const QStringList t = f[1].split(QLatin1Char(' '));
+            if (t.value(0) == QLatin1String("F")) {
+                ++floodRolls;
+                continue;
+            }
             const int from = t.value(0).toInt();
             const int n = t.value(1).toInt();
             const qint64 at = t.value(2).toLongLong();
@@ -146,6 +160,65 @@ double percentile(std::vector<double> v, double p)
     return v[size_t(double(v.size() - 1) * p)];
 }
 
+// 150 connections from ten addresses each start the largest upload the host takes and hold
+// it unfinished; the host's memory before, while they hold, and after they are gone.
+bool holdUploads(quint16 webPort, const QString &dataFolder, qint64 pid, int seconds)
+{
+    constexpr int connections = 150;
+    constexpr qint64 declared = 2560 * 1024; // the host's bound on a body
+    const QByteArray part(2 * 1024 * 1024, 'e');
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(dataFolder + QStringLiteral("/tablehost-cert.pem"));
+    runFor(2000);
+    const Memory before = memoryOf(pid);
+    std::vector<std::unique_ptr<QSslSocket>> sockets;
+    int encrypted = 0;
+    for (int i = 0; i < connections; ++i) {
+        auto socket = std::make_unique<QSslSocket>();
+        socket->setSslConfiguration(tls);
+        QSslSocket *raw = socket.get();
+        QObject::connect(raw, &QSslSocket::encrypted, [raw, &part, &encrypted] {
+            ++encrypted;
+            raw->write("POST /campaignData.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                       QByteArray::number(declared) + "\r\n\r\n" + part);
+        });
+        QObject::connect(raw, &QSslSocket::readyRead, [raw] { raw->readAll(); });
+        socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(100 + i % 10)));
+        socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), webPort);
+        sockets.push_back(std::move(socket));
+        if (i % 10 == 9)
+            runFor(50);
+    }
+    double peak = 0;
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < qint64(seconds) * 1000) {
+        runFor(250);
+        peak = std::max(peak, memoryOf(pid).rss);
+    }
+    int holding = 0;
+    qint64 unsent = 0;
+    for (const auto &s : sockets) {
+        holding += s->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        unsent += s->state() == QAbstractSocket::ConnectedState ? s->bytesToWrite() : 0;
+    }
+    const Memory during = memoryOf(pid);
+    for (const auto &s : sockets)
+        s->abort();
+    sockets.clear();
+    runFor(3000);
+    const Memory after = memoryOf(pid);
+    std::printf("https: %d connections from 10 addresses, each holding a %lld-byte upload after its first 2 MiB, "
+                "for %d s\n",
+                connections, declared, seconds);
+    std::printf("  taken in: %d (handshakes done), still held at the end: %d, their bytes not yet taken: %.1f MB\n",
+                encrypted, holding, double(unsent) / 1e6);
+    std::printf("  host memory: %.1f MB before, %.1f MB while they held (highest %.1f MB), %.1f MB 3 s after they "
+                "closed\n",
+                before.rss, during.rss, peak, after.rss);
+    return true;
+}
+
 int argument(const QStringList &args, const QString &name, int fallback)
 {
     const qsizetype i = args.indexOf(name);
@@ -161,6 +234,8 @@ int main(int argc, char **argv)
     const int seconds = std::clamp(argument(args, QStringLiteral("--seconds"), 30), 1, 600);
     const int intervalMs = std::clamp(argument(args, QStringLiteral("--interval-ms"), 500), 10, 60000);
     const int floodSeconds = std::clamp(argument(args, QStringLiteral("--flood-seconds"), 60), 0, 600);
+    const int httpsSeconds = std::clamp(argument(args, QStringLiteral("--https-seconds"), 10), 0, 600);
+    const bool withFlooder = !args.contains(QStringLiteral("--no-flooder"));
     const int others = 8; // in a second campaign, whose name differs only after a ":"
     const int workers = 4;
     benchClock.start();
@@ -168,8 +243,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QProcess host;
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(TABLEHOST_BINARY), {QStringLiteral("--data"), dir.path(), QStringLiteral("--http-port"),
-                                                  QStringLiteral("0"), QStringLiteral("--message-port"), QStringLiteral("0")});
+    host.start(QStringLiteral(TABLEHOST_BINARY),
+               {QStringLiteral("--data"), dir.path(), QStringLiteral("--http-port"), QStringLiteral("0"),
+                QStringLiteral("--message-port"), QStringLiteral("0")});
     QString out;
     static const QRegularExpression portLine(QStringLiteral("message server: +[^\\n]*:(\\d+)"));
     QRegularExpressionMatch m;
@@ -188,6 +264,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const quint16 port = quint16(m.captured(1).toUInt());
+    static const QRegularExpression webLine(QStringLiteral("web host: +https://[^\\n]*:(\\d+)"));
+    const quint16 webPort = quint16(webLine.match(out).captured(1).toUInt());
     auto finish = [&host](int code) {
         host.terminate();
         if (!host.waitForFinished(5000))
@@ -206,12 +284,19 @@ int main(int argc, char **argv)
     std::atomic<int> greetedCount{0};
     std::atomic<long> arrivals{0};
     std::atomic<int> connectedAtEnd{0};
+    std::atomic<bool> countNow{false};
+    std::atomic<int> countedWorkers{0};
+    std::atomic<int> honestConnected{0};
+    std::atomic<int> flooderConnected{0};
+    std::atomic<long> floodSent{0};
+    // The flooder's roll: just short of the cut, relayed whole to everyone.
+    const QByteArray floodPad(63 * 1024, 'f');
     QElapsedTimer run;
     std::atomic<qint64> runStart{0};
     // A line of 1 MiB, which the host cuts, and a whole roll just short of the cut, which it
     // relays to everyone.
-    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n"
-        + "setRoll|" + QByteArray(63 * 1024, 'y') + "|x|x|FFE9B3|generalPool|false\n";
+    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n" + "setRoll|" +
+                           QByteArray(63 * 1024, 'y') + "|x|x|FFE9B3|generalPool|false\n";
 
     auto work = [&](int w) {
         std::vector<Player *> mine;
@@ -221,6 +306,8 @@ int main(int argc, char **argv)
             p->campaign = i < players ? QStringLiteral("Vorr: Act 1") : QStringLiteral("Vorr: Act 2");
             p->name = QStringLiteral("P%1").arg(i);
             p->rollsFrom.resize(size_t(total));
+            p->flooder = withFlooder && i == 0;
+            p->flooding = p->flooder; // what comes back to it is only drained
             p->latencies = &latencyOf[size_t(w)];
             p->arrivals = &arrivals;
             Player *raw = p.get();
@@ -247,16 +334,35 @@ int main(int argc, char **argv)
         qint64 nextBeat = 0;
         QTimer tick; // wakes the loop to send; otherwise it sleeps until data comes
         tick.start(1);
+        bool counted = false;
         while (phase.load() != 4) {
             const int now = phase.load();
+            if (countNow.load() && !counted) {
+                counted = true;
+                for (Player *p : mine) {
+                    const bool connected = p->socket.state() == QAbstractSocket::ConnectedState;
+                    (p->flooder ? flooderConnected : honestConnected) += connected ? 1 : 0;
+                }
+                ++countedWorkers;
+            }
             if (now == 1) {
                 const qint64 t = benchClock.elapsed() - runStart.load();
                 for (size_t k = 0; k < mine.size(); ++k) {
+                    Player &f = *mine[k];
+                    if (f.flooder) { // as fast as the host takes them
+                        while (f.socket.state() == QAbstractSocket::ConnectedState &&
+                               f.socket.bytesToWrite() < 256 * 1024) {
+                            f.socket.write("setRoll|F " + QByteArray::number(floodSent++) + ' ' + floodPad +
+                                           "|x|x|FFE9B3|generalPool|false\n");
+                        }
+                        continue;
+                    }
                     if (t < next[k])
                         continue;
                     next[k] += intervalMs;
                     Player &p = *mine[k];
-                    const QString text = QStringLiteral("%1 %2 %3").arg(p.index).arg(p.sent).arg(benchClock.nsecsElapsed() / 1000);
+                    const QString text =
+                        QStringLiteral("%1 %2 %3").arg(p.index).arg(p.sent).arg(benchClock.nsecsElapsed() / 1000);
                     QString line;
                     if (p.sent % 10 == 9) { // a message to the next player of the same campaign
                         const int first = p.index < players ? 0 : players;
@@ -278,7 +384,8 @@ int main(int argc, char **argv)
                 if (t >= nextBeat) {
                     nextBeat = t + 1000;
                     for (Player *p : mine)
-                        if (p->socket.state() == QAbstractSocket::ConnectedState && p->socket.bytesToWrite() < 4 * big.size())
+                        if (p->socket.state() == QAbstractSocket::ConnectedState &&
+                            p->socket.bytesToWrite() < 4 * big.size())
                             p->socket.write(big);
                 }
             }
@@ -333,6 +440,8 @@ int main(int argc, char **argv)
         return still;
     });
     const Memory after = memoryOf(host.processId());
+    countNow = true;
+    waitUntil(10000, [&] { return countedWorkers.load() == workers; });
 
     double floodPeak = 0;
     if (floodSeconds > 0) {
@@ -356,15 +465,24 @@ int main(int argc, char **argv)
         for (int to : p->messageTargets)
             ++messagesTo[size_t(to)];
     long lost = 0, duplicated = 0, misrouted = 0, expected = 0, sent = 0, messagesSent = 0;
+    long floodLeast = -1, floodMost = 0;
     for (size_t r = 0; r < all.size(); ++r) {
         const Player &p = *all[r];
+        if (p.flooder)
+            continue;
+        if (withFlooder && p.campaign == all[0]->campaign) {
+            floodLeast = floodLeast < 0 ? p.floodRolls : std::min(floodLeast, p.floodRolls);
+            floodMost = std::max(floodMost, p.floodRolls);
+        } else {
+            misrouted += p.floodRolls;
+        }
         sent += p.sent;
         messagesSent += p.messagesSent;
         misrouted += p.misrouted;
         lost += std::max(0, messagesTo[r] - p.messages);
         duplicated += std::max(0, p.messages - messagesTo[r]);
         for (const auto &s : all) {
-            if (s.get() == &p)
+            if (s.get() == &p || s->flooder)
                 continue;
             const std::vector<int> &got = p.rollsFrom[size_t(s->index)];
             for (int n = 0; n < s->sent; ++n) {
@@ -391,6 +509,16 @@ int main(int argc, char **argv)
                 "(goal: under 50 MB)\n",
                 before.rss, during.rss, after.rss, std::max(during.rss, after.rss) - before.rss);
     std::printf("  host processor time: %.1f s in %d s of sending\n", cpuDuring, seconds);
+    const int honestTotal = total - (withFlooder ? 1 : 0);
+    if (withFlooder) {
+        std::printf("  one of them flooding the campaign with 63 KiB rolls as fast as the host took them: %ld sent, "
+                    "each honest player of the campaign got %ld to %ld of them\n",
+                    floodSent.load(), floodLeast, floodMost);
+        std::printf("  honest players still connected: %d of %d (goal: all); the flooder %s\n", honestConnected.load(),
+                    honestTotal, flooderConnected.load() ? "still connected, held back" : "let go");
+    } else {
+        std::printf("  players still connected: %d of %d (goal: all)\n", honestConnected.load(), honestTotal);
+    }
     if (floodSeconds > 0) {
         std::printf("flood: %d players sending a 1 MiB line and a 63 KiB roll once a second for %d s\n", total,
                     floodSeconds);
@@ -398,5 +526,8 @@ int main(int argc, char **argv)
                     "%d players still connected\n",
                     floodPeak, end.peak, end.rss, connectedAtEnd.load());
     }
-    return finish(lost == 0 && duplicated == 0 && misrouted == 0 ? 0 : 1);
+    if (httpsSeconds > 0 && !holdUploads(webPort, dir.path(), host.processId(), httpsSeconds))
+        return finish(1);
+    const bool allThere = honestConnected.load() == honestTotal;
+    return finish(lost == 0 && duplicated == 0 && misrouted == 0 && allThere ? 0 : 1);
 }

@@ -59,18 +59,28 @@ private slots:
         QTest::addColumn<bool>("isGreeting");
         QTest::addColumn<QString>("campaign");
         QTest::addColumn<QString>("user");
-        QTest::newRow("plain") << "campaign:Ravens:Ann" << true << "Ravens" << "Ann";
-        QTest::newRow("campaign holds a colon") << "campaign:Vorr: Act 1:Ann" << true << "Vorr: Act 1" << "Ann";
-        QTest::newRow("campaign of colons") << "campaign:::Ann" << true << ":" << "Ann";
-        QTest::newRow("blanks trimmed") << "campaign: Ravens : Ann " << true << "Ravens" << "Ann";
-        QTest::newRow("no user") << "campaign:Ravens:" << true << "Ravens" << "";
-        QTest::newRow("no colon after the campaign") << "campaign:Ravens" << true << "Ravens" << "";
-        QTest::newRow("both empty") << "campaign::" << true << "" << "";
-        QTest::newRow("bars cannot make fields") << "campaign:a|b:c|d" << true << "a\u00A6b" << "c\u00A6d";
+        QTest::newRow("plain") << "campaign:Ravens:Ann" << true << "Ravens"
+                               << "Ann";
+        QTest::newRow("campaign holds a colon") << "campaign:Vorr: Act 1:Ann" << true << "Vorr: Act 1"
+                                                << "Ann";
+        QTest::newRow("campaign of colons") << "campaign:::Ann" << true << ":"
+                                            << "Ann";
+        QTest::newRow("blanks trimmed") << "campaign: Ravens : Ann " << true << "Ravens"
+                                        << "Ann";
+        QTest::newRow("no user") << "campaign:Ravens:" << true << "Ravens"
+                                 << "";
+        QTest::newRow("no colon after the campaign") << "campaign:Ravens" << true << "Ravens"
+                                                     << "";
+        QTest::newRow("both empty") << "campaign::" << true << ""
+                                    << "";
+        QTest::newRow("bars cannot make fields") << "campaign:a|b:c|d" << true << "a\u00A6b"
+                                                 << "c\u00A6d";
         QTest::newRow("the terminator's word") << "campaign:endMessage:endMessage" << true << "endMessage\u200B"
                                                << "endMessage\u200B";
-        QTest::newRow("not a greeting") << "setRoll|x|Ann|Ravens|FFE9B3|generalPool|true" << false << "" << "";
-        QTest::newRow("prefix in the wrong case") << "Campaign:Ravens:Ann" << false << "" << "";
+        QTest::newRow("not a greeting") << "setRoll|x|Ann|Ravens|FFE9B3|generalPool|true" << false << ""
+                                        << "";
+        QTest::newRow("prefix in the wrong case") << "Campaign:Ravens:Ann" << false << ""
+                                                  << "";
     }
     void greeting()
     {
@@ -158,12 +168,11 @@ private slots:
         QTest::newRow("campaign") << "campaign:endMessage:Ann" << roll(QStringLiteral("1d6=4")) << 3
                                   << "endMessage\u200B";
         QTest::newRow("recipient") << "campaign:Ravens:Ann"
-                                   << "setMessage|Ann: hi|Ann|Ravens|FFE9B3|endMessage|true" << 5
-                                   << "endMessage\u200B";
-        QTest::newRow("the only log line") << "campaign:Ravens:Ann" << roll(QStringLiteral("endMessage")) << -1
-                                           << "getMessage|endMessage\u200B";
-        QTest::newRow("word with a blank is left as it is") << "campaign:Ravens:Ann" << roll(QStringLiteral("endMessage x"))
-                                                           << 1 << "endMessage x";
+                                   << "setMessage|Ann: hi|Ann|Ravens|FFE9B3|endMessage|true" << 5 << "endMessage\u200B";
+        QTest::newRow("the only log line")
+            << "campaign:Ravens:Ann" << roll(QStringLiteral("endMessage")) << -1 << "getMessage|endMessage\u200B";
+        QTest::newRow("word with a blank is left as it is")
+            << "campaign:Ravens:Ann" << roll(QStringLiteral("endMessage x")) << 1 << "endMessage x";
     }
     void terminatorWordRelayedHarmlessly()
     {
@@ -265,6 +274,40 @@ private slots:
         QCOMPARE(t.relay.loggedCampaigns(), 0);
         QCOMPARE(t.relay.totalLogBytes(), 0);
         QCOMPARE(t.relay.greetedCount(), 0);
+    }
+
+    // A log read back from a file is held to what a relayed one is: its bounds, and fields that
+    // can start no field, line or end of a reply.
+    void restoredLogKeptLikeARelayedOne()
+    {
+        MessageRelay::Limits limits;
+        limits.maxLogEntries = 3;
+        Table t(limits);
+        QList<MessageRelay::LogLine> lines; // newest first, as kept
+        lines.append({QStringLiteral("Ann|x"), QStringLiteral("red"), QStringLiteral("newest|endMessage|")});
+        lines.append({QStringLiteral("Bob"), QStringLiteral("B3FFBA"), QStringLiteral("two%##%lines\nhere")});
+        lines.append({QStringLiteral("Cara"), QStringLiteral("FFE9B3"), QStringLiteral("endMessage")});
+        lines.append({QStringLiteral("Dan"), QStringLiteral("FFE9B3"), QStringLiteral("oldest, past the bound")});
+        t.relay.restoreLog(QStringLiteral("Ravens"), lines, 0);
+        QCOMPARE(t.relay.logEntries(QStringLiteral("Ravens")), 3);
+        const QList<MessageRelay::LogLine> kept = t.relay.logLines(QStringLiteral("Ravens"));
+        QCOMPARE(kept[0].sender, QStringLiteral("Ann\u00A6x"));
+        QCOMPARE(kept[0].colour, QString());
+        QCOMPARE(kept[0].text, QStringLiteral("newest\u00A6endMessage\u00A6"));
+        QCOMPARE(kept[1].text, QStringLiteral("two%#%lines here"));
+        QCOMPARE(kept[2].text, QStringLiteral("endMessage\u200B"));
+        QCOMPARE(t.relay.logFor(QStringLiteral("Ravens"), QString(), true, true).count(QStringLiteral("%##%")), 2);
+
+        // A log read as it was needs no writing; one cut to the bounds does, and so does one
+        // forgotten a day after its last player, here the day after it was read.
+        t.relay.restoreLog(QStringLiteral("Kell"), {{QStringLiteral("Eve"), QString(), QStringLiteral("1d6=2")}}, 0);
+        QCOMPARE(t.relay.takeChangedLogs(), QSet<QString>{QStringLiteral("Ravens")});
+        t.relay.expireLogs(day - 1);
+        QCOMPARE(t.relay.logEntries(QStringLiteral("Kell")), 1);
+        QCOMPARE(t.relay.takeChangedLogs(), QSet<QString>());
+        t.relay.expireLogs(day);
+        QCOMPARE(t.relay.loggedCampaigns(), 0);
+        QCOMPARE(t.relay.takeChangedLogs(), (QSet<QString>{QStringLiteral("Ravens"), QStringLiteral("Kell")}));
     }
 
     void playersBeyondTheLimitAreTurnedAway()

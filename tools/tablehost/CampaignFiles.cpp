@@ -6,8 +6,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
-CampaignFiles::CampaignFiles(const QString &folder)
-    : dir(QDir(folder).absolutePath())
+CampaignFiles::CampaignFiles(const QString &folder) : dir(QDir(folder).absolutePath())
 {
     QDir().mkpath(dir);
 }

@@ -30,12 +30,22 @@ bool HostCertificate::ensure(const QString &folder, const QStringList &extraHost
         QHostAddress address;
         names.append((address.setAddress(host) ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + host);
     }
-    const QStringList args{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                           QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                           QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                           QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                           QStringLiteral("-days"), QStringLiteral("825"), QStringLiteral("-subj"),
-                           QStringLiteral("/CN=Tallowen table host"), QStringLiteral("-addext"),
+    const QStringList args{QStringLiteral("req"),
+                           QStringLiteral("-x509"),
+                           QStringLiteral("-newkey"),
+                           QStringLiteral("ec"),
+                           QStringLiteral("-pkeyopt"),
+                           QStringLiteral("ec_paramgen_curve:prime256v1"),
+                           QStringLiteral("-nodes"),
+                           QStringLiteral("-keyout"),
+                           key,
+                           QStringLiteral("-out"),
+                           cert,
+                           QStringLiteral("-days"),
+                           QStringLiteral("825"),
+                           QStringLiteral("-subj"),
+                           QStringLiteral("/CN=Tallowen table host"),
+                           QStringLiteral("-addext"),
                            QStringLiteral("subjectAltName=") + names.join(QLatin1Char(','))};
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);

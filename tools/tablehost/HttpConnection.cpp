@@ -6,14 +6,24 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 }
@@ -24,19 +34,27 @@ HttpConnection::HttpConnection(QTcpSocket *s, Handler h, QObject *parent)
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readMore);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, this, [this] {
+    linger.setSingleShot(true);
+    connect(&linger, &QTimer::timeout, this, [this] {
         socket->abort();
         deleteLater();
     });
-    timeout.start(timeoutMs);
     readMore();
+}
+
+void HttpConnection::expire()
+{
+    if (!done)
+        respond({408, "The request took too long"});
 }
 
 void HttpConnection::readMore()
 {
-    if (done)
+    if (done) {
+        // What a refused request still sends is not kept.
+        socket->skip(socket->bytesAvailable());
         return;
+    }
     const HttpRequestParser::Result r = parser.feed(socket->readAll());
     if (r.state == HttpRequestParser::State::Failed)
         respond({r.status, r.reason});
@@ -47,9 +65,10 @@ void HttpConnection::readMore()
 void HttpConnection::respond(const Response &response)
 {
     done = true;
-    timeout.start(timeoutMs);
+    parser = HttpRequestParser(); // the request's bytes go now, not when the client leaves
+    linger.start(lingerMs);
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    head += "Content-Type: text/plain; charset=utf-8\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + response.body);

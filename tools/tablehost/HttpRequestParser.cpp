@@ -57,5 +57,7 @@ HttpRequestParser::Result HttpRequestParser::readHead(qsizetype end)
     if (bodyLength > maxBodyBytes)
         return fail(413, "Request too large");
     bodyStart = end + 4;
+    // Grown once to its final size rather than doubled as the body comes in.
+    buffer.reserve(bodyStart + bodyLength);
     return result;
 }

@@ -11,7 +11,7 @@ public:
     struct Request
     {
         QByteArray method;
-        QByteArray target; // as sent, still percent-encoded
+        QByteArray target;                    // as sent, still percent-encoded
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
     };
@@ -24,7 +24,12 @@ public:
     };
 
     static constexpr int maxHeaderBytes = 16 * 1024;
-    static constexpr int maxBodyBytes = 4 * 1024 * 1024;
+    // The largest form the app posts holds four texts (the campaign's name, encounters,
+    // party and players) of at most 64 Ki UTF-16 units each. Percent-encoded, one unit takes
+    // at most nine bytes (a three-byte UTF-8 character; a surrogate pair takes twelve for
+    // two), so the texts take 2,359,296 bytes; the field names and the password fit easily
+    // in what is left.
+    static constexpr int maxBodyBytes = 2560 * 1024;
 
     // Takes the next bytes received; once Complete or Failed, further bytes change nothing.
     Result feed(const QByteArray &bytes);

@@ -78,8 +78,10 @@ void MessageRelay::close(SessionId id, qint64 now)
         int &left = players[it->second.campaign];
         if (--left <= 0) {
             players.remove(it->second.campaign);
-            if (logs.contains(it->second.campaign))
+            if (logs.contains(it->second.campaign)) {
                 emptySince.insert(it->second.campaign, now);
+                changed.insert(it->second.campaign); // its file then tells when it was last used
+            }
         }
     }
     sessions.erase(it);
@@ -152,8 +154,8 @@ MessageRelay::Outcome MessageRelay::greet(SessionId id, Session &session, const 
     return out;
 }
 
-MessageRelay::Outcome MessageRelay::relay(
-    SessionId id, const Session &from, const QString &kind, const QStringList &fields)
+MessageRelay::Outcome MessageRelay::relay(SessionId id, const Session &from, const QString &kind,
+                                          const QStringList &fields)
 {
     const bool share = kind == QLatin1String("setShare");
     // A shared text keeps its encoded line breaks; rolls and messages stay one line.
@@ -166,7 +168,7 @@ MessageRelay::Outcome MessageRelay::relay(
     const bool toAll = target == generalPool;
 
     const QByteArray record = wire(QStringList{kind, text, from.user, from.campaign, colour, target,
-        showOwn ? QStringLiteral("true") : QStringLiteral("false")}
+                                               showOwn ? QStringLiteral("true") : QStringLiteral("false")}
                                        .join(QLatin1Char('|')));
     if (!share && toAll)
         addToLog(from.campaign, LogEntry{from.user, colour, text});
@@ -189,29 +191,32 @@ MessageRelay::Outcome MessageRelay::relay(
 void MessageRelay::addToLog(const QString &campaign, LogEntry entry)
 {
     entry.sequence = nextSequence++;
+    changed.insert(campaign);
     Log &log = logs[campaign];
     log.bytes += entry.bytes();
     totalBytes += entry.bytes();
     log.entries.prepend(std::move(entry));
     while (log.entries.size() > limits.maxLogEntries || log.bytes > limits.maxLogBytes)
-        dropOldest(log);
+        dropOldest(campaign, log);
     while (totalBytes > limits.maxTotalLogBytes) {
         // The oldest entry of all campaigns goes first.
-        Log *oldest = nullptr;
-        for (Log &l : logs) {
-            if (!l.entries.isEmpty() && (!oldest || l.entries.last().sequence < oldest->entries.last().sequence))
-                oldest = &l;
+        auto oldest = logs.end();
+        for (auto it = logs.begin(); it != logs.end(); ++it) {
+            if (!it->entries.isEmpty() &&
+                (oldest == logs.end() || it->entries.last().sequence < oldest->entries.last().sequence))
+                oldest = it;
         }
-        if (!oldest)
+        if (oldest == logs.end())
             break;
-        dropOldest(*oldest);
+        dropOldest(oldest.key(), *oldest);
     }
 }
 
-void MessageRelay::dropOldest(Log &log)
+void MessageRelay::dropOldest(const QString &campaign, Log &log)
 {
     if (log.entries.isEmpty())
         return;
+    changed.insert(campaign);
     const qint64 bytes = log.entries.last().bytes();
     log.bytes -= bytes;
     totalBytes -= bytes;
@@ -226,6 +231,7 @@ void MessageRelay::expireLogs(qint64 now)
             if (log != logs.constEnd()) {
                 totalBytes -= log->bytes;
                 logs.erase(log);
+                changed.insert(it.key());
             }
             it = emptySince.erase(it);
         } else {
@@ -244,11 +250,44 @@ QString MessageRelay::logFor(const QString &campaign, const QString &requester, 
         if (!showOwn && e.sender == requester)
             continue;
         const QString body = escapeHtml(e.text);
-        lines.append(showColors && !e.colour.isEmpty() ? QStringLiteral("<font color=\"#") + e.colour
-                    + QStringLiteral("\">") + body + QStringLiteral("</font>")
+        lines.append(showColors && !e.colour.isEmpty() ? QStringLiteral("<font color=\"#") + e.colour +
+                                                             QStringLiteral("\">") + body + QStringLiteral("</font>")
                                                        : body);
     }
     return lines.join(lineBreakCode);
+}
+
+QList<MessageRelay::LogLine> MessageRelay::logLines(const QString &campaign) const
+{
+    QList<LogLine> lines;
+    const auto log = logs.constFind(campaign);
+    if (log == logs.constEnd())
+        return lines;
+    lines.reserve(log->entries.size());
+    for (const LogEntry &e : log->entries)
+        lines.append({e.sender, e.colour, e.text});
+    return lines;
+}
+
+void MessageRelay::restoreLog(const QString &campaign, const QList<LogLine> &lines, qint64 since)
+{
+    const QString name = safeField(campaign);
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const LogLine &line = lines[i];
+        addToLog(name, LogEntry{safeField(line.sender), isHexColor(line.colour) ? line.colour : QString(),
+                                safeField(singleLine(line.text))});
+    }
+    if (logEntries(name) == lines.size())
+        changed.remove(name); // the file holds it as it is
+    if (logs.contains(name) && !players.contains(name))
+        emptySince.insert(name, since);
+}
+
+QSet<QString> MessageRelay::takeChangedLogs()
+{
+    QSet<QString> out;
+    out.swap(changed);
+    return out;
 }
 
 qint64 MessageRelay::logBytes(const QString &campaign) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <map>
@@ -52,12 +53,19 @@ public:
         QString campaign;
         QString user;
     };
+    // One line of a campaign's log as it is kept.
+    struct LogLine
+    {
+        QString sender;
+        QString colour;
+        QString text;
+    };
 
     static const QString endMessage;   // "|endMessage|"
     static const QString greetingText; // "Connected to Tallowen Message Server"
 
     MessageRelay() = default;
-    explicit MessageRelay(const Limits &limits) : limits(limits) { }
+    explicit MessageRelay(const Limits &limits) : limits(limits) {}
 
     void open(SessionId id);
     // The session is gone; its campaign's log is kept for a while after its last player.
@@ -72,6 +80,14 @@ public:
 
     // The log of a campaign as "getMessage" sends it (newest first, lines joined by "%##%").
     QString logFor(const QString &campaign, const QString &requester, bool showOwn, bool showColors) const;
+    // A campaign's log, newest first.
+    QList<LogLine> logLines(const QString &campaign) const;
+    // Takes back a log kept from an earlier run (newest first), within the same bounds as lines
+    // relayed now; the campaign has no player since then. Fields are made safe as when relayed.
+    void restoreLog(const QString &campaign, const QList<LogLine> &lines, qint64 emptySince);
+    // The campaigns whose log changed, was forgotten or was last used since the last call.
+    QSet<QString> takeChangedLogs();
+    void markLogChanged(const QString &campaign) { changed.insert(campaign); }
     qint64 logBytes(const QString &campaign) const;
     qint64 totalLogBytes() const { return totalBytes; }
     int logEntries(const QString &campaign) const;
@@ -108,7 +124,7 @@ private:
     Outcome greet(SessionId id, Session &session, const QString &line);
     Outcome relay(SessionId id, const Session &from, const QString &kind, const QStringList &fields);
     void addToLog(const QString &campaign, LogEntry entry);
-    void dropOldest(Log &log);
+    void dropOldest(const QString &campaign, Log &log);
 
     Limits limits;
     // Ordered by id, which is the order connections came in: replies go out in that order.
@@ -116,6 +132,7 @@ private:
     QHash<QString, int> players; // greeted sessions per campaign
     QHash<QString, Log> logs;
     QHash<QString, qint64> emptySince; // campaigns with a log and no player, since when
+    QSet<QString> changed;
     qint64 totalBytes = 0;
     quint64 nextSequence = 0;
     int greeted = 0;

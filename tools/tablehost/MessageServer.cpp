@@ -18,7 +18,8 @@ bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 } // namespace
 
 MessageServer::MessageServer(QObject *parent) : MessageServer(Limits(), parent)
-{ }
+{
+}
 
 MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent), limits(l), relay(l.relay)
 {
@@ -26,12 +27,51 @@ MessageServer::MessageServer(const Limits &l, QObject *parent) : QObject(parent)
     sweeper.setInterval(1000);
     connect(&sweeper, &QTimer::timeout, this, &MessageServer::sweep);
     sweeper.start();
+    // Lines relayed within these seconds of a host's end are what its end can lose at most.
+    logSaver.setInterval(2000);
+    connect(&logSaver, &QTimer::timeout, this, &MessageServer::saveLogs);
 }
 
 MessageServer::~MessageServer()
 {
     closeAll();
+    saveLogs();
     purge();
+}
+
+bool MessageServer::keepLogsIn(const QString &folder, QString *error)
+{
+    auto store = std::make_unique<CampaignLogStore>(folder);
+    if (!store->ready()) {
+        if (error)
+            *error = QStringLiteral("cannot make the folder for campaign logs: ") + folder;
+        return false;
+    }
+    const qint64 t = now();
+    for (const CampaignLogStore::Stored &log : store->loadAll())
+        relay.restoreLog(log.campaign, log.lines, t - log.ageMs);
+    logStore = std::move(store);
+    logSaver.start();
+    return true;
+}
+
+void MessageServer::saveLogs()
+{
+    if (!logStore)
+        return;
+    const QSet<QString> changed = relay.takeChangedLogs();
+    for (const QString &campaign : changed) {
+        if (relay.logEntries(campaign) == 0) {
+            logStore->remove(campaign);
+            continue;
+        }
+        QString error;
+        if (!logStore->save(campaign, relay.logLines(campaign), &error)) {
+            Trace::write(
+                QStringLiteral("table host: a campaign log could not be written (%1); tried again later").arg(error));
+            relay.markLogChanged(campaign);
+        }
+    }
 }
 
 bool MessageServer::listen(const QString &host, quint16 port, QString *error)
@@ -81,6 +121,7 @@ void MessageServer::accept()
         relay.open(c->id);
         connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(c); });
         connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, c](qint64 n) { written(c, n); });
         emit connectionHandled();
         readFrom(c); // what came with the connection
     }
@@ -129,6 +170,10 @@ void MessageServer::sweep()
         if (!c->dropped && !relay.isGreeted(id) && t - c->acceptedAt >= limits.greetingMs) {
             Trace::write(QStringLiteral("table host: no greeting from %1 in time").arg(c->peer.toString()));
             drop(c.get());
+        } else if (!c->dropped && c->holding > 0 && t - c->lastProgress >= limits.stallMs) {
+            Trace::write(
+                QStringLiteral("table host: %1 takes nothing and holds others back: let go").arg(c->peer.toString()));
+            drop(c.get());
         }
     }
     relay.expireLogs(t);
@@ -150,6 +195,11 @@ void MessageServer::drop(Client *client)
         return;
     client->dropped = true;
     relay.close(client->id, now());
+    // What waited for it will never go out: its senders have that much room again.
+    const QHash<MessageRelay::SessionId, qint64> held = client->queuedFrom;
+    for (auto it = held.begin(); it != held.end(); ++it)
+        account(client, it.key(), -it.value());
+    client->queue.clear();
     if (QTcpSocket *socket = client->socket) {
         socket->disconnect(this);
         if (socket->state() != QAbstractSocket::UnconnectedState)
@@ -172,32 +222,114 @@ void MessageServer::purge()
 
 void MessageServer::readFrom(Client *client)
 {
-    while (!client->dropped && client->socket && client->socket->bytesAvailable() > 0) {
-        const QByteArray data = client->socket->read(readBufferBytes);
-        qsizetype start = 0;
-        while (start < data.size() && !client->dropped) {
-            const qsizetype nl = data.indexOf('\n', start);
-            const qsizetype end = nl < 0 ? data.size() : nl;
-            if (!client->skipping) {
-                const qsizetype room = limits.maxLineBytes - client->buffer.size();
-                client->buffer.append(data.constData() + start, std::min(end - start, room));
-                if (end - start > room) {
-                    Trace::write(
-                        QStringLiteral("table host: a line of over %1 bytes was cut").arg(limits.maxLineBytes));
-                    client->skipping = true;
-                }
+    while (!client->dropped && client->socket && !heldBack(client)) {
+        if (client->inboxAt >= client->inbox.size()) {
+            if (client->socket->bytesAvailable() <= 0) {
+                client->inbox.clear();
+                client->inboxAt = 0;
+                return;
             }
-            if (nl < 0)
-                break;
-            start = nl + 1;
-            QByteArray line;
-            line.swap(client->buffer);
-            client->skipping = false;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            handleLine(client, line);
+            client->inbox = client->socket->read(readBufferBytes);
+            client->inboxAt = 0;
+        }
+        takeLine(client);
+    }
+}
+
+// Handles the next whole line of what was read, or keeps the start of one.
+void MessageServer::takeLine(Client *client)
+{
+    const QByteArray &data = client->inbox;
+    const qsizetype start = client->inboxAt;
+    const qsizetype nl = data.indexOf('\n', start);
+    const qsizetype end = nl < 0 ? data.size() : nl;
+    if (!client->skipping) {
+        const qsizetype room = limits.maxLineBytes - client->buffer.size();
+        client->buffer.append(data.constData() + start, std::min(end - start, room));
+        if (end - start > room) {
+            Trace::write(QStringLiteral("table host: a line of over %1 bytes was cut").arg(limits.maxLineBytes));
+            client->skipping = true;
         }
     }
+    if (nl < 0) {
+        client->inboxAt = data.size();
+        return;
+    }
+    client->inboxAt = nl + 1;
+    QByteArray line;
+    line.swap(client->buffer);
+    client->skipping = false;
+    if (line.endsWith('\r'))
+        line.chop(1);
+    handleLine(client, line);
+}
+
+bool MessageServer::heldBack(const Client *client) const
+{
+    return client->overAt > 0 || client->inFlight > limits.maxSenderInFlight;
+}
+
+int MessageServer::heldBackCount() const
+{
+    int n = 0;
+    for (const auto &[id, c] : clients)
+        n += !c->dropped && heldBack(c.get()) ? 1 : 0;
+    return n;
+}
+
+// Counts bytes into (or, negative, out of) a reader's queue to the sender whose line made
+// them, and reads the sender again once it is back within its share.
+void MessageServer::account(Client *reader, MessageRelay::SessionId from, qint64 bytes)
+{
+    qint64 &queued = reader->queuedFrom[from];
+    const bool wasOver = queued > limits.maxSenderQueued;
+    queued += bytes;
+    const bool isOver = queued > limits.maxSenderQueued;
+    if (queued <= 0)
+        reader->queuedFrom.remove(from);
+    reader->holding += int(isOver) - int(wasOver);
+    const auto it = clients.find(from);
+    if (it == clients.end() || it->second->dropped)
+        return;
+    Client *sender = it->second.get();
+    const bool was = heldBack(sender);
+    sender->inFlight += bytes;
+    sender->overAt += int(isOver) - int(wasOver);
+    if (was && !heldBack(sender))
+        resumeLater(sender);
+}
+
+void MessageServer::written(Client *reader, qint64 bytes)
+{
+    reader->lastProgress = now();
+    while (bytes > 0 && !reader->queue.empty()) {
+        Client::Chunk &front = reader->queue.front();
+        const qint64 part = std::min(bytes, front.bytes);
+        front.bytes -= part;
+        bytes -= part;
+        const MessageRelay::SessionId from = front.from;
+        if (front.bytes == 0)
+            reader->queue.pop_front();
+        account(reader, from, -part);
+    }
+}
+
+void MessageServer::resumeLater(Client *sender)
+{
+    if (sender->resumePending)
+        return;
+    sender->resumePending = true;
+    const MessageRelay::SessionId id = sender->id;
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            const auto it = clients.find(id);
+            if (it == clients.end())
+                return;
+            it->second->resumePending = false;
+            readFrom(it->second.get());
+        },
+        Qt::QueuedConnection);
 }
 
 void MessageServer::handleLine(Client *client, const QByteArray &line)
@@ -205,14 +337,14 @@ void MessageServer::handleLine(Client *client, const QByteArray &line)
     const MessageRelay::Outcome out = relay.handleLine(client->id, QString::fromUtf8(line), now());
     if (!out.ignored.isEmpty())
         Trace::write(QStringLiteral("table host: line ignored (%1)").arg(out.ignored));
-    deliver(out.deliveries);
+    deliver(client, out.deliveries);
     if (out.close)
         drop(client);
     if (!out.kind.isEmpty())
         emit requestHandled(out.kind);
 }
 
-void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
+void MessageServer::deliver(Client *from, const QList<MessageRelay::Delivery> &deliveries)
 {
     for (const MessageRelay::Delivery &d : deliveries) {
         const auto it = clients.find(d.to);
@@ -226,7 +358,16 @@ void MessageServer::deliver(const QList<MessageRelay::Delivery> &deliveries)
             drop(c);
             continue;
         }
-        c->socket->write(d.bytes);
+        const qint64 bytes = c->socket->write(d.bytes);
+        if (bytes <= 0)
+            continue;
+        if (c->queue.empty())
+            c->lastProgress = now();
+        if (!c->queue.empty() && c->queue.back().from == from->id)
+            c->queue.back().bytes += bytes;
+        else
+            c->queue.push_back({from->id, bytes});
+        account(c, from->id, bytes);
     }
     boundQueues();
 }

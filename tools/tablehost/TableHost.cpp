@@ -8,28 +8,26 @@
 namespace {
 // Encounters in the published style: what the campaign dialog's "Published" tab offers
 // for copying into a campaign.
-const char publishedEncounters[] =
-    "#The Drowned Chapel: Nave\n"
-    "Bog Zombie,-2,9,9,4\n"
-    "Chapel Warden,1,16,16\n"
-    "\n"
-    "#The Drowned Chapel: Crypt\n"
-    "Bone Swarm,3,12,12\n"
-    "Drowned Priest,0,22,22\n"
-    "\n"
-    "#Ambush on the Ashen Road\n"
-    "Bandit Archer,2,5,5,3\n"
-    "Bandit Captain,1,14,14\n"
-    "Road Hound,3,4,4,2\n"
-    "\n"
-    "#Webs of the Gloamwood\n"
-    "Giant Spider,2,13,13,2\n"
-    "Spiderling,4,2,2,6\n";
+const char publishedEncounters[] = "#The Drowned Chapel: Nave\n"
+                                   "Bog Zombie,-2,9,9,4\n"
+                                   "Chapel Warden,1,16,16\n"
+                                   "\n"
+                                   "#The Drowned Chapel: Crypt\n"
+                                   "Bone Swarm,3,12,12\n"
+                                   "Drowned Priest,0,22,22\n"
+                                   "\n"
+                                   "#Ambush on the Ashen Road\n"
+                                   "Bandit Archer,2,5,5,3\n"
+                                   "Bandit Captain,1,14,14\n"
+                                   "Road Hound,3,4,4,2\n"
+                                   "\n"
+                                   "#Webs of the Gloamwood\n"
+                                   "Giant Spider,2,13,13,2\n"
+                                   "Spiderling,4,2,2,6\n";
 const char testEncounter[] = "#Connection Test\nTraining Dummy,0,10,10\n";
 }
 
-TableHost::TableHost(QObject *parent)
-    : QObject(parent)
+TableHost::TableHost(QObject *parent) : QObject(parent)
 {
 }
 
@@ -45,6 +43,10 @@ bool TableHost::start(const Options &opts, QString *error)
         return false;
     }
     messageServer = std::make_unique<MessageServer>();
+    if (!messageServer->keepLogsIn(QDir(options.dataFolder).filePath(QStringLiteral("campaignLogs")), &reason)) {
+        *error = reason;
+        return false;
+    }
     if (!messageServer->listen(options.host, options.messagePort, &reason)) {
         *error = QStringLiteral("message server: ") + reason;
         return false;
@@ -90,7 +92,7 @@ QString TableHost::certificateFile() const
 
 QString TableHost::baseUrl() const
 {
-    const QString host = options.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + options.host + QLatin1Char(']')
-                                                                 : options.host;
+    const QString host =
+        options.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + options.host + QLatin1Char(']') : options.host;
     return QStringLiteral("https://") + host + QLatin1Char(':') + QString::number(httpPort());
 }

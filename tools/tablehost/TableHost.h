@@ -21,7 +21,7 @@ public:
     {
         QString dataFolder;
         QString host = QStringLiteral("127.0.0.1");
-        quint16 httpPort = 8443;   // 0: any free port
+        quint16 httpPort = 8443;    // 0: any free port
         quint16 messagePort = 8444; // 0: any free port
         QString password;           // empty: campaign data is refused
         // The campaign whose encounter file the app reaches to test its connection.

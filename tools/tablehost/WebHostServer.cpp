@@ -1,5 +1,8 @@
 #include "WebHostServer.h"
 
+#include "TutorialsPage.h"
+#include "platform/core/Trace.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
@@ -8,6 +11,7 @@
 #include <QSslSocket>
 #include <QUrl>
 
+const QByteArray WebHostServer::tutorialsPath = "/tutorials.html";
 const QByteArray WebHostServer::notFoundBody =
     "<html><body><div style=\"text-align:center\">No such file on this table host.</div></body></html>";
 
@@ -32,16 +36,90 @@ bool samePassword(const QString &given, const QString &expected)
         diff |= a[i] ^ b[i % b.size()];
     return diff == 0;
 }
+
+bool sameAddress(const QHostAddress &a, const QHostAddress &b)
+{
+    return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
+}
 }
 
-WebHostServer::WebHostServer(const QString &dataFolder, QObject *parent)
-    : QObject(parent), campaignFiles(dataFolder + QStringLiteral("/tallowenData"))
+WebHostServer::WebHostServer(const QString &dataFolder, QObject *parent) : WebHostServer(dataFolder, Limits(), parent)
+{
+}
+
+WebHostServer::WebHostServer(const QString &dataFolder, const Limits &l, QObject *parent)
+    : QObject(parent), limits(l), server(this), campaignFiles(dataFolder + QStringLiteral("/tallowenData"))
 {
     server.setHandshakeTimeout(10000);
+    connect(&server, &QSslServer::startedEncryptionHandshake, this, &WebHostServer::admit);
     connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = server.nextPendingConnection())
-            new HttpConnection(socket, [this](const HttpConnection::Request &r) { return handle(r); }, this);
+            serve(socket);
     });
+    sweeper.setInterval(1000);
+    connect(&sweeper, &QTimer::timeout, this, &WebHostServer::sweep);
+}
+
+WebHostServer::~WebHostServer()
+{
+    // The sockets go with their exchanges; none is to be counted out afterwards.
+    for (auto it = open.begin(); it != open.end(); ++it)
+        it.key()->disconnect(this);
+}
+
+void WebHostServer::setClock(const Clock *c)
+{
+    clock = c ? c : &systemClock;
+}
+
+// Counted from the handshake's start: a client that opens connections and never finishes a
+// handshake holds room as much as one that never finishes its request.
+void WebHostServer::admit(QSslSocket *socket)
+{
+    const QHostAddress peer = socket->peerAddress();
+    int fromPeer = 0;
+    for (const Held &held : std::as_const(open))
+        fromPeer += sameAddress(held.peer, peer) ? 1 : 0;
+    if (open.size() >= limits.maxConnections || fromPeer >= limits.maxPerAddress) {
+        Trace::write(QStringLiteral("table host: web connection from %1 refused").arg(peer.toString()));
+        // Gone as soon as the abort has run its course, rather than whenever the server tidies up.
+        const QPointer<QSslSocket> refused(socket);
+        socket->abort();
+        if (refused)
+            refused->deleteLater();
+        emit connectionHandled();
+        return;
+    }
+    // What has come is taken out at once by the exchange: Qt need not hold more of it meanwhile.
+    socket->setReadBufferSize(64 * 1024);
+    open.insert(socket, Held{peer, now()});
+    connect(socket, &QObject::destroyed, this, [this](QObject *gone) { open.remove(gone); });
+    emit connectionHandled();
+}
+
+void WebHostServer::serve(QTcpSocket *socket)
+{
+    const auto held = open.constFind(socket);
+    if (held == open.constEnd()) { // refused while its handshake ran
+        socket->deleteLater();
+        return;
+    }
+    const qint64 since = held->since;
+    exchanges.append({new HttpConnection(
+                          socket, [this](const HttpConnection::Request &r) { return handle(r); }, this),
+                      since});
+}
+
+void WebHostServer::sweep()
+{
+    const qint64 t = now();
+    exchanges.removeIf([](const Exchange &e) { return e.connection.isNull(); });
+    for (const Exchange &e : std::as_const(exchanges)) {
+        if (e.connection && !e.connection->answered() && t - e.startedAt >= limits.requestMs) {
+            Trace::write(QStringLiteral("table host: a request took too long"));
+            e.connection->expire();
+        }
+    }
 }
 
 void WebHostServer::setMessageServerAddress(const QString &host, quint16 port)
@@ -77,6 +155,7 @@ bool WebHostServer::listen(const QString &host, quint16 port, const QString &cer
         *error = server.errorString();
         return false;
     }
+    sweeper.start();
     return true;
 }
 
@@ -94,6 +173,8 @@ HttpConnection::Response WebHostServer::handle(const HttpConnection::Request &re
     }
     if (request.method != "GET")
         return {405, "GET only"};
+    if (path == tutorialsPath)
+        return {200, TutorialsPage::html(), "text/html; charset=utf-8"};
     if (path == "/rollLoggerIP.txt")
         return {200, (messageHost + QLatin1Char('|') + QString::number(messagePort)).toUtf8()};
     if (path.startsWith(dataPrefix)) {
@@ -116,7 +197,8 @@ HttpConnection::Response WebHostServer::campaignData(const HttpConnection::Reque
     }
     if (!samePassword(form.value(QStringLiteral("password")), campaignPassword))
         return {403, "Wrong password"};
-    if (form.value(QStringLiteral("createFiles")) != QLatin1String("1") || !form.contains(QStringLiteral("campaignName")))
+    if (form.value(QStringLiteral("createFiles")) != QLatin1String("1") ||
+        !form.contains(QStringLiteral("campaignName")))
         return {400, "Incomplete campaign data"};
     const QString campaign = form.value(QStringLiteral("campaignName"));
     const struct
@@ -125,8 +207,7 @@ HttpConnection::Response WebHostServer::campaignData(const HttpConnection::Reque
         const char *suffix;
     } parts[] = {{"encounterData", "_encounter.txt"}, {"partyData", "_party.txt"}, {"playerData", "_players.txt"}};
     for (const auto &part : parts) {
-        if (!campaignFiles.write(campaign + QLatin1String(part.suffix),
-                                 form.value(QLatin1String(part.field)).toUtf8()))
+        if (!campaignFiles.write(campaign + QLatin1String(part.suffix), form.value(QLatin1String(part.field)).toUtf8()))
             return {500, "Could not store the campaign data"};
     }
     return {200, "OK"};

@@ -5,7 +5,42 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+// A host told to stop (as the run script does when the app's window closes) ends its event
+// loop, so that what it keeps, the campaign logs among it, is written before it goes.
+void quitOnStopSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
+}
+}
 
 int main(int argc, char **argv)
 {
@@ -13,8 +48,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tallowen-tablehost"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves the web host's files and campaign data over HTTPS and runs the message server."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves the web host's files and campaign data over HTTPS and runs the message server."));
     parser.addHelpOption();
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (certificate, campaign files)."),
                                   QStringLiteral("DIR"), QStringLiteral("tablehost-data"));
@@ -60,6 +95,7 @@ int main(int argc, char **argv)
         options.password = qEnvironmentVariable("TALLOWEN_TABLEHOST_PASSWORD");
     }
 
+    quitOnStopSignals(app);
     TableHost tableHost;
     QString error;
     if (!tableHost.start(options, &error)) {
