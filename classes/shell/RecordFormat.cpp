@@ -80,7 +80,7 @@ bool absent(const QJsonObject &r, const QString &key)
 // --- the bounds of what the model keeps ---------------------------------------------
 
 // A stored text, cut to the longest any text of the model may be; each key's own,
-// shorter bound follows once the record is read (GlobalData::fitToBounds).
+// shorter bound follows once the record is read (fitToBounds).
 QString bounded(QString text)
 {
     cut(text, GlobalData::maxTextLength);
