@@ -2,18 +2,53 @@
 
 #include "platform/core/Random.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace DiceTable {
 
+namespace {
+struct Placement
+{
+    int row;
+    bool leftColumn;
+    double restingAlpha;
+    int lockYOffset;
+};
+
+// In slot order, the sizes being the die set's.
+const std::array<Placement, DieSet::dieCount> placements{{
+    {1, true, 0.2, 3},   // d3
+    {1, false, 0.2, 3},  // d4
+    {2, true, 0.25, 3},  // d5
+    {2, false, 0.25, 3}, // d6
+    {3, true, 0.2, 3},   // d7
+    {3, false, 0.2, 0},  // d8
+    {4, true, 0.25, 0},  // d10
+    {4, false, 0.25, 0}, // d12
+    {5, true, 0.2, -2},  // d14
+    {5, false, 0.2, 0},  // d16
+    {7, true, 0.3, -2},  // d20
+    {6, true, 0.25, -2}, // d24
+    {6, false, 0.25, 0}, // d30
+    {7, false, 0.3, 3},  // d100
+}};
+}
+
 const QList<Die> &dice()
 {
-    static const QList<Die> table{
-        {3, 1, true, 0.2, 3},    {4, 1, false, 0.2, 3},   {5, 2, true, 0.25, 3},  {6, 2, false, 0.25, 3},
-        {7, 3, true, 0.2, 3},    {8, 3, false, 0.2, 0},   {10, 4, true, 0.25, 0}, {12, 4, false, 0.25, 0},
-        {14, 5, true, 0.2, -2},  {16, 5, false, 0.2, 0},  {24, 6, true, 0.25, -2}, {30, 6, false, 0.25, 0},
-        {20, 7, true, 0.3, -2},  {100, 7, false, 0.3, 3},
-    };
+    static const QList<Die> table = [] {
+        QList<Die> out;
+        for (int slot = 0; slot < DieSet::dieCount; ++slot) {
+            const Placement &p = placements[slot];
+            out.append({DieSet::slotSizes[slot], p.row, p.leftColumn, p.restingAlpha, p.lockYOffset});
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Die &a, const Die &b) {
+            return a.row != b.row ? a.row < b.row : a.leftColumn > b.leftColumn;
+        });
+        return out;
+    }();
     return table;
 }
 
@@ -70,27 +105,6 @@ QList<double> swipeBandEdges(const QList<int> &limits)
     for (int limit : limits)
         edges << limit - swipeLead;
     return edges;
-}
-
-const Colour *colour(int index)
-{
-    static const QList<Colour> table{
-        {QColor(0xFF9900), 0.2, "FFE9B3"},  {QColor(0x00FF00), 0.2, "B3FFBA"},  {QColor(0xFF0000), 0.2, "FFE1E1"},
-        {QColor(0x0000FF), 0.2, "EBFBFF"},  {QColor(0x003366), 0.15, "EBFBFF"}, {QColor(0x9999CC), 0.3, "EBFBFF"},
-        {QColor(0x990066), 0.2, "FFE1E1"},  {QColor(0xD3C300), 0.2, "FCFCD0"},  {QColor(0x99CCFF), 0.2, "EBFBFF"},
-        {QColor(0x990033), 0.2, "FFE1E1"},  {QColor(0x999999), 0.2, "FFFFFF"},  {QColor(0xFFFF00), 0.35, "FCFCD0"},
-        {QColor(0xFF00FF), 0.25, "FFE1E1"}, {QColor(0xFF9933), 0.4, "FFE9B3"},  {QColor(0x9933FF), 0.3, "FFE1F8"},
-        {QColor(0x66CC99), 0.3, "B3FFBA"},  {QColor(0x999966), 0.55, "B3FFBA"}, {QColor(0x66CC66), 0.3, "B3FFBA"},
-        {QColor(0xCCCC00), 0.3, "FCFCD0"},  {QColor(0x99CC00), 0.3, "FFCC00"},  {QColor(0xFFCC00), 0.3, "FCFCD0"},
-        {QColor(0x00FFFF), 0.3, "EBFBFF"},
-    };
-    return index >= 0 && index < table.size() ? &table.at(index) : nullptr;
-}
-
-QString getHexColor(int index)
-{
-    const Colour *c = colour(index);
-    return c ? c->logColour : colour(0)->logColour;
 }
 
 QString faceText(int face)

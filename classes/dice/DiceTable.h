@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "classes/shell/DieSet.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,18 +33,10 @@ int rowForSwipe(double startY, const QList<int> &gyCoords);
 // edge i throws from row i + 1 at most, one that starts below it from row i + 2 at least.
 QList<double> swipeBandEdges(const QList<int> &gyCoords);
 
-// One row of the die colours: the tint laid on the bodies and the player's log colour.
-struct Colour
-{
-    QColor tint;
-    double amount;
-    QString logColour; // six hex digits
-};
-constexpr int colourCount = 22;
-// The row, or nullptr for an index outside 0..21 (the bodies then stay untinted).
-const Colour *colour(int index);
-// The log colour of a row; the first row's for an index outside the table.
-QString getHexColor(int index);
+// The die colours are the model's; the tab reads them here as it always has.
+using DieSet::Colour;
+using DieSet::colour;
+using DieSet::getHexColor;
 
 // A face as the die shows it: "00" in place of 100.
 QString faceText(int face);

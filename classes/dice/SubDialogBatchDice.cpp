@@ -66,7 +66,7 @@ void SubDialogBatchDice::addedToDisplay()
 {
     const double speed = modelOf(globalData).scrollSpeed();
     slideSpeed = durationFor(speed, 0.5, 0.3);
-    slideDelay = speed == 0.7 ? tweenDelay : 0;
+    slideDelay = durationFor(speed, tweenDelay, 0);
     overlayShift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
     build();
 }

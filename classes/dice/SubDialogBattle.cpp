@@ -75,9 +75,8 @@ void SubDialogBattle::addedToDisplay()
 
     createBattleList();
 
-    const double speed = model().scrollSpeed();
     slideSpeed = speedDuration(0.5, 0.3);
-    slideDelay = speed == 0.7 ? tweenDelay : 0;
+    slideDelay = durationFor(model().scrollSpeed(), tweenDelay, 0);
 
     getRemoteCampaignData();
 
@@ -123,7 +122,7 @@ void SubDialogBattle::createBattleList()
     list->setScaleX(scaleFactor);
     list->setScaleY(scaleFactor);
     list->setX((currentStageWidth - 570 * scaleFactor) / 2);
-    list->listen<CustomEvent>(QStringLiteral("battleList_valueSet"), [this](const CustomEvent &e) {
+    list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()), [this](const CustomEvent &e) {
         bool ok = false;
         const int index = e.value().toString().toInt(&ok);
         if (ok)
@@ -232,9 +231,10 @@ void SubDialogBattle::showFighter(int index)
 {
     if (closing || dialogOpen() || index < 0 || index >= _combatants.size())
         return;
-    auto *opened = new DialogFighterStats(QStringLiteral("fighterStats"), index, _combatants, QStringLiteral("OK"),
-                                          QStringLiteral("cancel"), secondScreen);
-    opened->listen<CustomEvent>(QStringLiteral("fighterStats_valueSet"),
+    const QString title = QStringLiteral("fighterStats");
+    auto *opened =
+        new DialogFighterStats(title, index, _combatants, QStringLiteral("OK"), QStringLiteral("cancel"), secondScreen);
+    opened->listen<CustomEvent>(CustomEvent::valueSetType(title),
                                 [this](const CustomEvent &e) { adoptCombatants(BattleDialog::combatantsOf(e)); });
     openDialog(opened);
 }

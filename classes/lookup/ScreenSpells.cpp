@@ -136,7 +136,7 @@ ComponantThrowImage *ScreenSpells::makeCasterWheel()
     auto *wheel = new ComponantThrowImage(
         QStringLiteral("caster"), 0, 0, cell, cell, portraits(), activeCaster, QStringLiteral("Btn_large_number"),
         QString(), QString(), globalData ? globalData->optionsCasterNames : GlobalData::defaultCasterNames());
-    wheel->listen<CustomEvent>(QStringLiteral("caster_valueSet"),
+    wheel->listen<CustomEvent>(CustomEvent::valueSetType(wheel->objectName()),
                                [this](const CustomEvent &e) { casterClick(e.value().toInt()); });
     return wheel;
 }
@@ -172,11 +172,10 @@ void ScreenSpells::loadWheels()
         wheelBlock->addChild(w);
     }
     const auto general = [this](const CustomEvent &) { spellGeneralClick(); };
-    casterLevel->listen<CustomEvent>(QStringLiteral("casterLevel_valueSet"), general);
-    luckMod->listen<CustomEvent>(QStringLiteral("luckMod_valueSet"), general);
-    otherMod->listen<CustomEvent>(QStringLiteral("otherMod_valueSet"), general);
-    actionDie->listen<CustomEvent>(QStringLiteral("actionDie_valueSet"), general);
-    spellBurn->listen<CustomEvent>(QStringLiteral("spellBurn_valueSet"), general);
+    for (ThrowWheel *w : {static_cast<ThrowWheel *>(casterLevel), static_cast<ThrowWheel *>(luckMod),
+                          static_cast<ThrowWheel *>(otherMod), static_cast<ThrowWheel *>(actionDie),
+                          static_cast<ThrowWheel *>(spellBurn)})
+        w->listen<CustomEvent>(CustomEvent::valueSetType(w->objectName()), general);
     wheelBlock->setScaleX(scaleFactor);
     wheelBlock->setScaleY(scaleFactor);
     wheelBlock->setPos((currentStageWidth - (2 * cellPitch + cell) * scaleFactor) / 2,
@@ -192,7 +191,7 @@ void ScreenSpells::loadSpellLevels()
     const QString code = listCode(*record(activeCaster));
     spellLevels = new ComponantButtonArray(QStringLiteral("spellLevels"), QStringLiteral("Btn_small_white"), codes, 0,
                                            0, code, 6, 30, 6, int(defaultStageWidth), int(defaultStageHeight));
-    spellLevels->listen<CustomEvent>(QStringLiteral("spellLevels_valueSet"),
+    spellLevels->listen<CustomEvent>(CustomEvent::valueSetType(spellLevels->name()),
                                      [this](const CustomEvent &e) { spellLevelsClick(e.value().toString()); });
     addChild(spellLevels);
     const double k = scaleFactor * barScale;
@@ -328,7 +327,7 @@ void ScreenSpells::buildList(const QString &code, const QStringList &names, doub
         new ComponantThrowList(QStringLiteral("spellList"), names, 15, 0, 570, height, QColor(Qt::black), QColor(),
                                true, QStringLiteral("IconInfo"), QStringLiteral("IconFavoriteSpell"), {}, QColor(),
                                favoritesOf(activeCaster), favoriteColor, y, globalData ? globalData->optionsList : 0);
-    list->listen<CustomEvent>(QStringLiteral("spellList_valueSet"),
+    list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()),
                               [this](const CustomEvent &e) { spellListClick(e.value().toString()); });
     addChild(list);
     list->setScaleX(sf);

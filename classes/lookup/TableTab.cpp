@@ -85,7 +85,7 @@ ComponantThrowList *TableTab::loadTitleList(const QString &listName, const QStri
     auto *list = new ComponantThrowList(listName, titles, 15, 0, 570, std::max(0.0, (bottom - top) / sf),
                                         QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
                                         QColor(), 0, globalData ? globalData->optionsList : 0);
-    list->listen<CustomEvent>(listName + QStringLiteral("_valueSet"), std::move(onTap));
+    list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()), std::move(onTap));
     addChild(list);
     list->setScaleX(sf);
     list->setScaleY(sf);
@@ -204,9 +204,8 @@ bool TableTab::showResults(const QStringList &pages, int index, const QString &s
         return false;
     resultsActive = true;
     resultArray = pages;
-    const double speed = globalData ? globalData->optionsScroll : 0.5;
     auto *pager = new SubDialogResults(setup.resultsName, resultArray, index, int(menuY), scaleFactor, resultsSwipeSize,
-                                       speed, currentStageWidth, secondScreen);
+                                       speed(), currentStageWidth, secondScreen);
     resultsScreen = pager;
     addChild(pager);
     if (!shared.isEmpty() && globalData && globalData->optionsBroadcastSpells)

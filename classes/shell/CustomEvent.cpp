@@ -12,6 +12,16 @@ QVariantMap CustomEvent::payload(const QString &target, const QVariant &value)
     return QVariantMap{{QStringLiteral("target"), target}, {QStringLiteral("value"), value}};
 }
 
+QString CustomEvent::valueSetType(const QString &widgetName)
+{
+    return widgetName + QStringLiteral("_valueSet");
+}
+
+CustomEvent CustomEvent::valueSet(const QString &widgetName, const QVariant &value)
+{
+    return CustomEvent(valueSetType(widgetName), payload(widgetName, value));
+}
+
 QVariant CustomEvent::value() const
 {
     return arg.toMap().value(QStringLiteral("value"));

@@ -44,7 +44,8 @@ using CombatantRef = std::shared_ptr<Combatant>;
 using CombatantList = QList<CombatantRef>;
 
 // The single model of every setting and all user data, and the only reader and writer
-// of the persisted record "mydata" in the local store "quelvane".
+// of the persisted record "mydata" in the local store "quelvane". How the record is laid
+// out in the store is RecordFormat's.
 //
 // List setters store a shallow copy (the records inside stay shared with the caller);
 // list getters return the model's live list, so a change made through one reaches the
@@ -57,7 +58,6 @@ public:
     ~GlobalData();
     static GlobalData &getInstance();
 
-    static constexpr int dieColorCount = 22;
     static constexpr int casterSlots = 6;
     // What the model keeps at most, whether it comes from a load, a setter or a change
     // made in place: a longer list is cut, a longer text too (in UTF-16 units, never
@@ -187,9 +187,7 @@ public:
 private:
     void firstRun();
     void setFirstRunValues();
-    void loadRecord(const QJsonObject &record, double storedVersion, const QStringList &wrongKeys);
     void tellSaveFailure();
-    void fitToBounds();
     void noteUnreadRecord(const QString &keptAs, bool keptInPlace, const QString &reason, const QStringList &wrongKeys);
     LocalStore &store();
 

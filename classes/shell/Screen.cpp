@@ -1,5 +1,6 @@
 #include "classes/shell/Screen.h"
 
+#include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
 #include "classes/ui/UiArt.h"
@@ -59,16 +60,12 @@ Stage *Screen::stageOf() const
 
 double Screen::durationFor(double speed, double normal, double fast, double instant)
 {
-    if (speed == 0.7)
-        return normal;
-    if (speed == 0.01)
-        return instant;
-    return fast;
+    return AnimationSpeed::durationFor(speed, normal, fast, instant);
 }
 
 double Screen::speedDuration(double normal, double fast, double instant) const
 {
-    return durationFor(globalData ? globalData->scrollSpeed() : 0.5, normal, fast, instant);
+    return durationFor(globalData ? globalData->scrollSpeed() : AnimationSpeed::fast, normal, fast, instant);
 }
 
 // --- closing -------------------------------------------------------------------
@@ -502,9 +499,7 @@ std::shared_ptr<Timeline> Screen::animateOut(const QString &direction, bool seco
 
 int Screen::getModArrayPosition(const QString &size)
 {
-    static const QStringList sizes{"3", "4", "5", "6", "7", "8", "10", "12", "14", "16", "20", "24", "30", "100"};
-    const int i = int(sizes.indexOf(size));
-    return i < 0 ? 0 : i;
+    return DieSet::slotOfSize(size);
 }
 
 QString Screen::trimWhitespace(const QString &text)

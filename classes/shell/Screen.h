@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/shell/DieSet.h"
 #include "platform/Sprite.h"
 
 #include <QHash>
@@ -52,7 +53,7 @@ public:
     int initialMenu = 1;
     double layoutShiftX = 40;
     double layoutShiftY = 60;
-    const QList<int> dieArray{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 24, 30, 100, 20};
+    const QList<int> dieArray = DieSet::buildOrder();
     static constexpr int DOUBLE_CLICK_SPEED = 200;
     quint64 mouseTimeout = 0; // the pending single-tap timer, 0 when none
     bool lockScreen = false;
@@ -122,10 +123,9 @@ public:
     std::shared_ptr<Timeline> animateOut(const QString &direction = QStringLiteral("right"), bool second = false);
 
     // --- helpers ---
-    // The one mapping of the speed setting to a duration: `normal` for 0.7, `instant`
-    // for 0.01, and `fast` for 0.5. A stored value that is none of the three is taken
-    // as the first-run speed 0.5, as the model's guarded scrollSpeed() reads it. Use
-    // this (or speedDuration below) for every slide and fade that follows the setting.
+    // AnimationSpeed::durationFor, for the screens: `normal` for 0.7, `instant` for 0.01,
+    // and `fast` for 0.5 or any value that is none of the three. Use this (or
+    // speedDuration below) for every slide, fade and delay that follows the setting.
     static double durationFor(double speed, double normal, double fast, double instant = 0);
     // The slot of a die size ("3" .. "100") in the per-die lists; 0 for any other text.
     static int getModArrayPosition(const QString &size);

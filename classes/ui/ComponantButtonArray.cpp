@@ -96,5 +96,5 @@ void ComponantButtonArray::choose(const QString &buttonName, const QVariant &rep
     }
     if (Sprite *chosen = button(buttonName))
         glow(chosen);
-    dispatchEvent(CustomEvent(_name + QStringLiteral("_valueSet"), CustomEvent::payload(_name, reported)));
+    dispatchEvent(CustomEvent::valueSet(_name, reported));
 }

@@ -16,8 +16,7 @@ namespace {
 class Backdrop : public Sprite
 {
 public:
-    Backdrop(const QRectF &rect, const QColor &color, QGraphicsItem *parent)
-        : Sprite(parent), rect(rect), color(color)
+    Backdrop(const QRectF &rect, const QColor &color, QGraphicsItem *parent) : Sprite(parent), rect(rect), color(color)
     {
     }
     QRectF boundingRect() const override { return rect; }
@@ -54,36 +53,20 @@ void setShown(Sprite *row, const QString &child, bool shown)
 }
 }
 
-ComponantThrowList::ComponantThrowList(const QString &listName, const QStringList &list, double listX,
-                                       double listY, double listWidth, double listHeight,
-                                       const QColor &listBGColor, const QColor &listGlowColor,
-                                       bool listCacheButtons, const QString &extraIconRight,
-                                       const QString &extraIconLeft, const QStringList &highlightArrayRight,
-                                       const QColor &highlightColorRight, const QStringList &highlightArrayLeft,
-                                       const QColor &highlightColorLeft, double yCoord, int listSize,
-                                       const QVariantList &valuesRight, const QVariantList &valuesLeft,
-                                       bool sendTitle, QGraphicsItem *parent)
-    : Sprite(parent)
-    , name(listName)
-    , labels(list)
-    , listX(listX)
-    , listY(listY)
-    , listWidth(listWidth)
-    , listHeight(listHeight)
-    , bgColor(listBGColor)
-    , glowColor(listGlowColor)
-    , cacheButtons(listCacheButtons)
-    , iconRight(extraIconRight)
-    , iconLeft(extraIconLeft)
-    , highlightRight(highlightArrayRight)
-    , highlightLeft(highlightArrayLeft)
-    , highlightColorRight(highlightColorRight)
-    , highlightColorLeft(highlightColorLeft)
-    , yCoord(yCoord)
-    , listSize(listSize)
-    , valuesRight(valuesRight)
-    , valuesLeft(valuesLeft)
-    , sendTitle(sendTitle)
+ComponantThrowList::ComponantThrowList(const QString &listName, const QStringList &list, double listX, double listY,
+                                       double listWidth, double listHeight, const QColor &listBGColor,
+                                       const QColor &listGlowColor, bool listCacheButtons,
+                                       const QString &extraIconRight, const QString &extraIconLeft,
+                                       const QStringList &highlightArrayRight, const QColor &highlightColorRight,
+                                       const QStringList &highlightArrayLeft, const QColor &highlightColorLeft,
+                                       double yCoord, int listSize, const QVariantList &valuesRight,
+                                       const QVariantList &valuesLeft, bool sendTitle, QGraphicsItem *parent)
+    : Sprite(parent), name(listName), labels(list), listX(listX), listY(listY), listWidth(listWidth),
+      listHeight(listHeight), bgColor(listBGColor), glowColor(listGlowColor), cacheButtons(listCacheButtons),
+      iconRight(extraIconRight), iconLeft(extraIconLeft), highlightRight(highlightArrayRight),
+      highlightLeft(highlightArrayLeft), highlightColorRight(highlightColorRight),
+      highlightColorLeft(highlightColorLeft), yCoord(yCoord), listSize(listSize), valuesRight(valuesRight),
+      valuesLeft(valuesLeft), sendTitle(sendTitle)
 {
     setName(listName);
 }
@@ -266,5 +249,5 @@ void ComponantThrowList::tapped(Sprite *item)
     if (!scroller || scroller->pressStoppedThrow() || !scroller->wasTap())
         return;
     const QString value = sendTitle ? item->property("title").toString() : item->name();
-    dispatchEvent(CustomEvent(name + QStringLiteral("_valueSet"), CustomEvent::payload(name, value)));
+    dispatchEvent(CustomEvent::valueSet(name, value));
 }

@@ -1,7 +1,7 @@
 #include "classes/ui/DialogOptions.h"
 
-#include "classes/dice/DiceTable.h"
 #include "classes/shell/CustomEvent.h"
+#include "classes/shell/DieSet.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantScreenShade.h"
@@ -175,7 +175,7 @@ void DialogOptions::addedToDisplay()
             }
         }
     }
-    for (int i = 0; i < DiceTable::colourCount; ++i) {
+    for (int i = 0; i < DieSet::colourCount; ++i) {
         if (Sprite *swatch = part(QStringLiteral("mc_options_dieColor_%1").arg(i))) {
             swatch->setClickable(true);
             connect(swatch, &Sprite::clicked, this, [this, i] { optionsDieColorClick(i); });
@@ -209,7 +209,7 @@ void DialogOptions::addedToDisplay()
 
     optionsGetValues();
 
-    const DiceTable::Colour *first = DiceTable::colour(0);
+    const DieSet::Colour *first = DieSet::colour(0);
     wire(QStringLiteral("mc_init20"), &DialogOptions::optionsInit20Click);
     wire(QStringLiteral("mc_init10"), &DialogOptions::optionsInit10Click);
     wire(QStringLiteral("mc_init6"), &DialogOptions::optionsInit6Click);
@@ -301,9 +301,8 @@ void DialogOptions::optionsScrollClick(double v)
 
 void DialogOptions::optionsDieColorClick(int v)
 {
-    if (v >= 0 && v < DiceTable::colourCount)
-        markChoice(QStringLiteral("mc_options_border_dieColor"), QStringLiteral("mc_options_dieColor_%1").arg(v),
-                   true);
+    if (v >= 0 && v < DieSet::colourCount)
+        markChoice(QStringLiteral("mc_options_border_dieColor"), QStringLiteral("mc_options_dieColor_%1").arg(v), true);
     optionsDieColorTemp = v;
 }
 

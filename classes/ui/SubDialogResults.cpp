@@ -1,5 +1,6 @@
 #include "classes/ui/SubDialogResults.h"
 
+#include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/Main.h"
 #include "classes/shell/Screen.h"
@@ -14,20 +15,12 @@
 #include <cmath>
 
 SubDialogResults::SubDialogResults(const QString &resultName, QStringList &resultArray, int resultIndex,
-                                   int resultHeight, double scaleFactor, double resultsSwipeSize,
-                                   double optionsScroll, double currentStageWidth, bool secondScreen,
-                                   QGraphicsItem *parent)
-    : Sprite(parent)
-    , name(resultName)
-    , resultArray(&resultArray)
-    , index(resultIndex)
-    , resultHeight(resultHeight)
-    , resultWidth(int(currentStageWidth))
-    , scaleFactor(scaleFactor)
-    , resultsSwipeSize(resultsSwipeSize)
-    , optionsScroll(optionsScroll)
-    , optionsScrollSwipe(secondScreen ? 0.01 : optionsScroll)
-    , showSwipeBar(resultArray.size() > 1)
+                                   int resultHeight, double scaleFactor, double resultsSwipeSize, double optionsScroll,
+                                   double currentStageWidth, bool secondScreen, QGraphicsItem *parent)
+    : Sprite(parent), name(resultName), resultArray(&resultArray), index(resultIndex), resultHeight(resultHeight),
+      resultWidth(int(currentStageWidth)), scaleFactor(scaleFactor), resultsSwipeSize(resultsSwipeSize),
+      optionsScroll(optionsScroll), optionsScrollSwipe(secondScreen ? AnimationSpeed::instant : optionsScroll),
+      showSwipeBar(resultArray.size() > 1)
 {
     setName(resultName);
 }
@@ -46,8 +39,8 @@ ComponantThrowText *SubDialogResults::page() const
 ComponantThrowText *SubDialogResults::makePage(const QString &pageName)
 {
     const QString text = index >= 0 && index < resultArray->size() ? resultArray->at(index) : QString();
-    auto *box = new ComponantThrowText(text, resultWidth, resultHeight, scaleFactor,
-                                       pageTextSize(resultWidth, showSwipeBar));
+    auto *box =
+        new ComponantThrowText(text, resultWidth, resultHeight, scaleFactor, pageTextSize(resultWidth, showSwipeBar));
     box->setName(pageName);
     return box;
 }
@@ -127,7 +120,7 @@ void SubDialogResults::changePage(int step)
     ComponantThrowText *oldPage = page();
     ComponantThrowText *newPage = makePage(QStringLiteral("box2"));
     const double w = resultWidth;
-    const bool fade = optionsScrollSwipe == 0.01;
+    const bool fade = AnimationSpeed::paceOf(optionsScrollSwipe) == AnimationSpeed::Pace::Instant;
     newPage->setX(step > 0 ? w : (fade ? 0 : -w));
     addChild(newPage);
     newPage->setZValue(-1);

@@ -399,6 +399,49 @@ private slots:
         QVERIFY(model.optionsPassword.isNull());
     }
 
+    // Records written by every earlier version hold casters and combatants under these
+    // field names: a save writes exactly them, and a load reads each of them.
+    void castersAndCombatantsKeepTheirFieldNames()
+    {
+        load();
+        model.getCasters()[0] = std::make_shared<CasterSettings>(CasterSettings{3, -2, 4, 5, 6, "c2"});
+        auto foe = std::make_shared<Combatant>();
+        foe->initMod = 2;
+        foe->init = "17";
+        foe->name = "Marsh Hag";
+        foe->hp = "12";
+        foe->hpMax = "15";
+        model.setCombatants({foe});
+        model.saveData();
+
+        const QJsonObject caster{{"casterLevel", 3}, {"luckMod", -2},  {"otherMod", 4},
+                                 {"actionDie", 5},   {"spellBurn", 6}, {"spells", "c2"}};
+        const QJsonObject combatant{
+            {"initMod", 2}, {"init", "17"}, {"name", "Marsh Hag"}, {"hp", "12"}, {"hpMax", "15"}};
+        QCOMPARE(storedRecord().value("casters").toArray().at(0).toObject(), caster);
+        QCOMPARE(storedRecord().value("combatants").toArray().at(0).toObject(), combatant);
+
+        // Read back from a record written by hand, with hit points stored as numbers.
+        QJsonObject numbers = combatant;
+        numbers["hp"] = 11;
+        numbers["init"] = 9;
+        writeRecord([&](QJsonObject &r) {
+            r["casters"] = QJsonArray{caster};
+            r["combatants"] = QJsonArray{numbers};
+        });
+        load();
+        QVERIFY(model.unreadRecordNotice().isEmpty());
+        const CasterSettings &c = *model.getCasters().at(0);
+        QCOMPARE((QList<int>{c.casterLevel, c.luckMod, c.otherMod, c.actionDie, c.spellBurn}),
+                 (QList<int>{3, -2, 4, 5, 6}));
+        QCOMPARE(c.spells, QString("c2"));
+        QCOMPARE(model.getCombatants().size(), 1);
+        const Combatant &f = *model.getCombatants().at(0);
+        QCOMPARE(f.initMod, 2);
+        QCOMPARE(f.init, QVariant(9));
+        QCOMPARE((QStringList{f.name, f.hp, f.hpMax}), (QStringList{"Marsh Hag", "11", "15"}));
+    }
+
     // Whatever stands in the record's place and cannot be read whole goes aside as it
     // is, before the first-run record is written.
     void unreadableRecordMovedAside_data()

@@ -3,6 +3,8 @@
 #include "classes/lookup/ScreenFumbles.h"
 #include "classes/lookup/ScreenNotes.h"
 #include "classes/lookup/ScreenSpells.h"
+#include "classes/shell/AnimationSpeed.h"
+#include "classes/shell/DieSet.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/Main.h"
 #include "classes/shell/Screen.h"
@@ -16,6 +18,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 // A screen that records what the base calls on it.
@@ -92,6 +96,38 @@ private slots:
         QVERIFY(Screen::stristr("Roll", "ol"));
         QVERIFY(!Screen::stristr("Roll", "rO"));
         QVERIFY(Screen::stristr("Roll", ""));
+    }
+
+    // The dice tab builds, tints and clears in this order, the d20 last so that it lies
+    // on top; the record's per-die lists are in slot order.
+    void dieSetOrders()
+    {
+        ProbeScreen screen;
+        QCOMPARE(screen.dieArray, (QList<int>{3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 24, 30, 100, 20}));
+        for (int sides : screen.dieArray)
+            QCOMPARE(DieSet::slotSizes[Screen::getModArrayPosition(QString::number(sides))], sides);
+    }
+
+    void speedSetting_data()
+    {
+        QTest::addColumn<double>("setting");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("guarded");
+        QTest::newRow("normal") << 0.7 << 1.0 << 0.7;
+        QTest::newRow("fast") << 0.5 << 2.0 << 0.5;
+        QTest::newRow("instant") << 0.01 << 3.0 << 0.01;
+        // Anything else a record may hold is the first-run speed.
+        QTest::newRow("unknown") << 0.3 << 2.0 << 0.5;
+        QTest::newRow("close to normal") << 0.7000001 << 2.0 << 0.5;
+        QTest::newRow("not a number") << std::nan("") << 2.0 << 0.5;
+    }
+    void speedSetting()
+    {
+        QFETCH(double, setting);
+        QTEST(Screen::durationFor(setting, 1, 2, 3), "duration");
+        QTEST(AnimationSpeed::guarded(setting), "guarded");
+        model().optionsScroll = setting;
+        QTEST(model().scrollSpeed(), "guarded");
     }
 
     void subMenuSelectsItsInitialItemOnce()
