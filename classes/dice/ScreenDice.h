@@ -2,22 +2,21 @@
 
 #include "classes/shell/Screen.h"
 
-#include <QHash>
 #include <QPointer>
-#include <QStringList>
+#include <QString>
 
-#include <functional>
 #include <memory>
 
 class CustomEvent;
+class DiceBoard;
 class RollLogClient;
-class SwipeGuides;
-class TextField;
-class Timeline;
+class RollLogPanel;
 
 // The dice tab. The first view's screen holds the dice table, the top bar and the
 // link to the message server; the second view's screen shows the wide roll log.
-// Both switch between their own view and the batch and battle panels.
+// Both switch between their own view and the batch and battle panels. The table and
+// the log panel are parts of their own; the screen puts them together, keeps the view
+// flags, and turns the link's news into what the icons and the log show.
 class ScreenDice : public Screen
 {
     Q_OBJECT
@@ -35,14 +34,10 @@ public:
     Sprite *background = nullptr;
     Sprite *mc_gear = nullptr;
     Sprite *mc_help_symbol = nullptr;
-    QList<int> yCoords;
-    QList<int> gyCoords;
-    SwipeGuides *swipeGuides = nullptr; // the lines between the rows' swipe bands
-    QHash<QString, int> lockState; // by lock button name
-    QHash<int, Sprite *> mc_d_0;    // mc_d<n>_0: the die's tinted body
-    QPointer<Sprite> mc_natural20;
-    QPointer<Sprite> mc_natural24;
-    QPointer<Sprite> mc_fumbleSkull;
+    // The first view's dice table; the second view has none.
+    std::unique_ptr<DiceBoard> board;
+    // The roll log as this view shows it.
+    std::unique_ptr<RollLogPanel> logPanel;
 
     // --- bus handlers (first view) ---
     void showQuit(const CustomEvent &event);
@@ -56,35 +51,13 @@ public:
     void subMenuClick(int item) override;
     void updateDiceText(int n, bool final, double extraDelay = 0) override;
 
-    // --- the dice table ---
-    void loadLocks();
-    void loadDice();
-    void createModTextFields();
-    void logResults(int n, double startDelay, int face);
-    void showModFieldResult(int n, const QString &text);
-    void rollLockedDice();
-    void lockClick(const QString &name);
+    // --- the dice table's taps that open a dialog ---
     void lockClickRight(const QString &name);
-    void singleClick(const QString &name);
     void doubleClick(const QString &name);
-    void dieFadeOutAll();
-    void d20HandleSingleClick();
-    void dieFadeOut(int n);
-    void showNatural20();
-    void showNatural24();
-    void showFumbleSkull();
 
     // --- the roll log panel and broadcasting ---
     bool rollLogActive = false;
     bool rollLogMin = true;
-    Sprite *rollLog = nullptr;       // the drawn panel
-    class RollLogView *logField = nullptr; // its `log` text
-    class RollLogScroller *logScroller = nullptr; // drags, flicks and wheels the log
-    // The log's heights within its panel: small, and enlarged by the size icon.
-    double logSmallHeight = 0;
-    double logLargeHeight = 0;
-    // The frame drawn around the log while it runs past its drawn panel.
-    QGraphicsItem *logFrame = nullptr;
     Sprite *logIcon = nullptr;
     Sprite *logIconOff = nullptr;
     Sprite *logIconMax = nullptr;
@@ -119,13 +92,6 @@ public:
     void showFirst();
     void showNew();
 
-    // The face each die shows now, as text (tests and the roll log read it).
-    QString faceOf(int n) const;
-    // Where the roll-log lines and shared results go once the message-server link is
-    // made; until then they are dropped.
-    std::function<void(const CustomEvent &)> rollLogSink;
-    std::function<void(const CustomEvent &)> shareLogSink;
-
     QPointer<class DialogMod> modDialog;
     QPointer<Screen> batchPanel;
     QPointer<Screen> battlePanel;
@@ -136,23 +102,12 @@ protected:
 private:
     void buildFirst();
     void buildSecond();
-    void buildRollLog();
     void buildIcons();
+    void startLink();
+    void showStartNotes();
     void setLogText(const QString &html);
     void fadeIcon(Sprite *icon, double alpha);
     void fadePanel(double alpha);
-    void resizeLog(double height);
-    void setLogHeight(double height);
-    void fadeLabel(int n);
-    void shrink(int n);
-    void playEffect(Sprite *clip, double scale, double raise, bool fumble);
-    void showNatural(const QString &className, QPointer<Sprite> &field);
-    Sprite *drawn(const QString &className);
-    void tintBody(Sprite *body, int colourIndex);
-
-    QHash<int, QString> faces;
-    QList<std::shared_ptr<Timeline>> effects;
-    class ClipBox *logBox = nullptr;
-    QRectF logFrameBase; // the drawn panel's bounds
-    quint64 logResize = 0; // the size change under way
+    void resizeLog(bool large);
+    bool refusedUnderPublished(const QString &title);
 };

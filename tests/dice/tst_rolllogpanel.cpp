@@ -1,6 +1,7 @@
 #include "classes/dice/DialogBroadcast.h"
 #include "classes/dice/RollLog.h"
 #include "classes/dice/RollLogClient.h"
+#include "classes/dice/RollLogPanel.h"
 #include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/ScreenDice.h"
@@ -85,13 +86,13 @@ private slots:
     void iconsAtStart()
     {
         start("Ashfall", "desktop");
-        QCOMPARE(dice()->rollLog->alpha(), 0.0);
+        QCOMPARE(dice()->logPanel->rollLog->alpha(), 0.0);
         QVERIFY(!dice()->logIconOff->isVisible());
         QVERIFY(!dice()->broadcastIconOff->isVisible());
         QVERIFY(dice()->logIconMaxOff->isVisible());
         QVERIFY(!dice()->rollBroadcasting());
         QVERIFY(dice()->client);
-        QCOMPARE(shell->screenDice2->rollLog->alpha(), 1.0);
+        QCOMPARE(shell->screenDice2->logPanel->rollLog->alpha(), 1.0);
     }
 
     void logShowsManyLines()
@@ -100,13 +101,13 @@ private slots:
         ScreenDice *second = shell->screenDice2;
         second->updateMasterRollLog(
             CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
-        const double line = second->logField->font().pixelSize();
-        QVERIFY(second->logField->textHeight() > 2.5 * line);
+        const double line = second->logPanel->logField->font().pixelSize();
+        QVERIFY(second->logPanel->logField->textHeight() > 2.5 * line);
         // The box that clips the log is tall enough to show them all.
-        QVERIFY(second->logScroller->parentItem()->boundingRect().height() > 3 * line);
+        QVERIFY(second->logPanel->logScroller->parentItem()->boundingRect().height() > 3 * line);
         // The first view's small panel shows several lines too.
-        QVERIFY(dice()->logScroller->parentItem()->boundingRect().height() >
-                2.5 * dice()->logField->font().pixelSize());
+        QVERIFY(dice()->logPanel->logScroller->parentItem()->boundingRect().height() >
+                2.5 * dice()->logPanel->logField->font().pixelSize());
     }
 
     // The second view's wide log ends above the tab bar with its frame whole: nothing of
@@ -116,12 +117,12 @@ private slots:
         start("Ashfall", "desktop");
         ScreenDice *second = shell->screenDice2;
         const double barTop = shell->menuClickBackground2->sceneBoundingRect().top();
-        const QRectF frame = second->logFrame->isVisible() ? second->logFrame->sceneBoundingRect()
-                                                           : second->rollLog->sceneBoundingRect();
+        const QRectF frame = second->logPanel->logFrame->isVisible() ? second->logPanel->logFrame->sceneBoundingRect()
+                                                                     : second->logPanel->rollLog->sceneBoundingRect();
         QVERIFY2(frame.bottom() <= barTop, qPrintable(QString("%1 > %2").arg(frame.bottom()).arg(barTop)));
-        const QRectF box = second->logScroller->parentItem()->sceneBoundingRect();
+        const QRectF box = second->logPanel->logScroller->parentItem()->sceneBoundingRect();
         QVERIFY(frame.contains(box));
-        QVERIFY(box.height() > 10 * second->logField->font().pixelSize());
+        QVERIFY(box.height() > 10 * second->logPanel->logField->font().pixelSize());
         // What clips its children shows nothing of them beyond itself.
         std::function<void(QGraphicsItem *)> below = [&](QGraphicsItem *item) {
             if (!item->isVisible())
@@ -133,7 +134,7 @@ private slots:
                 for (QGraphicsItem *child : item->childItems())
                     below(child);
         };
-        below(second->rollLog);
+        below(second->logPanel->rollLog);
     }
 
     // Quick taps on the size icon end at the small or the large size, never between, and
@@ -153,9 +154,9 @@ private slots:
         QFETCH(int, taps);
         start("Ashfall", variant);
         ScreenDice *d = dice();
-        QGraphicsItem *box = d->logScroller->parentItem();
-        QCOMPARE(box->boundingRect().height(), d->logSmallHeight);
-        QVERIFY(!d->logFrame->isVisible());
+        QGraphicsItem *box = d->logPanel->logScroller->parentItem();
+        QCOMPARE(box->boundingRect().height(), d->logPanel->logSmallHeight);
+        QVERIFY(!d->logPanel->logFrame->isVisible());
         for (int i = 0; i < taps; ++i) {
             d->toggleRollLog();
             env->advance(60);
@@ -163,12 +164,12 @@ private slots:
         env->advance(600);
         const bool large = taps % 2 == 1;
         QCOMPARE(d->rollLogMin, !large);
-        QCOMPARE(box->boundingRect().height(), large ? d->logLargeHeight : d->logSmallHeight);
-        QCOMPARE(d->logFrame->isVisible(), large);
+        QCOMPARE(box->boundingRect().height(), large ? d->logPanel->logLargeHeight : d->logPanel->logSmallHeight);
+        QCOMPARE(d->logPanel->logFrame->isVisible(), large);
         if (large) {
-            QVERIFY(d->logLargeHeight > 3 * d->logSmallHeight);
+            QVERIFY(d->logPanel->logLargeHeight > 3 * d->logPanel->logSmallHeight);
             const QRectF shown = box->sceneBoundingRect();
-            const QRectF frame = d->logFrame->sceneBoundingRect();
+            const QRectF frame = d->logPanel->logFrame->sceneBoundingRect();
             QVERIFY2(frame.contains(shown), "the enlarged log runs out of its frame");
             QVERIFY(frame.bottom() <= d->mapToScene(QPointF(0, d->menuY)).y());
         }
@@ -208,8 +209,8 @@ private slots:
             d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
         };
         show();
-        RollLogView *view = d->logField;
-        RollLogScroller *scroller = d->logScroller;
+        RollLogView *view = d->logPanel->logField;
+        RollLogScroller *scroller = d->logPanel->logScroller;
         QCOMPARE(view->viewTop(), 0.0);
         const QRectF box = scroller->parentItem()->sceneBoundingRect();
         QVERIFY(box.height() > 50);
@@ -284,8 +285,8 @@ private slots:
         for (int i = 0; i < 300; ++i)
             log << QStringLiteral("Bo: 1d4=%1").arg(i % 4 + 1);
         d->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", log.join('\n'))));
-        RollLogView *view = d->logField;
-        const QPointF middle = d->logScroller->parentItem()->sceneBoundingRect().center();
+        RollLogView *view = d->logPanel->logField;
+        const QPointF middle = d->logPanel->logScroller->parentItem()->sceneBoundingRect().center();
         for (int flick = 0; flick < 40; ++flick) {
             mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle + QPointF(0, 150));
             for (int i = 1; i <= 3; ++i) {
@@ -317,14 +318,14 @@ private slots:
             second->updateMasterRollLog(CustomEvent("secondLog", CustomEvent::payload("secondLog", lines.join('\n'))));
         };
         show();
-        const int made = second->logField->layoutsMade();
-        const int shown = second->logField->linesShown();
+        const int made = second->logPanel->logField->layoutsMade();
+        const int shown = second->logPanel->logField->linesShown();
         QVERIFY(shown > 2 && shown < 100);
         lines.prepend(QStringLiteral("Bo: 1d4=4 ") + QString(200, QLatin1Char('x')));
         lines.removeLast();
         show();
-        QCOMPARE(second->logField->layoutsMade() - made, 1);
-        QCOMPARE(second->logField->linesShown(), shown);
+        QCOMPARE(second->logPanel->logField->layoutsMade() - made, 1);
+        QCOMPARE(second->logPanel->logField->linesShown(), shown);
     }
 
     // With no server address (its fetch failed), the log icon fetches it again.
@@ -377,17 +378,17 @@ private slots:
         dice()->toggleRollLog();
         env->advance(600);
         QVERIFY(!dice()->rollLogMin);
-        QCOMPARE(dice()->rollLog->alpha(), 1.0);
+        QCOMPARE(dice()->logPanel->rollLog->alpha(), 1.0);
         dice()->toggleRollLog();
         env->advance(600);
-        QCOMPARE(dice()->rollLog->alpha(), 1.0);
+        QCOMPARE(dice()->logPanel->rollLog->alpha(), 1.0);
         dice()->hideRollLog();
         env->advance(600);
-        QCOMPARE(dice()->rollLog->alpha(), 0.0);
+        QCOMPARE(dice()->logPanel->rollLog->alpha(), 0.0);
         QVERIFY(dice()->logIconOff->isVisible());
         dice()->showRollLog();
         env->advance(600);
-        QCOMPARE(dice()->rollLog->alpha(), 0.85);
+        QCOMPARE(dice()->logPanel->rollLog->alpha(), 0.85);
     }
 
     void broadcastingSwitches()

@@ -1,4 +1,5 @@
 #include "classes/dice/DialogMod.h"
+#include "classes/dice/DiceBoard.h"
 #include "classes/dice/DiceTable.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/dice/SwipeGuides.h"
@@ -135,7 +136,7 @@ private slots:
     {
         QCOMPARE(dice()->mc_d.size(), 14);
         QCOMPARE(dice()->mc_d_bm.size(), 14);
-        QCOMPARE(dice()->gyCoords, (QList<int>{239, 344, 450, 553, 659, 769}));
+        QCOMPARE(dice()->board->gyCoords, (QList<int>{239, 344, 450, 553, 659, 769}));
         QVERIFY(!dice()->mc_d[20]->isVisible()); // unseen until thrown
         QCOMPARE(dice()->mc_d_bm[8]->alpha(), 0.2);
         QCOMPARE(dice()->mc_d_bm[20]->alpha(), 0.3);
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(dice()->mc_d_bm[4]->x() > 400);
         QCOMPARE(dice()->mc_d_bm[20]->name(), QString("mc_d20_bm"));
         QCOMPARE(dice()->mc_d[100]->name(), QString("die 100"));
-        QCOMPARE(dice()->mc_d_0.size(), 14);
+        QCOMPARE(dice()->board->mc_d_0.size(), 14);
         QCOMPARE(model().optionsOldDieColor, 0);
         QVERIFY(dice()->rollActive);
         QCOMPARE(dice()->subMenuSelect, 2);
@@ -167,7 +168,7 @@ private slots:
             env->advance(2000);
         }
         closeFirstRunNote();
-        const QList<double> guides = dice()->swipeGuides->lines();
+        const QList<double> guides = dice()->board->swipeGuides->lines();
         QCOMPARE(guides.size(), 6);
         const double left = dice()->mapToScene(QPointF(100, 0)).x();
         auto throwAt = [&](double y) {
@@ -178,7 +179,7 @@ private slots:
             return lines.value(0);
         };
         for (int i = 0; i < guides.size(); ++i) {
-            const double y = dice()->swipeGuides->mapToScene(QPointF(0, guides.at(i))).y();
+            const double y = dice()->board->swipeGuides->mapToScene(QPointF(0, guides.at(i))).y();
             for (const auto &[offset, row] : {std::pair{-4.0, i + 1}, std::pair{4.0, i + 2}}) {
                 const QString line = throwAt(y + offset);
                 const QString thrown = QStringLiteral(": 1d%1=").arg(DiceTable::dieOfRow(row, true));
@@ -215,7 +216,7 @@ private slots:
         env->advance(1000);
         QTEST(lines.value(0), "line");
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(dice()->faceOf(die), face == 100 ? QString("00") : QString::number(face));
+        QCOMPARE(dice()->board->faceOf(die), face == 100 ? QString("00") : QString::number(face));
         QVERIFY(dice()->mc_d[die]->isVisible());
         QCOMPARE(rnd.remaining(), 0);
         // The roll sound 0.3 s after the swipe.
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(label->effectiveOpacity(), 1.0);
         QVERIFY(label->font().pixelSize() * label->sceneTransform().m22() >= 15);
         // The face, not the total, chooses the effect: a natural 20.
-        QVERIFY(dice()->mc_natural20);
+        QVERIFY(dice()->board->mc_natural20);
 
         scriptThrow(rnd);
         scriptFaces(rnd, 6, 5);
@@ -255,8 +256,8 @@ private slots:
 
     void lockedDiceGoWithTheD20()
     {
-        dice()->singleClick("mc_d4_bm");
-        dice()->singleClick("mc_d100_bm");
+        dice()->board->singleClick("mc_d4_bm");
+        dice()->board->singleClick("mc_d100_bm");
         model().getModValues()[1] = "5"; // a locked die ignores its modifier
         ScriptedRandom rnd;
         rnd.pushRoll(1, 8, 8); // the d4 starts 0.8 s late
@@ -277,8 +278,8 @@ private slots:
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
         env->advance(3000);
         QCOMPARE(lines, (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
-        QCOMPARE(dice()->faceOf(100), QString("00"));
-        QVERIFY(dice()->mc_fumbleSkull);
+        QCOMPARE(dice()->board->faceOf(100), QString("00"));
+        QVERIFY(dice()->board->mc_fumbleSkull);
         QCOMPARE(rnd.remaining(), 0);
         // A right-to-left swipe on the bottom row throws the d100 alone.
         lines.clear();
@@ -303,29 +304,29 @@ private slots:
 
     void lockTaps()
     {
-        auto locked = [&](int n) { return dice()->lockState.value(QString("mc_d%1_bm").arg(n)); };
+        auto locked = [&](int n) { return dice()->board->lockState.value(QString("mc_d%1_bm").arg(n)); };
         // One tap: the lock flips 200 ms later.
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(199);
         QCOMPARE(locked(8), 0);
         env->advance(2);
         QCOMPARE(locked(8), 1);
         // Two taps 150 ms apart leave it as it was.
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(150);
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(300);
         QCOMPARE(locked(8), 1);
         // Two taps 250 ms apart flip it twice.
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(250);
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(250);
         QCOMPARE(locked(8), 1);
         // The d8, then the d12 within 200 ms: both flip.
-        dice()->lockClick("mc_d8_bm");
+        dice()->board->lockClick("mc_d8_bm");
         env->advance(100);
-        dice()->lockClick("mc_d12_bm");
+        dice()->board->lockClick("mc_d12_bm");
         env->advance(300);
         QCOMPARE(locked(8), 0);
         QCOMPARE(locked(12), 1);
@@ -363,7 +364,7 @@ private slots:
         env->advance(1000);
         Sprite *button = dice()->mc_d_bm[die];
         const QPointF at = button->mapRectToScene(button->boundingRect() | button->childrenBoundingRect()).center();
-        const int lockedBefore = dice()->lockState.value(button->name());
+        const int lockedBefore = dice()->board->lockState.value(button->name());
         mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
         mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
         env->advance(80);
@@ -374,7 +375,7 @@ private slots:
         QCOMPARE(dice()->modDialog->_dieName, QString::number(die));
         QVERIFY(dice()->mc_d[3]->scaleX() > 0); // the table is not cleared
         if (die != 20)                          // the pair flips the lock twice, as two quick taps do
-            QCOMPARE(dice()->lockState.value(button->name()), lockedBefore);
+            QCOMPARE(dice()->board->lockState.value(button->name()), lockedBefore);
     }
 
     void d20ButtonClearsTheTable()
@@ -386,13 +387,13 @@ private slots:
         env->advance(1000);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
         // Two quick taps clear nothing.
-        dice()->dieFadeOutAll();
+        dice()->board->dieFadeOutAll();
         env->advance(100);
-        dice()->dieFadeOutAll();
+        dice()->board->dieFadeOutAll();
         env->advance(1000);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
         // One tap clears every die after 200 ms.
-        dice()->dieFadeOutAll();
+        dice()->board->dieFadeOutAll();
         env->advance(199);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
         env->advance(600);
@@ -408,11 +409,11 @@ private slots:
         scriptFaces(rnd, 24, 24);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(6));
         env->advance(1000);
-        QVERIFY(dice()->mc_natural24);
+        QVERIFY(dice()->board->mc_natural24);
         QVERIFY(sound->plays.isEmpty());
         env->advance(4000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!dice()->mc_natural24); // gone when its sequence ends
+        QVERIFY(!dice()->board->mc_natural24); // gone when its sequence ends
     }
 
     void colourReloadKeepsFaces()
@@ -422,18 +423,18 @@ private slots:
         scriptFaces(rnd, 3, 3);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
         env->advance(1000);
-        QPointer<Sprite> before = dice()->mc_d_0[3];
+        QPointer<Sprite> before = dice()->board->mc_d_0[3];
         model().optionsDieColor = 5;
         EventBroadcaster::getInstance().dispatchEvent(
             CustomEvent("loadDieColors", CustomEvent::payload("loadDieColors", true)));
         QVERIFY(!before); // replaced, not re-tinted
-        QVERIFY(dice()->mc_d_0[3]);
-        auto *body = qobject_cast<Picture *>(dice()->mc_d_0[3]);
+        QVERIFY(dice()->board->mc_d_0[3]);
+        auto *body = qobject_cast<Picture *>(dice()->board->mc_d_0[3]);
         QVERIFY(body);
         QCOMPARE(body->tintColor(), QColor(0x9999CC));
         QCOMPARE(body->tintAmount(), 0.3);
         QCOMPARE(model().optionsOldDieColor, 5);
-        QCOMPARE(dice()->faceOf(3), QString("3"));
+        QCOMPARE(dice()->board->faceOf(3), QString("3"));
     }
 };
 

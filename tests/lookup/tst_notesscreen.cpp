@@ -94,7 +94,9 @@ class TestNotesScreen : public QObject
         shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
                                             : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
         shell->initMain();
-        shell->screenDice->shareLogSink = [this](const CustomEvent &e) { shared << e.value().toString(); };
+        if (!shareListener)
+            shareListener = EventBroadcaster::getInstance().listen<CustomEvent>(
+                QStringLiteral("addToShareLog"), [this](const CustomEvent &e) { shared << e.value().toString(); });
         env->advance(2000);
         shell->menuClickUpdateScreens(5);
         if (dual)
@@ -150,6 +152,9 @@ private slots:
     }
     void cleanup()
     {
+        if (shareListener)
+            EventBroadcaster::getInstance().removeEventListener(shareListener);
+        shareListener = 0;
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sound.reset();

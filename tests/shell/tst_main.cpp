@@ -1,3 +1,4 @@
+#include "classes/dice/RollLogClient.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/ScreenCriticals.h"
 #include "classes/lookup/ScreenFumbles.h"
@@ -8,6 +9,7 @@
 #include "classes/shell/Main.h"
 #include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
+#include "platform/core/Trace.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/SceneMouse.h"
 #include "support/TestEnvironment.h"
@@ -146,9 +148,12 @@ private slots:
     {
         Main shell(desktopSetup());
         shell.initMain();
-        QStringList toServer;
-        shell.screenDice->rollLogSink = [&](const CustomEvent &e) { toServer << "roll " + e.value().toString(); };
-        shell.screenDice->shareLogSink = [&](const CustomEvent &e) { toServer << "share " + e.value().toString(); };
+        // With broadcasting on and a named campaign, both lines reach the link's sending,
+        // which finds no connection open.
+        GlobalData::getInstance().activeCampaign = "Greyhollow";
+        QVERIFY(shell.screenDice->client);
+        shell.screenDice->client->rollBroadcasting = true;
+        Trace::Capture trace;
         GlobalData::getInstance().optionsDieColor = 7;
         raise("loadDieColors", true);
         QCOMPARE(GlobalData::getInstance().optionsOldDieColor, 7);
@@ -160,7 +165,8 @@ private slots:
         const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells->caster.data(),
                                                               shell.screenSpells2->caster.data()};
         raise("reloadCasters", 1);
-        QCOMPARE(toServer, (QStringList{"roll VRT Fan: 1d20=14", "share A dragon"}));
+        env->advance(1000);
+        QCOMPARE(trace.lines().count("Requesting dice rolls from non-existant client"), 2);
         QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
         QVERIFY(shell.screenDice->masterRollLog.isEmpty());
         // Each tools screen puts the newest share in front of its own page.
