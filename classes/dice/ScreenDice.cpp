@@ -11,6 +11,7 @@
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogHelp.h"
@@ -521,7 +522,7 @@ void ScreenDice::showOptions()
 
 void ScreenDice::showHelp()
 {
-    addChild(new DialogHelp(battleActive ? 6 : 3, globalData ? globalData->optionsScroll : 0.5));
+    addChild(new DialogHelp(battleActive ? 6 : 3, globalData ? globalData->scrollSpeed() : AnimationSpeed::fast));
 }
 
 void ScreenDice::showFirst()
