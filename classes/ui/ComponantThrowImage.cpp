@@ -68,3 +68,8 @@ QSizeF ComponantThrowImage::buildCells(Sprite *strip)
     }
     return cellSize;
 }
+
+QString ComponantThrowImage::cellsKey() const
+{
+    return imageArray.join(QChar(0x1f)) + QChar(0x1e) + captions.join(QChar(0x1f));
+}

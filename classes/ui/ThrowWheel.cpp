@@ -4,12 +4,12 @@
 #include "classes/shell/Main.h"
 #include "platform/DisplayEffect.h"
 #include "platform/FlatRect.h"
-#include "platform/Picture.h"
 #include "platform/Tween.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -21,6 +21,7 @@ class ThrowWheel::Window : public Sprite
 public:
     QRectF area;
     std::function<void(QPointF)> moved;
+    ThrowWheel *wheel = nullptr;
 
     QRectF boundingRect() const override { return area; }
     QPainterPath shape() const override
@@ -28,6 +29,10 @@ public:
         QPainterPath path;
         path.addRect(area);
         return path;
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        wheel->paintSnapshot(painter);
     }
 
 protected:
@@ -99,49 +104,88 @@ void ThrowWheel::addedToDisplay()
     cellPitch = cell.width();
     cellHeight = cell.height();
     selectorWidth = windowWidth(cell.width());
-    takeSnapshot();
-    addChild(cells);
-    // The window shows the snapshot; the cells themselves are not drawn.
-    cells->setVisible(false);
+    apart = std::make_unique<QGraphicsScene>();
+    apart->setItemIndexMethod(QGraphicsScene::NoIndex);
+    apart->addItem(cells);
     cells->setPos(selectorX, selectorY);
 
     view = new Window;
+    view->wheel = this;
     view->area = QRectF(0, 0, selectorWidth, cellHeight);
-    view->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     addChild(view);
     view->setPos(selectorX, selectorY);
     view->setClickable(true);
-    view->addChild(snapshot);
-    // The picture follows the strip by itself.
-    connect(cells, &QGraphicsObject::xChanged, snapshot, [this] { snapshot->setX(cells->x() - selectorX); });
+    connect(cells, &QGraphicsObject::xChanged, view, [this] { view->update(); });
     view->moved = [this](QPointF at) { pointerX = localX(at); };
     connect(view, &Sprite::pressed, this, &ThrowWheel::press);
     connect(view, &Sprite::released, this, &ThrowWheel::release);
 
     cells->setX(cellX(_value));
-    snapshot->setX(cells->x() - selectorX);
 }
+
+namespace {
+// Pictures of the strips by what they show, so that the same wheel in both views is
+// drawn and kept once; a picture ends with the last wheel showing it.
+QHash<QString, std::weak_ptr<const void>> &sharedSnapshots()
+{
+    static QHash<QString, std::weak_ptr<const void>> shots;
+    return shots;
+}
+} // namespace
 
 void ThrowWheel::takeSnapshot()
 {
-    // Rendered apart from the display, so nothing else on it shows in the picture.
     const QRectF bounds = cells->childrenBoundingRect();
     const QTransform onScreen = sceneTransform();
     const double scale = std::max(1.0, std::max(std::abs(onScreen.m11()), std::abs(onScreen.m22())));
+    const QString key = QStringList{QString::fromLatin1(metaObject()->className()),
+                                    selectorClass,
+                                    selectorTitle,
+                                    QString::number(selectorMin),
+                                    QString::number(selectorMax),
+                                    QString::number(scale, 'g', 17),
+                                    cellsKey()}
+                            .join(QChar(0x1f));
+    QHash<QString, std::weak_ptr<const void>> &shared = sharedSnapshots();
+    if (auto found = std::static_pointer_cast<const Snapshot>(shared.value(key).lock())) {
+        snapshot = std::move(found);
+        return;
+    }
     QPixmap pixmap((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)));
     pixmap.fill(Qt::transparent);
     {
-        QGraphicsScene apart;
-        apart.addItem(cells);
+        // Rendered in its own scene, so nothing else on the display shows in the picture.
         QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                               QPainter::TextAntialiasing);
-        apart.render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(bounds));
-        painter.end();
-        apart.removeItem(cells);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        apart->render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(bounds));
     }
-    snapshot = new Picture;
-    snapshot->setArt(Picture::bitmapArt(pixmap), bounds);
+    auto made = std::make_shared<const Snapshot>(Snapshot{pixmap, bounds});
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->expired() ? shared.erase(it) : std::next(it);
+    shared.insert(key, made);
+    snapshot = std::move(made);
+}
+
+void ThrowWheel::paintSnapshot(QPainter *painter)
+{
+    if (!cells)
+        return;
+    if (!snapshot)
+        takeSnapshot();
+    // Only the part of the picture inside the window is drawn: the window clips.
+    const QRectF drawn = snapshot->bounds.translated(cells->x() - selectorX, cells->y() - selectorY);
+    const QRectF shown = drawn & view->area;
+    if (shown.isEmpty() || drawn.width() <= 0 || drawn.height() <= 0)
+        return;
+    const QPixmap &pixmap = snapshot->pixmap;
+    const double sx = pixmap.width() / drawn.width();
+    const double sy = pixmap.height() / drawn.height();
+    const QRectF source((shown.left() - drawn.left()) * sx, (shown.top() - drawn.top()) * sy, shown.width() * sx,
+                        shown.height() * sy);
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawPixmap(shown, pixmap, source);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 double ThrowWheel::localX(QPointF scenePos) const
@@ -167,6 +211,8 @@ void ThrowWheel::press(QPointF scenePos)
 {
     if (!cells)
         return;
+    if (!snapshot)
+        takeSnapshot();
     // A move stopped here does not complete: it still counts as running, so the tap
     // that follows settles the strip instead of stepping it.
     stopMoves();

@@ -7,7 +7,9 @@
 
 #include <QPixmap>
 
-class Picture;
+#include <memory>
+
+class QGraphicsScene;
 
 // What the number and picture wheels share: a strip of cells one window wide, seen
 // through a window one cell wide. The strip is dragged, thrown (it always comes to rest
@@ -33,6 +35,9 @@ public:
     // The strip of cells (moved on x) and the window that shows it.
     Sprite *strip() const { return cells; }
     Sprite *window() const;
+    // The picture the window shows of the strip is made when the wheel is first drawn
+    // or pressed: a wheel on a tab nobody opens holds none.
+    bool hasSnapshot() const { return bool(snapshot); }
 
 protected:
     struct Setup
@@ -59,6 +64,9 @@ protected:
     virtual QSizeF buildCells(Sprite *strip) = 0;
     // The window's width once the cells are built.
     virtual double windowWidth(double cellWidth) const;
+    // What, beside the setup, the built cells depend on: wheels that agree on it and
+    // on the setup show the same picture and share it.
+    virtual QString cellsKey() const { return QString(); }
 
     QString name;
     double selectorX;
@@ -87,14 +95,24 @@ private:
     // The nearest cell's x; exactly half a cell goes toward the first cell.
     double snap(double x) const;
     double localX(QPointF scenePos) const;
+    struct Snapshot
+    {
+        QPixmap pixmap;
+        QRectF bounds; // in the strip's coordinates
+    };
     void takeSnapshot();
+    void paintSnapshot(QPainter *painter);
 
     bool changesFrameRate;
     double minThrowSeconds;
 
+    // The strip stays apart from the display, in a scene of its own, so that it can
+    // be rendered whenever the window first needs its picture, even while the
+    // display itself is being painted.
+    std::unique_ptr<QGraphicsScene> apart;
     Sprite *cells = nullptr;
     Window *view = nullptr;
-    Picture *snapshot = nullptr;
+    std::shared_ptr<const Snapshot> snapshot;
     double cellHeight = 0;
     double cellPitch = 0;
 
