@@ -21,7 +21,6 @@ public:
 protected:
     QSizeF buildCells(Sprite *strip) override;
     double windowWidth(double cellWidth) const override { return cellWidth; }
-    QString cellsKey() const override;
 
 private:
     QStringList imageArray;

@@ -9,7 +9,6 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -108,6 +107,7 @@ void ThrowWheel::addedToDisplay()
     apart->setItemIndexMethod(QGraphicsScene::NoIndex);
     apart->addItem(cells);
     cells->setPos(selectorX, selectorY);
+    stripBounds = cells->childrenBoundingRect();
 
     view = new Window;
     view->wheel = this;
@@ -123,68 +123,72 @@ void ThrowWheel::addedToDisplay()
     cells->setX(cellX(_value));
 }
 
-namespace {
-// Pictures of the strips by what they show, so that the same wheel in both views is
-// drawn and kept once; a picture ends with the last wheel showing it.
-QHash<QString, std::weak_ptr<const void>> &sharedSnapshots()
+std::pair<int, int> ThrowWheel::cellsInView() const
 {
-    static QHash<QString, std::weak_ptr<const void>> shots;
-    return shots;
+    const double p = pitch();
+    // The window in the strip's coordinates.
+    const double left = selectorX - cells->x();
+    const double right = left + view->area.width();
+    const int last = selectorCount - 1;
+    if (!(p > 0) || last < 0)
+        return {0, std::max(last, 0)};
+    const auto cellAt = [&](double x) { return std::clamp(int(std::floor(x / p)), 0, last); };
+    return {cellAt(left), cellAt(std::nextafter(right, left))};
 }
-} // namespace
 
 void ThrowWheel::takeSnapshot()
 {
-    const QRectF bounds = cells->childrenBoundingRect();
+    if (!cells)
+        return;
+    const auto [first, last] = cellsInView();
+    std::erase_if(snapshots, [&](const Snapshot &s) { return s.cell < first - 1 || s.cell > last + 1; });
     const QTransform onScreen = sceneTransform();
     const double scale = std::max(1.0, std::max(std::abs(onScreen.m11()), std::abs(onScreen.m22())));
-    const QString key = QStringList{QString::fromLatin1(metaObject()->className()),
-                                    selectorClass,
-                                    selectorTitle,
-                                    QString::number(selectorMin),
-                                    QString::number(selectorMax),
-                                    QString::number(scale, 'g', 17),
-                                    cellsKey()}
-                            .join(QChar(0x1f));
-    QHash<QString, std::weak_ptr<const void>> &shared = sharedSnapshots();
-    if (auto found = std::static_pointer_cast<const Snapshot>(shared.value(key).lock())) {
-        snapshot = std::move(found);
-        return;
+    const double p = pitch();
+    for (int k = first; k <= last; ++k) {
+        if (std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot &s) { return s.cell == k; }))
+            continue;
+        // A cell's slice of the strip; the end cells take in whatever reaches past them.
+        QRectF area(k * p, stripBounds.top(), p, stripBounds.height());
+        if (k == 0)
+            area.setLeft(std::min(area.left(), stripBounds.left()));
+        if (k == selectorCount - 1)
+            area.setRight(std::max(area.right(), stripBounds.right()));
+        QPixmap pixmap(
+            QSizeF(std::ceil(area.width() * scale), std::ceil(area.height() * scale)).toSize().expandedTo(QSize(1, 1)));
+        pixmap.fill(Qt::transparent);
+        {
+            // Rendered in its own scene, so nothing else on the display shows in the picture.
+            QPainter painter(&pixmap);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                                   QPainter::TextAntialiasing);
+            apart->render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(area),
+                          Qt::IgnoreAspectRatio);
+        }
+        snapshots.push_back({k, pixmap, area});
     }
-    QPixmap pixmap((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    {
-        // Rendered in its own scene, so nothing else on the display shows in the picture.
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        apart->render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(bounds));
-    }
-    auto made = std::make_shared<const Snapshot>(Snapshot{pixmap, bounds});
-    for (auto it = shared.begin(); it != shared.end();)
-        it = it->expired() ? shared.erase(it) : std::next(it);
-    shared.insert(key, made);
-    snapshot = std::move(made);
 }
 
 void ThrowWheel::paintSnapshot(QPainter *painter)
 {
     if (!cells)
         return;
-    if (!snapshot)
-        takeSnapshot();
-    // Only the part of the picture inside the window is drawn: the window clips.
-    const QRectF drawn = snapshot->bounds.translated(cells->x() - selectorX, cells->y() - selectorY);
-    const QRectF shown = drawn & view->area;
-    if (shown.isEmpty() || drawn.width() <= 0 || drawn.height() <= 0)
-        return;
-    const QPixmap &pixmap = snapshot->pixmap;
-    const double sx = pixmap.width() / drawn.width();
-    const double sy = pixmap.height() / drawn.height();
-    const QRectF source((shown.left() - drawn.left()) * sx, (shown.top() - drawn.top()) * sy, shown.width() * sx,
-                        shown.height() * sy);
+    takeSnapshot();
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawPixmap(shown, pixmap, source);
+    // Each picture is drawn only where it falls inside the window: the window clips.
+    const QPointF toView(cells->x() - selectorX, cells->y() - selectorY);
+    for (const Snapshot &s : snapshots) {
+        const QRectF drawn = s.area.translated(toView);
+        const QRectF shown = drawn & view->area;
+        if (shown.isEmpty())
+            continue;
+        const double sx = s.pixmap.width() / drawn.width();
+        const double sy = s.pixmap.height() / drawn.height();
+        painter->drawPixmap(shown, s.pixmap,
+                            QRectF((shown.left() - drawn.left()) * sx, (shown.top() - drawn.top()) * sy,
+                                   shown.width() * sx, shown.height() * sy));
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
@@ -211,8 +215,7 @@ void ThrowWheel::press(QPointF scenePos)
 {
     if (!cells)
         return;
-    if (!snapshot)
-        takeSnapshot();
+    takeSnapshot();
     // A move stopped here does not complete: it still counts as running, so the tap
     // that follows settles the strip instead of stepping it.
     stopMoves();

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <vector>
 
 class QGraphicsScene;
 
@@ -35,9 +36,10 @@ public:
     // The strip of cells (moved on x) and the window that shows it.
     Sprite *strip() const { return cells; }
     Sprite *window() const;
-    // The picture the window shows of the strip is made when the wheel is first drawn
-    // or pressed: a wheel on a tab nobody opens holds none.
-    bool hasSnapshot() const { return bool(snapshot); }
+    // The window shows pictures of the cells in view, made when the wheel is first
+    // drawn or pressed and let go once their cells have passed: a wheel on a tab
+    // nobody opens holds none, one at rest only those of its cell.
+    bool hasSnapshot() const { return !snapshots.empty(); }
 
 protected:
     struct Setup
@@ -64,9 +66,6 @@ protected:
     virtual QSizeF buildCells(Sprite *strip) = 0;
     // The window's width once the cells are built.
     virtual double windowWidth(double cellWidth) const;
-    // What, beside the setup, the built cells depend on: wheels that agree on it and
-    // on the setup show the same picture and share it.
-    virtual QString cellsKey() const { return QString(); }
 
     QString name;
     double selectorX;
@@ -97,9 +96,14 @@ private:
     double localX(QPointF scenePos) const;
     struct Snapshot
     {
+        int cell = 0;
         QPixmap pixmap;
-        QRectF bounds; // in the strip's coordinates
+        QRectF area; // in the strip's coordinates
     };
+    // The first and last cell the window shows now.
+    std::pair<int, int> cellsInView() const;
+    // Pictures of the cells in view and their neighbours, made as needed; the others
+    // are let go.
     void takeSnapshot();
     void paintSnapshot(QPainter *painter);
 
@@ -112,7 +116,8 @@ private:
     std::unique_ptr<QGraphicsScene> apart;
     Sprite *cells = nullptr;
     Window *view = nullptr;
-    std::shared_ptr<const Snapshot> snapshot;
+    std::vector<Snapshot> snapshots;
+    QRectF stripBounds; // of every cell, in the strip's coordinates
     double cellHeight = 0;
     double cellPitch = 0;
 
