@@ -20,7 +20,6 @@ class ThrowWheel::Window : public Sprite
 public:
     QRectF area;
     std::function<void(QPointF)> moved;
-    ThrowWheel *wheel = nullptr;
 
     QRectF boundingRect() const override { return area; }
     QPainterPath shape() const override
@@ -29,10 +28,6 @@ public:
         path.addRect(area);
         return path;
     }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        wheel->paintSnapshot(painter);
-    }
 
 protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
@@ -40,6 +35,22 @@ protected:
         if (moved)
             moved(event->scenePos());
     }
+};
+
+// What the window shows: the strip's pictures, as wide as the strip and moved with it;
+// the window clips it.
+class ThrowWheel::Film : public QGraphicsItem
+{
+public:
+    explicit Film(ThrowWheel *wheel) : wheel(wheel) { setAcceptedMouseButtons(Qt::NoButton); }
+    QRectF boundingRect() const override { return wheel->stripBounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        wheel->paintSnapshot(painter);
+    }
+
+private:
+    ThrowWheel *wheel;
 };
 
 ThrowWheel::ThrowWheel(const Setup &s, bool changesFrameRate, double minThrowSeconds)
@@ -110,17 +121,21 @@ void ThrowWheel::addedToDisplay()
     stripBounds = cells->childrenBoundingRect();
 
     view = new Window;
-    view->wheel = this;
     view->area = QRectF(0, 0, selectorWidth, cellHeight);
+    view->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     addChild(view);
     view->setPos(selectorX, selectorY);
     view->setClickable(true);
-    connect(cells, &QGraphicsObject::xChanged, view, [this] { view->update(); });
+    film = new Film(this);
+    film->setParentItem(view);
+    connect(cells, &QGraphicsObject::xChanged, view,
+            [this] { film->setPos(cells->x() - selectorX, cells->y() - selectorY); });
     view->moved = [this](QPointF at) { pointerX = localX(at); };
     connect(view, &Sprite::pressed, this, &ThrowWheel::press);
     connect(view, &Sprite::released, this, &ThrowWheel::release);
 
     cells->setX(cellX(_value));
+    film->setPos(cells->x() - selectorX, cells->y() - selectorY);
 }
 
 std::pair<int, int> ThrowWheel::cellsInView() const
@@ -176,17 +191,16 @@ void ThrowWheel::paintSnapshot(QPainter *painter)
     takeSnapshot();
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Each picture is drawn only where it falls inside the window: the window clips.
-    const QPointF toView(cells->x() - selectorX, cells->y() - selectorY);
+    // Painted in the strip's coordinates; only what falls inside the window is drawn.
+    const QRectF window = view->area.translated(selectorX - cells->x(), selectorY - cells->y());
     for (const Snapshot &s : snapshots) {
-        const QRectF drawn = s.area.translated(toView);
-        const QRectF shown = drawn & view->area;
+        const QRectF shown = s.area & window;
         if (shown.isEmpty())
             continue;
-        const double sx = s.pixmap.width() / drawn.width();
-        const double sy = s.pixmap.height() / drawn.height();
+        const double sx = s.pixmap.width() / s.area.width();
+        const double sy = s.pixmap.height() / s.area.height();
         painter->drawPixmap(shown, s.pixmap,
-                            QRectF((shown.left() - drawn.left()) * sx, (shown.top() - drawn.top()) * sy,
+                            QRectF((shown.left() - s.area.left()) * sx, (shown.top() - s.area.top()) * sy,
                                    shown.width() * sx, shown.height() * sy));
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);

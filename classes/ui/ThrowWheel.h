@@ -82,6 +82,7 @@ protected:
 
 private:
     class Window;
+    class Film;
 
     void press(QPointF scenePos);
     void release(QPointF scenePos);
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<QGraphicsScene> apart;
     Sprite *cells = nullptr;
     Window *view = nullptr;
+    Film *film = nullptr;
     std::vector<Snapshot> snapshots;
     QRectF stripBounds; // of every cell, in the strip's coordinates
     double cellHeight = 0;
