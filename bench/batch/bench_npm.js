@@ -1,9 +1,11 @@
 // Times the published dice package over the terms in the file given, one a line, with
-// one warm-up pass and the best of several, as bench_batch does for ours.
+// one warm-up pass and the best of several, as bench_batch does for ours. The second
+// argument is the node_modules folder the package was installed into.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { DiceRoll } = require(path.join(__dirname, 'node_modules', '@dice-roller', 'rpg-dice-roller'));
+const modules = process.argv[3] || path.join(__dirname, 'node_modules');
+const { DiceRoll } = require(path.join(modules, '@dice-roller', 'rpg-dice-roller'));
 
 const passes = 10;
 const terms = fs.readFileSync(process.argv[2], 'utf8').split('\n').filter((t) => t.length > 0);

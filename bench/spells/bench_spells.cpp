@@ -2,7 +2,7 @@
 // parse it, find the spell, roll the check, resolve a natural 1 with its misfire,
 // corruption and root rolls, build every page and let it all go. And what it does to
 // show one list code: read, parse, gather the names. Prints the best and the median of
-// many such uses against the 3 ms goals.
+// many such uses against the goals (2 ms a tap, 3 ms a list).
 #include "classes/lookup/SpellCheck.h"
 #include "classes/lookup/SpellFailure.h"
 #include "classes/lookup/SpellFile.h"
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     const QString spell = last->last();
     const QByteArray tapName = "tap on \"" + spell.toUtf8() + "\" (natural 1) to pages ready";
     bool ok = measure(
-        tapName.constData(), [&] { return tap(spell); }, 3);
+        tapName.constData(), [&] { return tap(spell); }, 2);
     for (const QString &code : {QStringLiteral("w1"), QStringLiteral("c1"), QStringLiteral("t/u")}) {
         const QByteArray what = "the list of " + code.toUtf8();
         ok = measure(

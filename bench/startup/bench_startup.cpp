@@ -4,6 +4,11 @@
 //
 //   bench_startup [--pin] [--app PATH] [runs]
 //
+// Then it runs the app without the exit switch, samples its resident memory from
+// outside until it has settled (every tab made after the first frame, the start-up
+// done) and ends it: the memory of the running app, split into heap and other
+// anonymous memory, libraries, the mapped drawings of the art cache and the rest.
+//
 // --app times another build of the app (one that has the same exit switch) instead.
 // The app is the real executable, ended by TALLOWEN_EXIT_AFTER_FIRST_FRAME=1,
 // with a scratch home so that no record or art cache of the user's is read or
@@ -21,13 +26,17 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 extern char **environ;
 
@@ -97,6 +106,100 @@ Run runOnce(const char *program, const QList<QByteArray> &env)
     r.peakMiB = usage.ru_maxrss / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
+}
+
+// Resident memory of a running process, in MiB, by kind of mapping.
+struct Resident
+{
+    double total = 0, anonymous = 0, libraries = 0, art = 0, other = 0;
+};
+
+Resident residentOf(pid_t pid)
+{
+    Resident r;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return r;
+    QByteArray mapping;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (!std::isupper(uchar(line.at(0)))) {
+            // "start-end perms offset dev inode [path]"
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            mapping = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray();
+            continue;
+        }
+        if (!line.startsWith("Rss:"))
+            continue;
+        const double mib = line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024;
+        r.total += mib;
+        if (mapping.isEmpty() || mapping == "[heap]")
+            r.anonymous += mib;
+        else if (mapping.contains(".so"))
+            r.libraries += mib;
+        else if (mapping.endsWith(".art"))
+            r.art += mib;
+        else
+            r.other += mib;
+    }
+    return r;
+}
+
+double vmRssMiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// Runs the app until its resident memory has settled: at least 1.5 s after launch, and
+// no sample of the last second more than 0.5 MiB from the latest. Gives up after 20 s.
+std::optional<Resident> settledResident(const char *program, const QList<QByteArray> &env)
+{
+    QList<char *> envp;
+    for (const QByteArray &e : env)
+        envp << const_cast<char *>(e.constData());
+    envp << nullptr;
+    char *argv[] = {const_cast<char *>(program), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned)
+        return std::nullopt;
+    const double start = now();
+    constexpr int perSecond = 20;
+    QList<double> samples;
+    std::optional<Resident> settled;
+    while (now() - start < 20000) {
+        timespec pause{0, 1000000000L / perSecond};
+        nanosleep(&pause, nullptr);
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return std::nullopt; // it ended by itself
+        samples << vmRssMiB(pid);
+        if (now() - start < 1500 || samples.size() < perSecond)
+            continue;
+        const double latest = samples.last();
+        const bool still = std::all_of(samples.end() - perSecond, samples.end(),
+                                       [&](double v) { return std::abs(v - latest) <= 0.5; });
+        if (still) {
+            settled = residentOf(pid);
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return settled;
 }
 
 double median(QList<double> v)
@@ -174,6 +277,25 @@ int main(int argc, char **argv)
                 minimum(bareMs), bareMedian, median(barePeak));
     std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("  app peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
+
+    // The running app, every tab made and the start-up settled.
+    constexpr int settledRuns = 5;
+    QList<Resident> running;
+    for (int i = 0; i < settledRuns; ++i)
+        if (const std::optional<Resident> r = settledResident(app, bareEnv))
+            running << *r;
+    if (running.isEmpty()) {
+        std::printf("  the running app's memory did not settle within 20 s\n");
+        return 1;
+    }
+    std::sort(running.begin(), running.end(), [](const Resident &a, const Resident &b) { return a.total < b.total; });
+    const Resident &mid = running.at(running.size() / 2);
+    std::printf("  running app, every tab made, settled (median of %lld runs): %5.1f MiB resident\n",
+                static_cast<long long>(running.size()), mid.total);
+    std::printf("    heap and other anonymous %5.1f MiB, libraries %5.1f MiB, mapped drawings %4.1f MiB, "
+                "other files %4.1f MiB\n",
+                mid.anonymous, mid.libraries, mid.art, mid.other);
+    std::printf("  running app memory goal: at most 60 MiB  %s\n", mid.total <= 60 ? "met" : "MISSED");
     if (failed)
         std::printf("  %d runs did not end cleanly\n", failed);
     return failed ? 1 : 0;

@@ -137,6 +137,13 @@ struct Layout
     QList<QByteArrayView> tables; // each root-level "<table>...</table>"
 };
 
+// Whether a tag starts with a literal, compared as a fixed number of bytes.
+template <qsizetype N>
+bool opens(QByteArrayView tag, const char (&literal)[N])
+{
+    return tag.size() >= N - 1 && std::memcmp(tag.data(), literal, N - 1) == 0;
+}
+
 std::optional<Layout> layoutOf(QByteArrayView xml)
 {
     qsizetype p = 0;
@@ -180,44 +187,52 @@ std::optional<Layout> layoutOf(QByteArrayView xml)
         const QByteArrayView tag(q, end - q);
         if (tag.size() < 2 || q[1] == '?' || q[1] == '!')
             return std::nullopt;
-        if (tag.startsWith("<spell>")) {
+        // Every tag looked for below opens with "<s", "<t" or "<l", or closes with
+        // "</s", "</t" or "</l": most tags of the file are passed over on their first
+        // letters.
+        const char first = q[1] == '/' ? (tag.size() > 2 ? q[2] : '\0') : q[1];
+        if (first != 's' && first != 't' && first != 'l') {
+            ++q;
+            continue;
+        }
+        if (opens(tag, "<spell>")) {
             if (!inSpells || spellAt)
                 return std::nullopt;
             spellAt = q;
             spell = {};
             nameAt = typeAt = levelAt = nullptr;
-        } else if (tag.startsWith("</spell>")) {
+        } else if (opens(tag, "</spell>")) {
             if (!spellAt)
                 return std::nullopt;
             spell.whole = whole(spellAt, q, 8);
             layout.spells.append(spell);
             spellAt = nullptr;
         } else if (spellAt) {
-            if (tag.startsWith("<spellName>"))
+            if (opens(tag, "<spellName>"))
                 nameAt = spell.name.isNull() ? q : nullptr;
-            else if (tag.startsWith("</spellName>") && nameAt)
+            else if (opens(tag, "</spellName>") && nameAt)
                 spell.name = whole(nameAt, q, 12);
-            else if (tag.startsWith("<type>"))
+            else if (opens(tag, "<type>"))
                 typeAt = q;
-            else if (tag.startsWith("</type>") && typeAt)
+            else if (opens(tag, "</type>") && typeAt)
                 spell.type = whole(typeAt, q, 7);
-            else if (tag.startsWith("<level>"))
+            else if (opens(tag, "<level>"))
                 levelAt = q;
-            else if (tag.startsWith("</level>") && levelAt)
+            else if (opens(tag, "</level>") && levelAt)
                 spell.level = whole(levelAt, q, 8);
-        } else if (tag.startsWith("<spells>")) {
+        } else if (opens(tag, "<spells>")) {
             if (seenSpells)
                 return std::nullopt;
             inSpells = seenSpells = true;
-        } else if (tag.startsWith("</spells>")) {
+        } else if (opens(tag, "</spells>")) {
             if (!inSpells)
                 return std::nullopt;
             inSpells = false;
-        } else if (!inSpells && tag.startsWith("<table>")) {
+        } else if (!inSpells && opens(tag, "<table>")) {
             if (tableAt)
                 return std::nullopt;
             tableAt = q;
-        } else if (!inSpells && tag.startsWith("</table>")) {
+        } else if (!inSpells && opens(tag, "</table>")) {
             if (!tableAt)
                 return std::nullopt;
             layout.tables.append(whole(tableAt, q, 8));
@@ -244,6 +259,21 @@ QString fieldOf(QByteArrayView element)
     QXmlStreamReader reader(element.toByteArray());
     reader.readNextStartElement();
     return textOf(reader).trimmed();
+}
+
+// Whether fieldOf(element) == text, given also as UTF-8: a field of plain ASCII
+// text is compared as it stands, with no string made of it.
+bool fieldIs(QByteArrayView element, const QString &text, QByteArrayView utf8)
+{
+    if (element.isNull())
+        return text.isEmpty();
+    const qsizetype open = element.indexOf('>') + 1;
+    const qsizetype close = element.lastIndexOf('<');
+    const QByteArrayView inner = element.sliced(open, close - open);
+    for (const char c : inner)
+        if (uchar(c) >= 0x80 || c == '&' || c == '<')
+            return fieldOf(element) == text;
+    return inner.trimmed() == utf8;
 }
 
 // Parses one element found by its tags, the reader on its start; false when it does
@@ -275,8 +305,9 @@ std::optional<QStringList> names(const QByteArray &xml, const QString &code)
     if (const std::optional<Layout> layout = layoutOf(xml)) {
         if (type.isEmpty())
             return out;
+        const QByteArray typeBytes = type.toUtf8(), levelBytes = level.toUtf8();
         for (const SpellSlice &spell : layout->spells)
-            if (fieldOf(spell.type) == type && fieldOf(spell.level) == level)
+            if (fieldIs(spell.type, type, typeBytes) && fieldIs(spell.level, level, levelBytes))
                 out << fieldOf(spell.name);
         return out;
     }
@@ -368,8 +399,9 @@ std::optional<SpellDocument> find(const QByteArray &xml, const QString &spellNam
     };
     const auto onRootTable = [&](QXmlStreamReader &reader) { readRootTable(reader, doc.roots); };
     if (const std::optional<Layout> layout = layoutOf(xml)) {
+        const QByteArray nameBytes = spellName.toUtf8();
         for (const SpellSlice &spell : layout->spells)
-            if (fieldOf(spell.name) == spellName && !parseSlice(spell.whole, onSpell))
+            if (fieldIs(spell.name, spellName, nameBytes) && !parseSlice(spell.whole, onSpell))
                 return std::nullopt;
         for (const QByteArrayView table : layout->tables)
             if (!parseSlice(table, onRootTable))

@@ -4,6 +4,8 @@
 #include "platform/core/Trace.h"
 
 #include <QFile>
+#include <QHash>
+#include <QResource>
 #include <QXmlStreamReader>
 
 namespace {
@@ -81,7 +83,26 @@ void TableFile::setFolder(const QString &f)
 
 std::optional<QByteArray> TableFile::read(const QString &fileName)
 {
-    QFile file(path(fileName));
+    const QString where = path(fileName);
+    // The packaged files never change while the app runs: one stored as it is is
+    // read in place, and one stored compressed is unpacked once and kept (a few
+    // hundred KiB), rather than unpacked again for every tap.
+    if (where.startsWith(QLatin1String(":/"))) {
+        static QHash<QString, QByteArray> unpacked;
+        if (const auto found = unpacked.constFind(where); found != unpacked.constEnd())
+            return *found;
+        const QResource resource(where);
+        if (resource.isValid() && resource.data()) {
+            if (resource.compressionAlgorithm() == QResource::NoCompression)
+                return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+            const QByteArray bytes = resource.uncompressedData();
+            if (!bytes.isNull()) {
+                unpacked.insert(where, bytes);
+                return bytes;
+            }
+        }
+    }
+    QFile file(where);
     if (!file.open(QIODevice::ReadOnly)) {
         Trace::write(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
         return std::nullopt;

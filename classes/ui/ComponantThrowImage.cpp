@@ -4,11 +4,10 @@
 #include "platform/DisplayEffect.h"
 #include "platform/TextField.h"
 
-ComponantThrowImage::ComponantThrowImage(const QString &name, double selectorX, double selectorY,
-                                         double selectorWidth, double selectorHeight, const QStringList &imageArray,
-                                         int selectorDefault, const QString &selectorClass,
-                                         const QString &selectorTitle, const QString &selectorGlowColor,
-                                         const QString &captionsArray)
+ComponantThrowImage::ComponantThrowImage(const QString &name, double selectorX, double selectorY, double selectorWidth,
+                                         double selectorHeight, const QStringList &imageArray, int selectorDefault,
+                                         const QString &selectorClass, const QString &selectorTitle,
+                                         const QString &selectorGlowColor, const QString &captionsArray)
     : ThrowWheel(Setup{name, selectorX, selectorY, selectorWidth, selectorHeight, 0, int(imageArray.size()) - 1,
                        selectorDefault, selectorClass, selectorTitle, selectorGlowColor},
                  false, 0.1),

@@ -4,7 +4,6 @@
 #include "classes/shell/Main.h"
 #include "platform/DisplayEffect.h"
 #include "platform/FlatRect.h"
-#include "platform/Picture.h"
 #include "platform/Tween.h"
 
 #include <QGraphicsRectItem>
@@ -36,6 +35,22 @@ protected:
         if (moved)
             moved(event->scenePos());
     }
+};
+
+// What the window shows: the strip's pictures, as wide as the strip and moved with it;
+// the window clips it.
+class ThrowWheel::Film : public QGraphicsItem
+{
+public:
+    explicit Film(ThrowWheel *wheel) : wheel(wheel) { setAcceptedMouseButtons(Qt::NoButton); }
+    QRectF boundingRect() const override { return wheel->stripBounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        wheel->paintSnapshot(painter);
+    }
+
+private:
+    ThrowWheel *wheel;
 };
 
 ThrowWheel::ThrowWheel(const Setup &s, bool changesFrameRate, double minThrowSeconds)
@@ -99,11 +114,11 @@ void ThrowWheel::addedToDisplay()
     cellPitch = cell.width();
     cellHeight = cell.height();
     selectorWidth = windowWidth(cell.width());
-    takeSnapshot();
-    addChild(cells);
-    // The window shows the snapshot; the cells themselves are not drawn.
-    cells->setVisible(false);
+    apart = std::make_unique<QGraphicsScene>();
+    apart->setItemIndexMethod(QGraphicsScene::NoIndex);
+    apart->addItem(cells);
     cells->setPos(selectorX, selectorY);
+    stripBounds = cells->childrenBoundingRect();
 
     view = new Window;
     view->area = QRectF(0, 0, selectorWidth, cellHeight);
@@ -111,37 +126,84 @@ void ThrowWheel::addedToDisplay()
     addChild(view);
     view->setPos(selectorX, selectorY);
     view->setClickable(true);
-    view->addChild(snapshot);
-    // The picture follows the strip by itself.
-    connect(cells, &QGraphicsObject::xChanged, snapshot, [this] { snapshot->setX(cells->x() - selectorX); });
+    film = new Film(this);
+    film->setParentItem(view);
+    connect(cells, &QGraphicsObject::xChanged, view,
+            [this] { film->setPos(cells->x() - selectorX, cells->y() - selectorY); });
     view->moved = [this](QPointF at) { pointerX = localX(at); };
     connect(view, &Sprite::pressed, this, &ThrowWheel::press);
     connect(view, &Sprite::released, this, &ThrowWheel::release);
 
     cells->setX(cellX(_value));
-    snapshot->setX(cells->x() - selectorX);
+    film->setPos(cells->x() - selectorX, cells->y() - selectorY);
+}
+
+std::pair<int, int> ThrowWheel::cellsInView() const
+{
+    const double p = pitch();
+    // The window in the strip's coordinates.
+    const double left = selectorX - cells->x();
+    const double right = left + view->area.width();
+    const int last = selectorCount - 1;
+    if (!(p > 0) || last < 0)
+        return {0, std::max(last, 0)};
+    const auto cellAt = [&](double x) { return std::clamp(int(std::floor(x / p)), 0, last); };
+    return {cellAt(left), cellAt(std::nextafter(right, left))};
 }
 
 void ThrowWheel::takeSnapshot()
 {
-    // Rendered apart from the display, so nothing else on it shows in the picture.
-    const QRectF bounds = cells->childrenBoundingRect();
+    if (!cells)
+        return;
+    const auto [first, last] = cellsInView();
+    std::erase_if(snapshots, [&](const Snapshot &s) { return s.cell < first - 1 || s.cell > last + 1; });
     const QTransform onScreen = sceneTransform();
     const double scale = std::max(1.0, std::max(std::abs(onScreen.m11()), std::abs(onScreen.m22())));
-    QPixmap pixmap((bounds.size() * scale).toSize().expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    {
-        QGraphicsScene apart;
-        apart.addItem(cells);
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                               QPainter::TextAntialiasing);
-        apart.render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(bounds));
-        painter.end();
-        apart.removeItem(cells);
+    const double p = pitch();
+    for (int k = first; k <= last; ++k) {
+        if (std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot &s) { return s.cell == k; }))
+            continue;
+        // A cell's slice of the strip; the end cells take in whatever reaches past them.
+        QRectF area(k * p, stripBounds.top(), p, stripBounds.height());
+        if (k == 0)
+            area.setLeft(std::min(area.left(), stripBounds.left()));
+        if (k == selectorCount - 1)
+            area.setRight(std::max(area.right(), stripBounds.right()));
+        QPixmap pixmap(
+            QSizeF(std::ceil(area.width() * scale), std::ceil(area.height() * scale)).toSize().expandedTo(QSize(1, 1)));
+        pixmap.fill(Qt::transparent);
+        {
+            // Rendered in its own scene, so nothing else on the display shows in the picture.
+            QPainter painter(&pixmap);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                                   QPainter::TextAntialiasing);
+            apart->render(&painter, QRectF(QPointF(0, 0), pixmap.size()), cells->mapRectToScene(area),
+                          Qt::IgnoreAspectRatio);
+        }
+        snapshots.push_back({k, pixmap, area});
     }
-    snapshot = new Picture;
-    snapshot->setArt(Picture::bitmapArt(pixmap), bounds);
+}
+
+void ThrowWheel::paintSnapshot(QPainter *painter)
+{
+    if (!cells)
+        return;
+    takeSnapshot();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Painted in the strip's coordinates; only what falls inside the window is drawn.
+    const QRectF window = view->area.translated(selectorX - cells->x(), selectorY - cells->y());
+    for (const Snapshot &s : snapshots) {
+        const QRectF shown = s.area & window;
+        if (shown.isEmpty())
+            continue;
+        const double sx = s.pixmap.width() / s.area.width();
+        const double sy = s.pixmap.height() / s.area.height();
+        painter->drawPixmap(shown, s.pixmap,
+                            QRectF((shown.left() - s.area.left()) * sx, (shown.top() - s.area.top()) * sy,
+                                   shown.width() * sx, shown.height() * sy));
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 double ThrowWheel::localX(QPointF scenePos) const
@@ -167,6 +229,7 @@ void ThrowWheel::press(QPointF scenePos)
 {
     if (!cells)
         return;
+    takeSnapshot();
     // A move stopped here does not complete: it still counts as running, so the tap
     // that follows settles the strip instead of stepping it.
     stopMoves();

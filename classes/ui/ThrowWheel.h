@@ -7,7 +7,10 @@
 
 #include <QPixmap>
 
-class Picture;
+#include <memory>
+#include <vector>
+
+class QGraphicsScene;
 
 // What the number and picture wheels share: a strip of cells one window wide, seen
 // through a window one cell wide. The strip is dragged, thrown (it always comes to rest
@@ -33,6 +36,10 @@ public:
     // The strip of cells (moved on x) and the window that shows it.
     Sprite *strip() const { return cells; }
     Sprite *window() const;
+    // The window shows pictures of the cells in view, made when the wheel is first
+    // drawn or pressed and let go once their cells have passed: a wheel on a tab
+    // nobody opens holds none, one at rest only those of its cell.
+    bool hasSnapshot() const { return !snapshots.empty(); }
 
 protected:
     struct Setup
@@ -75,6 +82,7 @@ protected:
 
 private:
     class Window;
+    class Film;
 
     void press(QPointF scenePos);
     void release(QPointF scenePos);
@@ -87,14 +95,31 @@ private:
     // The nearest cell's x; exactly half a cell goes toward the first cell.
     double snap(double x) const;
     double localX(QPointF scenePos) const;
+    struct Snapshot
+    {
+        int cell = 0;
+        QPixmap pixmap;
+        QRectF area; // in the strip's coordinates
+    };
+    // The first and last cell the window shows now.
+    std::pair<int, int> cellsInView() const;
+    // Pictures of the cells in view and their neighbours, made as needed; the others
+    // are let go.
     void takeSnapshot();
+    void paintSnapshot(QPainter *painter);
 
     bool changesFrameRate;
     double minThrowSeconds;
 
+    // The strip stays apart from the display, in a scene of its own, so that it can
+    // be rendered whenever the window first needs its picture, even while the
+    // display itself is being painted.
+    std::unique_ptr<QGraphicsScene> apart;
     Sprite *cells = nullptr;
     Window *view = nullptr;
-    Picture *snapshot = nullptr;
+    Film *film = nullptr;
+    std::vector<Snapshot> snapshots;
+    QRectF stripBounds; // of every cell, in the strip's coordinates
     double cellHeight = 0;
     double cellPitch = 0;
 

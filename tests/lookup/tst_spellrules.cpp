@@ -596,6 +596,46 @@ private slots:
         QVERIFY(none && !none->spell.found && none->spell.rows.isEmpty());
     }
 
+    // A spell is found by its name as the reader gives it: spaces around it trimmed,
+    // entities decoded, letters beyond ASCII as they are, case and every other
+    // letter counted.
+    void spellsFoundByTheirReadName_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        const QByteArray named = R"(<?xml version="1.0"?>
+<data><spells>
+<spell><spellName>
+  Ash Wind	</spellName><type>wizard</type><level>1</level></spell>
+<spell><spellName>Über Frost</spellName><type>wizard</type><level>1</level></spell>
+<spell><spellName>&#x201C;Ember&#x201D;</spellName><type>wizard</type><level>1</level></spell>
+<spell><spellName>Ashen Veil </spellName><type>wizard</type><level>1</level></spell>
+<spell><spellName></spellName><type>wizard</type><level>1</level></spell>
+</spells></data>)";
+        QByteArray commented = named;
+        commented.replace("<spells>", "<spells><!-- hand edited -->");
+        for (const auto &[form, xml] : {std::pair{"as written", named}, std::pair{"with a comment", commented}}) {
+            QTest::addRow("%s, spaces around", form) << xml << "Ash Wind" << true;
+            QTest::addRow("%s, a prefix", form) << xml << "Ash" << false;
+            QTest::addRow("%s, other case", form) << xml << "ash wind" << false;
+            QTest::addRow("%s, beyond ASCII", form) << xml << QString::fromUtf8("Über Frost") << true;
+            QTest::addRow("%s, beyond ASCII, other letter", form) << xml << "Uber Frost" << false;
+            QTest::addRow("%s, character references", form) << xml << QString::fromUtf8("\u201CEmber\u201D") << true;
+            QTest::addRow("%s, a no-break space is trimmed", form) << xml << "Ashen Veil" << true;
+            QTest::addRow("%s, an empty name", form) << xml << "" << true;
+        }
+    }
+    void spellsFoundByTheirReadName()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        const std::optional<SpellDocument> doc = SpellFile::find(xml, name);
+        QVERIFY(doc);
+        QCOMPARE(doc->spell.found, found);
+    }
+
     // A file that does not parse gives nothing. Where only one spell's markup is
     // broken, the lists may still be read, but that spell is not.
     void brokenFileGivesNothing_data()

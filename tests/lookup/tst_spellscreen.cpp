@@ -562,7 +562,7 @@ private slots:
         QCOMPARE(model().optionsCasterNames, QString("Mira the Red,Caster 2,,Caster 4,Caster 5,Caster 6"));
         // Both views show the new names; the wheel still changes the slot.
         for (ScreenSpells *s : {left, right}) {
-            auto *caption = s->caster->findByName("caption");
+            auto *caption = s->caster->strip()->findByName("caption");
             QVERIFY(caption);
             QCOMPARE(static_cast<Sprite *>(caption)->child<TextField>("value")->text(), QString("Mira the Red"));
             turn(s->caster, 4);

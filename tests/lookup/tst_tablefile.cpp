@@ -1,5 +1,6 @@
 #include "classes/lookup/TableFile.h"
 #include "platform/core/Trace.h"
+#include "tallowen_config.h"
 
 #include <QDomDocument>
 #include <QtTest>
@@ -83,6 +84,27 @@ private slots:
         QVERIFY(trace.contains("criticals.xml"));
         TableFile::setFolder(QString());
         QVERIFY(TableFile::read("criticals.xml").has_value());
+    }
+
+    // A packaged file reads as the file it was made from, every time, and a copy changed
+    // by its reader leaves what later reads give untouched.
+    void packagedFilesReadAsStored_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"criticals.xml", "fumbles.xml", "spells.xml", "spellFailures.xml"})
+            QTest::newRow(file) << file;
+    }
+    void packagedFilesReadAsStored()
+    {
+        QFETCH(QString, file);
+        QFile source(QString::fromUtf8(TallowenConfig::sourceDir) + "/data/" + file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray stored = source.readAll();
+        QByteArray first = *TableFile::read(file);
+        QCOMPARE(first, stored);
+        first[0] = 'X';
+        first.append("tail");
+        QCOMPARE(*TableFile::read(file), stored);
     }
 
     // The streaming reader must see the packaged files exactly as a whole-tree reading does.

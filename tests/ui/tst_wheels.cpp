@@ -4,12 +4,16 @@
 #include "platform/Ticker.h"
 #include "ui/UiTestSupport.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
 const QPointF origin(100, 300); // where the wheels' container stands on the display
+// Pictures that show the same: a cell drawn by itself and as the window shows it may
+// blend a few pixels at its very edge differently.
+constexpr double alike = 0.002;
 }
 
 class TestWheels : public QObject
@@ -29,10 +33,7 @@ class TestWheels : public QObject
     }
     Stage *stage() { return ui->stage(); }
     // A point in the window, `fromLeft` units from its left edge.
-    QPointF inWindow(ThrowWheel *w, double fromLeft)
-    {
-        return w->window()->mapToScene(QPointF(fromLeft, 40));
-    }
+    QPointF inWindow(ThrowWheel *w, double fromLeft) { return w->window()->mapToScene(QPointF(fromLeft, 40)); }
     void press(QPointF at) { sendMouse(stage(), QEvent::GraphicsSceneMousePress, at); }
     void move(QPointF at) { sendMouse(stage(), QEvent::GraphicsSceneMouseMove, at); }
     void release(QPointF at) { sendMouse(stage(), QEvent::GraphicsSceneMouseRelease, at); }
@@ -55,6 +56,41 @@ class TestWheels : public QObject
             QVERIFY(x >= w->cellX(max) - 1e-9);
             QVERIFY(x <= w->cellX(min) + 1e-9);
         }
+    }
+    // What the display shows in the wheel's window, on the black under it.
+    QImage shown(ThrowWheel *w)
+    {
+        const QRectF at = w->window()->sceneBoundingRect();
+        QImage image(at.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        stage()->render(&painter, QRectF(QPointF(0, 0), at.size()), at);
+        return image;
+    }
+    // The cell of value v drawn by itself, on black.
+    QImage cell(ThrowWheel *w, int v)
+    {
+        auto *c = qobject_cast<Sprite *>(w->strip()->childByName(QStringLiteral("mc_%1").arg(v)));
+        const QRectF at(c->mapToScene(QPointF(0, 0)), w->window()->boundingRect().size());
+        QImage image(at.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        c->scene()->render(&painter, QRectF(QPointF(0, 0), at.size()), at);
+        return image;
+    }
+    // The share of pixels that differ visibly between two pictures of one size.
+    static double differing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return 1;
+        qint64 off = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                off += std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+                       std::abs(qBlue(p) - qBlue(q)) > 24;
+            }
+        return double(off) / (a.width() * a.height());
     }
 
 private slots:
@@ -230,11 +266,121 @@ private slots:
         QCOMPARE(Ticker::instance().frameRate(), 12);
     }
 
+    // A wheel on a tab nobody has opened keeps no picture of its strip: the picture is
+    // made when the wheel is first drawn or pressed, and then shows the right cell, and
+    // the wheel throws as before.
+    void pictureOnlyOnceShown_data()
+    {
+        QTest::addColumn<bool>("pressedFirst");
+        QTest::newRow("first drawn") << false;
+        QTest::newRow("first pressed") << true;
+    }
+    void pictureOnlyOnceShown()
+    {
+        QFETCH(bool, pressedFirst);
+        ui->host->setAlpha(0); // a tab not on view
+        ComponantThrowSelector *w = number(-10, 10, 0);
+        w->setValue(3);
+        ui->advance(500);
+        shown(w);
+        QVERIFY(!w->hasSnapshot());
+        QVERIFY(differing(shown(w), cell(w, 3)) > 0.5); // nothing of it is drawn
+
+        ui->host->setAlpha(1);
+        if (pressedFirst) {
+            const QPointF tap = inWindow(w, 150);
+            press(tap);
+            QVERIFY(w->hasSnapshot());
+            release(tap);
+            ui->advance(500);
+            QCOMPARE(log.values, QList<QVariant>{4});
+        } else {
+            const QImage image = shown(w);
+            QVERIFY(w->hasSnapshot());
+            QVERIFY(differing(image, cell(w, 3)) <= alike);
+        }
+        const int before = w->value();
+        QVERIFY(differing(shown(w), cell(w, before)) <= alike);
+
+        const QPointF start = inWindow(w, 150);
+        press(start);
+        ui->advance(20);
+        move(start - QPointF(150, 0));
+        release(start - QPointF(150, 0));
+        runChecked(w, 11000, -10, 10);
+        QCOMPARE(log.values.last().toInt(), 10);
+        QVERIFY(differing(shown(w), cell(w, 10)) <= alike);
+        // Between two cells (by whole pixels, so no picture is resampled) the window
+        // shows the end of one and the start of the next.
+        const int into = 80;
+        w->strip()->setX(w->cellX(5) - into);
+        const QImage between = shown(w);
+        const int rest = between.width() - into;
+        QVERIFY(differing(between.copy(0, 0, rest, between.height()),
+                          cell(w, 5).copy(into, 0, rest, between.height())) <= alike);
+        QVERIFY(differing(between.copy(rest, 0, into, between.height()),
+                          cell(w, 6).copy(0, 0, into, between.height())) <= alike);
+    }
+
+    // Wheels that show the same strip (the same wheel in both views) share one picture;
+    // wheels whose cells differ in any way each show their own.
+    void picturesOfTwoWheels_data()
+    {
+        QTest::addColumn<QString>("titleB");
+        QTest::addColumn<QString>("captionsB");
+        QTest::newRow("the same wheel") << "Luck Mod"
+                                        << "Ann,Bo";
+        QTest::newRow("other titles") << "Other Mods"
+                                      << "Ann,Bo";
+        QTest::newRow("other captions") << "Luck Mod"
+                                        << "Ann,Cy";
+    }
+    void picturesOfTwoWheels()
+    {
+        QFETCH(QString, titleB);
+        QFETCH(QString, captionsB);
+        const QStringList portraits{"Caster_09", "Caster_10", "Caster_01"};
+        QList<ThrowWheel *> wheels;
+        for (const auto &[title, captions] :
+             {std::pair<QString, QString>{"Luck Mod", "Ann,Bo"}, std::pair<QString, QString>{titleB, captionsB}}) {
+            auto *numbers = new ComponantThrowSelector("luckMod", 0, 0, 175, 175, -3, 3, 0, "Btn_large_number", title);
+            auto *pictures =
+                new ComponantThrowImage("caster", 0, 200, 175, 175, portraits, 1, "Btn_large_number", "", "", captions);
+            auto *block = new Sprite;
+            block->addChild(numbers);
+            block->addChild(pictures);
+            block->setX(wheels.isEmpty() ? 0 : 200);
+            ui->host->addChild(block);
+            wheels << numbers << pictures;
+        }
+        for (ThrowWheel *w : wheels) {
+            const int v = w->value();
+            const QString name = qobject_cast<ComponantThrowImage *>(w) ? portraits[v] : QString::number(v);
+            auto *c = qobject_cast<Sprite *>(w->strip()->childByName("mc_" + name));
+            QVERIFY(c);
+            const QRectF at(c->mapToScene(QPointF(0, 0)), w->window()->boundingRect().size());
+            QImage alone(at.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::black);
+            QPainter painter(&alone);
+            c->scene()->render(&painter, QRectF(QPointF(0, 0), at.size()), at);
+            painter.end();
+            QVERIFY(differing(shown(w), alone) <= alike);
+        }
+        // What differs between the two sets of cells also shows differently.
+        if (titleB != "Luck Mod")
+            QVERIFY(differing(shown(wheels[0]), shown(wheels[2])) > 0);
+        else
+            QVERIFY(differing(shown(wheels[0]), shown(wheels[2])) <= alike);
+        if (captionsB != "Ann,Bo")
+            QVERIFY(differing(shown(wheels[1]), shown(wheels[3])) > 0);
+        else
+            QVERIFY(differing(shown(wheels[1]), shown(wheels[3])) <= alike);
+    }
+
     void pictureWheel()
     {
         const QStringList portraits{"Caster_09", "Caster_10", "Caster_01", "Caster_02", "Caster_03", "Caster_04"};
-        auto *w = new ComponantThrowImage("caster", 0, 0, 175, 175, portraits, 2, "Btn_large_number", "", "",
-                                          "Ann,Bo");
+        auto *w = new ComponantThrowImage("caster", 0, 0, 175, 175, portraits, 2, "Btn_large_number", "", "", "Ann,Bo");
         ui->host->addChild(w);
         log = EventLog();
         log.listenOn(*w, "caster_valueSet");
