@@ -335,7 +335,7 @@ void ThrowWheel::complete()
     const int index = p > 0 ? int(std::lround((selectorX - cells->x()) / p)) : 0;
     _value = std::clamp(selectorMin + index, selectorMin, selectorMax);
     isThrowing = false;
-    dispatchEvent(CustomEvent(name + QStringLiteral("_valueSet"), CustomEvent::payload(name, _value)));
+    dispatchEvent(CustomEvent::valueSet(name, _value));
 }
 
 void ThrowWheel::setValue(int v)
