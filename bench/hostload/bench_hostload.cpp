@@ -10,6 +10,7 @@
 //
 //   bench_hostload [--players N] [--seconds S] [--interval-ms MS] [--flood-seconds S]
 
+#include "../support/Timing.h"
 #include "classes/dice/ReplyFramer.h"
 
 #include <QCoreApplication>
@@ -138,14 +139,6 @@ struct Player
     }
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[size_t(double(v.size() - 1) * p)];
-}
-
 int argument(const QStringList &args, const QString &name, int fallback)
 {
     const qsizetype i = args.indexOf(name);
@@ -168,8 +161,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QProcess host;
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(TABLEHOST_BINARY), {QStringLiteral("--data"), dir.path(), QStringLiteral("--http-port"),
-                                                  QStringLiteral("0"), QStringLiteral("--message-port"), QStringLiteral("0")});
+    host.start(QStringLiteral(TABLEHOST_BINARY),
+               {QStringLiteral("--data"), dir.path(), QStringLiteral("--http-port"), QStringLiteral("0"),
+                QStringLiteral("--message-port"), QStringLiteral("0")});
     QString out;
     static const QRegularExpression portLine(QStringLiteral("message server: +[^\\n]*:(\\d+)"));
     QRegularExpressionMatch m;
@@ -210,8 +204,8 @@ int main(int argc, char **argv)
     std::atomic<qint64> runStart{0};
     // A line of 1 MiB, which the host cuts, and a whole roll just short of the cut, which it
     // relays to everyone.
-    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n"
-        + "setRoll|" + QByteArray(63 * 1024, 'y') + "|x|x|FFE9B3|generalPool|false\n";
+    const QByteArray big = "setRoll|" + QByteArray(1024 * 1024, 'z') + "|x|x|FFE9B3|generalPool|false\n" + "setRoll|" +
+                           QByteArray(63 * 1024, 'y') + "|x|x|FFE9B3|generalPool|false\n";
 
     auto work = [&](int w) {
         std::vector<Player *> mine;
@@ -256,7 +250,8 @@ int main(int argc, char **argv)
                         continue;
                     next[k] += intervalMs;
                     Player &p = *mine[k];
-                    const QString text = QStringLiteral("%1 %2 %3").arg(p.index).arg(p.sent).arg(benchClock.nsecsElapsed() / 1000);
+                    const QString text =
+                        QStringLiteral("%1 %2 %3").arg(p.index).arg(p.sent).arg(benchClock.nsecsElapsed() / 1000);
                     QString line;
                     if (p.sent % 10 == 9) { // a message to the next player of the same campaign
                         const int first = p.index < players ? 0 : players;
@@ -278,7 +273,8 @@ int main(int argc, char **argv)
                 if (t >= nextBeat) {
                     nextBeat = t + 1000;
                     for (Player *p : mine)
-                        if (p->socket.state() == QAbstractSocket::ConnectedState && p->socket.bytesToWrite() < 4 * big.size())
+                        if (p->socket.state() == QAbstractSocket::ConnectedState &&
+                            p->socket.bytesToWrite() < 4 * big.size())
                             p->socket.write(big);
                 }
             }
@@ -349,9 +345,10 @@ int main(int argc, char **argv)
     const Memory end = memoryOf(host.processId());
     stopAll();
 
-    std::vector<double> latencies;
+    Samples latencies;
     for (const auto &l : latencyOf)
-        latencies.insert(latencies.end(), l.begin(), l.end());
+        for (double ms : l)
+            latencies.add(ms);
     for (const auto &p : all)
         for (int to : p->messageTargets)
             ++messagesTo[size_t(to)];
@@ -385,8 +382,8 @@ int main(int argc, char **argv)
     std::printf("  sent %ld requests (%ld messages); %ld deliveries expected\n", sent, messagesSent,
                 expected + messagesSent);
     std::printf("  lost %ld, duplicated %ld, misrouted %ld (goal: none)\n", lost, duplicated, misrouted);
-    std::printf("  relay time: median %.2f ms, p99 %.2f ms, max %.2f ms (goal: p99 under 20 ms)\n",
-                percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));
+    std::printf("  relay time: median %.2f ms, p99 %.2f ms, max %.2f ms (goal: p99 under 20 ms)\n", latencies.median(),
+                latencies.percentile(0.99), latencies.worst());
     std::printf("  host memory: %.1f MB before, %.1f MB at the end of sending, %.1f MB after; growth %.1f MB "
                 "(goal: under 50 MB)\n",
                 before.rss, during.rss, after.rss, std::max(during.rss, after.rss) - before.rss);

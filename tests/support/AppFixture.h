@@ -83,7 +83,11 @@ struct AppFixture
         sendMouse(*stage(), QEvent::GraphicsSceneMousePress, at);
         sendMouse(*stage(), QEvent::GraphicsSceneMouseRelease, at);
     }
-    void tap(const QGraphicsItem *item) { tap(item->sceneBoundingRect().center()); }
+    void tap(const QGraphicsItem *item)
+    {
+        QVERIFY(item);
+        tap(item->sceneBoundingRect().center());
+    }
 
     // Closes a tab's results pager with its close button, and waits until it has slid
     // away and been deleted.
