@@ -3,14 +3,8 @@
 battle list, the foes and party dialogs and the fighter dialog.
 
 They share the frame, plates and wells of the other dialogs, so the helpers come from
-make-dialog-art.py. Run it from anywhere; it rewrites only the files it writes."""
-import importlib.util
-import os
-
-_found = importlib.util.spec_from_file_location(
-    'dialog_art', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(_found)
-_found.loader.exec_module(art)
+svgart.py. Run it from anywhere; it rewrites only the files it writes."""
+import svgart as art
 
 GOLD, CREAM, INK = art.GOLD, art.CREAM, art.INK
 HINT = '#8a7456'

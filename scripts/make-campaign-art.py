@@ -1,13 +1,7 @@
 #!/usr/bin/env python3
 """Writes the campaign data panel (AddCampaignDialog) into assets/symbols/, in the frame,
-wells and buttons of the other dialogs (drawn by make-dialog-art.py's helpers)."""
-import importlib.util
-import os
-
-here = os.path.dirname(os.path.abspath(__file__))
-found = importlib.util.spec_from_file_location('dialog_art', os.path.join(here, 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(found)
-found.loader.exec_module(art)
+wells and buttons of the other dialogs (drawn by the shared SVG helpers in svgart.py)."""
+import svgart as art
 
 
 def campaign():

@@ -4,16 +4,10 @@
 Each die is described once as a silhouette, a number face and the facets around it;
 the three files are drawn from that description so the die, its tintable body and
 its lock picture always agree."""
-import math, os, sys
+import math, os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'symbols')
-
-def f(v):
-    s = ('%.1f' % v).rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '') else s
-
-def pts(poly):
-    return ' '.join('%s,%s' % (f(x), f(y)) for x, y in poly)
+from svgart import HEAD, OUT, f, pts
+from svgart import write_text as write
 
 def reg(n, r, rot=-90, cx=0, cy=0, sx=1, sy=1):
     return [(cx + sx * r * math.cos(math.radians(rot + 360 * k / n)),
@@ -228,12 +222,6 @@ def outlines(d, width=RIM, inner=1.1):
     out.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
                % (pts(d['sil']), EDGE, f(rnd + 2 * width)))
     return out
-
-def write(name, text):
-    with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
-        fh.write(text + '\n')
-
-HEAD = '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" viewBox="%s">'
 
 def die_svg(n, d):
     tx, ty, fs, tw = d['text']

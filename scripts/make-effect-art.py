@@ -1,14 +1,10 @@
 #!/usr/bin/env python3
 """Writes the dice tab's effect clips, icons and backgrounds into assets/symbols/.
 Spiky and toothed outlines are computed here; everything else is plain shapes."""
-import math, os
+import math
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'symbols')
-HEAD = '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" viewBox="%s">'
-
-def f(v):
-    s = ('%.1f' % v).rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '') else s
+from svgart import HEAD, f, pts
+from svgart import write_text as write
 
 def star(cx, cy, n, r1, r2, rot=-90, jag=None):
     p = []
@@ -22,13 +18,6 @@ def star(cx, cy, n, r1, r2, rot=-90, jag=None):
 
 def reg(cx, cy, n, r, rot=-90):
     return [(cx + r * math.cos(math.radians(rot + 360 * k / n)), cy + r * math.sin(math.radians(rot + 360 * k / n))) for k in range(n)]
-
-def pts(p):
-    return ' '.join('%s,%s' % (f(x), f(y)) for x, y in p)
-
-def write(name, lines):
-    with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
-        fh.write('\n'.join(lines) + '\n')
 
 def natural(name, n, sides):
     # A burst of lamp-gold light behind a brass-rimmed die, with the word on a ribbon.

@@ -3,9 +3,7 @@
 
 The five buttons share one drawing; only their boxes and the palette differ, so they
 are laid out here rather than copied by hand."""
-import os
-
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'symbols')
+from svgart import HEAD, write_text
 
 # Strip coordinates: the strip is W - 20 wide and centred, so a view x maps to x - 10.
 # (name, centre, box width); the tools button sits at the very edge and is narrower.
@@ -25,7 +23,7 @@ PALETTES = {
 }
 
 def svg(name, p):
-    o = ['<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" viewBox="0 0 %d %d">' % (W, H)]
+    o = [HEAD % ('0 0 %d %d' % (W, H))]
     o.append('<defs>'
              '<linearGradient id="mp" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
              '<linearGradient id="mb" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
@@ -50,12 +48,11 @@ def svg(name, p):
                  % (c, p['label'], w - 4, label))
         o.append('</g>')
     o.append('</svg>')
-    text = '\n'.join(o) + '\n'
+    text = '\n'.join(o)
     if name != 'MenuClick':  # distinct gradient names, so the two strips never mix
         for g in ('mp', 'mb', 'mg'):
             text = text.replace('id="%s"' % g, 'id="%s2"' % g).replace('url(#%s)' % g, 'url(#%s2)' % g)
-    with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
-        fh.write(text)
+    write_text(name, text)
 
 if __name__ == '__main__':
     for name, p in PALETTES.items():

@@ -1,14 +1,8 @@
 #!/usr/bin/env python3
 """Writes the spells tab's symbols into assets/symbols/: the six caster portraits, the
 caster-names icon and the caster-names panel. They share the frame, discs and plates of
-the other panels, so the helpers come from make-dialog-art.py."""
-import importlib.util
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location('dialog_art', os.path.join(HERE, 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(art)
+the other panels, so the helpers come from svgart.py."""
+import svgart as art
 
 # Portraits: a brass medallion around a dusk sky, a figure in the front.
 # (name, sky top, sky bottom, robe, robe shade, trim, headgear, emblem)

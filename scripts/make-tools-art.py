@@ -3,14 +3,8 @@
 result panel, the copy toast and the notes panel.
 
 They share the frame, plates and sheets of the dialogs, so the helpers come from
-make-dialog-art.py. Run it from anywhere; it rewrites only the files it owns."""
-import importlib.util
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-found = importlib.util.spec_from_file_location('dialog_art', os.path.join(HERE, 'make-dialog-art.py'))
-art = importlib.util.module_from_spec(found)
-found.loader.exec_module(art)
+svgart.py. Run it from anywhere; it rewrites only the files it owns."""
+import svgart as art
 
 write, frame, sheet, well, plate, button, ring, field, label = (
     art.write, art.frame, art.sheet, art.well, art.plate, art.button, art.ring, art.field, art.label)

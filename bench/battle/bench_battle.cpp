@@ -5,40 +5,24 @@
 // listed again, alone and with the other view's panel open too). Medians of 50 runs.
 // Last, a foe list of 200 KB pasted into the foes dialog and refused.
 
+#include "../support/BenchApp.h"
+#include "../support/Timing.h"
 #include "classes/dice/BattleRules.h"
 #include "classes/dice/DialogAddFighter.h"
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/Main.h"
-#include "platform/LocalStore.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()> &setUp, const std::function<void()> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        setUp();
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.append(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
 
 CombatantList fight(int count)
 {
@@ -64,33 +48,28 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir data;
-    LocalStore::setDataFolder(data.path());
-    ManualClock clock;
-    Ticker::instance().useManualClock(&clock);
+    BenchApp bench;
     WebHost::setBase(QString()); // no fetch
-
-    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
-    shell.initMain();
+    Main &shell = bench.start();
     Ticker::instance().advance(1000);
 
     auto *panel = new SubDialogBattle({}, {}, 0, false);
     shell.stage()->addOnTop(panel);
     Ticker::instance().advance(1000);
-    const double rebuild = medianMs(
-        50, [panel] { panel->_combatants = fight(500); },
-        [panel] {
-            panel->createBattleList();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
+    const double rebuild = timeRuns(
+                               50, [panel] { panel->_combatants = fight(500); },
+                               [panel] {
+                                   panel->createBattleList();
+                                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                               })
+                               .median();
 
     QString encounter = QStringLiteral("#The Long Hall\n");
     for (int i = 0; i < 200; ++i)
         encounter += QStringLiteral("Foe %1, %2, %3, %4\n").arg(i).arg(i % 7 - 3).arg(4 + i % 20).arg(i % 3 ? 0 : 24);
     const QStringList lines = *BattleRules::extractBlock(encounter, QStringLiteral("The Long Hall"));
     CombatantList parsed;
-    const double parse = medianMs(
-        50, [] {}, [&] { parsed = BattleRules::parseFoeLines(lines, 20); });
+    const double parse = timeRuns(50, nullptr, [&] { parsed = BattleRules::parseFoeLines(lines, 20); }).median();
 
     // The fighter dialog's OK, from the tap to the list shown again and the record saved.
     GlobalData &model = GlobalData::getInstance();
@@ -98,32 +77,33 @@ int main(int argc, char **argv)
                     QStringLiteral("Fighter 3,1,12,30"), QStringLiteral("Fighter 4,-1,9,30")});
     auto fighterOk = [&](SubDialogBattle *opener) {
         QPointer<DialogFighterStats> stats;
-        return medianMs(
-            50,
-            [&] {
-                opener->_combatants = fight(GlobalData::maxCombatants);
-                opener->createBattleList();
-                opener->showFighter(GlobalData::maxCombatants / 2);
-                stats = qobject_cast<DialogFighterStats *>(opener->dialog.data());
-                Ticker::instance().advance(1000);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            },
-            [&] {
-                if (stats)
-                    stats->showFighterOK();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            });
+        return timeRuns(
+                   50,
+                   [&] {
+                       opener->_combatants = fight(GlobalData::maxCombatants);
+                       opener->createBattleList();
+                       opener->showFighter(GlobalData::maxCombatants / 2);
+                       stats = qobject_cast<DialogFighterStats *>(opener->dialog.data());
+                       Ticker::instance().advance(1000);
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                   },
+                   [&] {
+                       if (stats)
+                           stats->showFighterOK();
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                   })
+            .median();
     };
     // What the OK is made of: the record written whole, and the list of 1,000 made again.
     model.setCombatants(fight(GlobalData::maxCombatants));
-    const double save = medianMs(
-        50, [] {}, [&] { model.saveData(); });
-    const double relist = medianMs(
-        50, [&] { panel->_combatants = fight(GlobalData::maxCombatants); },
-        [&] {
-            panel->createBattleList();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
+    const double save = timeRuns(50, nullptr, [&] { model.saveData(); }).median();
+    const double relist = timeRuns(
+                              50, [&] { panel->_combatants = fight(GlobalData::maxCombatants); },
+                              [&] {
+                                  panel->createBattleList();
+                                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                              })
+                              .median();
     const double okAlone = fighterOk(panel);
     auto *other = new SubDialogBattle({}, {}, 0, true);
     shell.stage()->addOnTop(other);
@@ -145,13 +125,8 @@ int main(int argc, char **argv)
         if (!foes)
             break;
         foes->clearHint();
-        QElapsedTimer t;
-        t.start();
-        foes->addFighter_list->setText(horde);
-        paste += double(t.nsecsElapsed()) / 1e6 / 5;
-        t.restart();
-        foes->addFighters();
-        refuse += double(t.nsecsElapsed()) / 1e6 / 5;
+        paste += timeMs([&] { foes->addFighter_list->setText(horde); }) / 5;
+        refuse += timeMs([&] { foes->addFighters(); }) / 5;
         refused = refused && !foes->isClosing();
         foes->cancel();
         Ticker::instance().advance(1000);

@@ -3,11 +3,11 @@
 // view), median and worst of 300 keystrokes at the end, in the middle and at the start.
 // Goal: every keystroke within one frame (16 ms).
 
+#include "../support/Timing.h"
 #include "platform/Fonts.h"
 #include "platform/TextArea.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -54,28 +53,22 @@ int main(int argc, char **argv)
         QTextCursor cursor = edit->textCursor();
         cursor.movePosition(where);
         edit->setTextCursor(cursor);
-        QList<double> times;
-        for (int i = 0; i < 300; ++i) {
-            QElapsedTimer t;
-            t.start();
+        return timeRuns(300, nullptr, [&] {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
             QCoreApplication::sendEvent(edit, &press);
             QCoreApplication::processEvents();
             QPainter painter(&frame);
             scene.render(&painter, QRectF(0, 0, 1000, 800), QRectF(0, 0, 1000, 800));
             painter.end();
-            times.append(double(t.nsecsElapsed()) / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        return std::pair{times.at(times.size() / 2), times.back()};
+        });
     };
-    const auto [endMedian, endWorst] = keystroke(QTextCursor::End);
-    const auto [midMedian, midWorst] = keystroke(QTextCursor::PreviousBlock);
-    const auto [startMedian, startWorst] = keystroke(QTextCursor::Start);
+    const Samples atEnd = keystroke(QTextCursor::End);
+    const Samples nearEnd = keystroke(QTextCursor::PreviousBlock);
+    const Samples atStart = keystroke(QTextCursor::Start);
     std::printf("keystroke in a 20,000-character campaign text, with the repaint (goal 16 ms):\n");
-    std::printf("  at the end:    median %.2f ms, worst %.2f ms\n", endMedian, endWorst);
-    std::printf("  near the end:  median %.2f ms, worst %.2f ms\n", midMedian, midWorst);
-    std::printf("  at the start:  median %.2f ms, worst %.2f ms\n", startMedian, startWorst);
+    std::printf("  at the end:    median %.2f ms, worst %.2f ms\n", atEnd.median(), atEnd.worst());
+    std::printf("  near the end:  median %.2f ms, worst %.2f ms\n", nearEnd.median(), nearEnd.worst());
+    std::printf("  at the start:  median %.2f ms, worst %.2f ms\n", atStart.median(), atStart.worst());
     std::printf("  text now %lld characters\n", static_cast<long long>(box->text().size()));
     std::fflush(stdout);
     return 0;

@@ -5,12 +5,12 @@
 //                            slowest frame after the warm-up, against the 4 ms goal;
 //                            saves the last frame when a file is named
 
+#include "../support/Timing.h"
 #include "platform/Stage.h"
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -23,10 +23,8 @@ namespace {
 constexpr double goalMs = 4.0;
 constexpr int diceCount = 14;
 
-double renderFrame(Stage &stage, QImage &image, const std::vector<Sprite *> &dice, int frame)
+void renderFrame(Stage &stage, QImage &image, const std::vector<Sprite *> &dice, int frame)
 {
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < diceCount; ++i) {
         Sprite *die = dice[size_t(i)];
         // A tumble: each die spins and breathes between half and twice its size.
@@ -44,7 +42,6 @@ double renderFrame(Stage &stage, QImage &image, const std::vector<Sprite *> &dic
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     stage.render(&painter, QRectF(image.rect()), stage.sceneRect());
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
 }
 }
 
@@ -71,28 +68,22 @@ int main(int argc, char **argv)
     }
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
 
-    const double first = renderFrame(stage, image, dice, 0);
+    const double first = timeMs([&] { renderFrame(stage, image, dice, 0); });
     // One full breath of the scale renders every size step once; after that the tumble
     // only draws cached bitmaps.
     const int warmUp = 120;
     for (int f = 1; f < warmUp; ++f)
         renderFrame(stage, image, dice, f);
-    std::vector<double> times;
+    Samples times;
     for (int f = 0; f < frames; ++f)
-        times.push_back(renderFrame(stage, image, dice, warmUp + f));
+        times.add(timeMs([&] { renderFrame(stage, image, dice, warmUp + f); }));
     if (argc > 2)
         image.save(QString::fromLocal8Bit(argv[2]));
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    const double mean = sum / double(times.size());
-    const double median = times[times.size() / 2];
-    const double p95 = times[size_t(double(times.size()) * 0.95)];
+    const double median = times.median();
     std::printf("display: %d dice on 1000x800, %d frames after %d warm-up frames\n", diceCount, frames, warmUp);
     std::printf("  first frame (parse and first renderings): %.2f ms\n", first);
-    std::printf("  per frame: mean %.3f ms, median %.3f ms, 95th %.3f ms, slowest %.3f ms\n", mean, median, p95,
-                times.back());
+    std::printf("  per frame: mean %.3f ms, median %.3f ms, 95th %.3f ms, slowest %.3f ms\n", times.mean(), median,
+                times.percentile(0.95), times.worst());
     std::printf("  goal %.1f ms per frame: %s\n", goalMs, median <= goalMs ? "met" : "MISSED");
     return 0;
 }

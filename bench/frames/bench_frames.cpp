@@ -11,46 +11,28 @@
 //
 //   bench_frames [--pin]
 
+#include "../support/BenchApp.h"
 #include "../support/Pinning.h"
+#include "../support/Timing.h"
 #include "classes/shell/Main.h"
 #include "classes/shell/Screen.h"
-#include "platform/LocalStore.h"
 #include "platform/Stage.h"
 #include "platform/Symbols.h"
 #include "platform/Ticker.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QRegion>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-struct Figures
-{
-    QList<double> ms;
-    double median() const
-    {
-        QList<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v[v.size() / 2];
-    }
-    double p95() const
-    {
-        QList<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v[v.size() * 95 / 100];
-    }
-};
-
-void report(const char *what, const Figures &f, double goal)
+void report(const char *what, const Samples &f, double goal)
 {
     const double m = f.median();
-    std::printf("  %-44s median %6.2f ms  95th %6.2f ms  (%lld frames)", what, m, f.p95(), (long long)f.ms.size());
+    std::printf("  %-44s median %6.2f ms  95th %6.2f ms  (%lld frames)", what, m, f.percentile(0.95),
+                (long long)f.count());
     if (goal > 0)
         std::printf("  goal at most %.0f ms: %s", goal, m <= goal ? "met" : "MISSED");
     std::printf("\n");
@@ -62,13 +44,8 @@ int main(int argc, char **argv)
     const std::string pinning = pinIfAsked(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir data;
-    LocalStore::setDataFolder(data.path());
-    ManualClock clock;
-    Ticker::instance().useManualClock(&clock);
-
-    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
-    shell.initMain();
+    BenchApp bench;
+    Main &shell = bench.start();
     StageView view(shell.stage());
     view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
     view.show();
@@ -91,16 +68,15 @@ int main(int argc, char **argv)
 
     // One frame: 16 ms of ticker work, the scene's own bookkeeping, then the
     // repaint.
-    auto frame = [&](Figures &into, const std::function<void()> &paint) {
-        QElapsedTimer t;
-        t.start();
-        Ticker::instance().advance(16);
-        QCoreApplication::processEvents();
-        paint();
-        into.ms << t.nsecsElapsed() / 1e6;
+    auto frame = [&](Samples &into, const std::function<void()> &paint) {
+        into.add(timeMs([&] {
+            Ticker::instance().advance(16);
+            QCoreApplication::processEvents();
+            paint();
+        }));
     };
 
-    Figures changed, whole, slide, rest;
+    Samples changed, whole, slide, rest;
     QHash<int, QRect> last;
     auto changedAreas = [&] {
         QRegion dirty;
@@ -131,7 +107,7 @@ int main(int argc, char **argv)
     // Tab switches in both views at once, through every tab and back to the dice. In the
     // dual view a switch is instant: one frame in which the whole view changes. The first
     // round draws each tab's art for the first time and is not counted.
-    Figures firstSight;
+    Samples firstSight;
     for (int round = 0; round < 4; ++round) {
         for (int tab : {1, 3, 4, 5, 2}) {
             shell.menuClickUpdateScreens(tab, false);

@@ -1,6 +1,7 @@
 // Time of one generator result for each call the tools list makes, against the budget of
 // one result within a tap. Add a generator by adding its rows to calls().
 
+#include "../support/Timing.h"
 #include "classes/generators/CreateCharacter.h"
 #include "classes/generators/CreateDemon.h"
 #include "classes/generators/CreateDragon.h"
@@ -11,7 +12,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -28,8 +28,10 @@ std::vector<Call> calls()
 {
     return {
         {"createCharacter()", [] { return CreateCharacter().createCharacter(); }},
-        {"createCharacter(\"normal\", \"4d6\")", [] { return CreateCharacter().createCharacter(QStringLiteral("normal"), QStringLiteral("4d6")); }},
-        {"createCharacter(\"saltmarch\")", [] { return CreateCharacter().createCharacter(QStringLiteral("saltmarch")); }},
+        {"createCharacter(\"normal\", \"4d6\")",
+         [] { return CreateCharacter().createCharacter(QStringLiteral("normal"), QStringLiteral("4d6")); }},
+        {"createCharacter(\"saltmarch\")",
+         [] { return CreateCharacter().createCharacter(QStringLiteral("saltmarch")); }},
         {"createCharacter(\"hoarfell\")", [] { return CreateCharacter().createCharacter(QStringLiteral("hoarfell")); }},
         {"createCharacter(\"vask\")", [] { return CreateCharacter().createCharacter(QStringLiteral("vask")); }},
         {"createCharacter(\"tessalon\")", [] { return CreateCharacter().createCharacter(QStringLiteral("tessalon")); }},
@@ -77,17 +79,18 @@ constexpr int runs = 5000;
 
 int main()
 {
-    using Clock = std::chrono::steady_clock;
     bool allMet = true;
     std::printf("%-40s %12s  %s\n", "call", "mean ms", "goal 0.2 ms");
     for (const Call &call : calls()) {
         qsizetype sink = 0; // keeps the results alive to the optimiser
         for (int i = 0; i < warmUp; ++i)
             sink += call.make().size();
-        const auto start = Clock::now();
-        for (int i = 0; i < runs; ++i)
-            sink += call.make().size();
-        const double mean = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+        // Timed as one block: a call takes about as long as reading the clock.
+        const double mean = timeMs([&] {
+                                for (int i = 0; i < runs; ++i)
+                                    sink += call.make().size();
+                            }) /
+                            runs;
         const bool met = mean <= goalMs && sink > 0;
         allMet = allMet && met;
         std::printf("%-40s %12.4f  %s\n", call.name, mean, met ? "met" : "MISSED");

@@ -3,13 +3,13 @@
 // keeps, and one of a million casters, far past the cap. Prints the median load time,
 // the growth of peak memory over the first load and the size the next save writes;
 // then the largest record a save can write, its save and load times.
+#include "../support/Timing.h"
 #include "classes/shell/GlobalData.h"
 #include "platform/LocalStore.h"
 #include "tallowen_config.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,7 +18,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -45,7 +44,7 @@ void measure(const char *what, const QByteArray &text)
     LocalStore::setDataFolder(dir.path());
     const QString file = QDir(dir.path()).filePath("quelvane.json");
     GlobalData &model = GlobalData::getInstance();
-    std::vector<double> ms;
+    Samples ms;
     long grown = 0;
     qint64 saved = 0;
     for (int run = 0; run < 7; ++run) {
@@ -58,18 +57,14 @@ void measure(const char *what, const QByteArray &text)
         model.resetForTests();
         model.versionNum = QString::fromLatin1(TallowenConfig::appVersion);
         const long before = peakKiB();
-        QElapsedTimer t;
-        t.start();
-        model.getData(false);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.add(timeMs([&] { model.getData(false); }));
         if (run == 0)
             grown = peakKiB() - before;
         model.saveData();
         saved = QFile(file).size();
     }
-    std::sort(ms.begin(), ms.end());
     std::printf("%-44s file %6.2f MB  load median %7.2f ms  peak memory +%6ld KiB  next save %7lld bytes\n", what,
-                text.size() / 1048576.0, ms[ms.size() / 2], grown, static_cast<long long>(saved));
+                text.size() / 1048576.0, ms.median(), grown, static_cast<long long>(saved));
 }
 }
 
@@ -108,25 +103,12 @@ void measureLargest()
     model.setPartyData(widest(GlobalData::maxTextLength));
     model.setEncounterData(widest(GlobalData::maxTextLength));
     model.setPlayersData(widest(GlobalData::maxTextLength));
-    std::vector<double> save, load;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer t;
-        t.start();
-        model.saveData();
-        save.push_back(t.nsecsElapsed() / 1e6);
-    }
+    const Samples save = timeRuns(7, nullptr, [&] { model.saveData(); });
     const qint64 size = QFile(QDir(dir.path()).filePath("quelvane.json")).size();
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer t;
-        t.start();
-        model.getData(false);
-        load.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(save.begin(), save.end());
-    std::sort(load.begin(), load.end());
+    const Samples load = timeRuns(7, nullptr, [&] { model.getData(false); });
     std::printf("%-44s file %6.2f MB (cap %.0f MB)  save median %7.2f ms  load median %7.2f ms\n",
                 "the largest record a save writes", size / 1048576.0, LocalStore::maxFileSize / 1048576.0,
-                save[save.size() / 2], load[load.size() / 2]);
+                save.median(), load.median());
 }
 
 int main(int argc, char **argv)

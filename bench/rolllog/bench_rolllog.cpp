@@ -7,6 +7,8 @@
 
 #include "TableHost.h"
 
+#include "../support/Timing.h"
+
 #include "classes/dice/RollLogClient.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/dice/WebHost.h"
@@ -14,28 +16,15 @@
 #include "platform/HttpClient.h"
 #include "platform/Ticker.h"
 
-#include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-struct Figures
-{
-    double median, p95, max;
-};
-
-Figures figures(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[size_t(double(v.size() - 1) * 0.95)], v.back()};
-}
-
 bool waitFor(QObject *sender, const char *signal, int boundMs)
 {
     QEventLoop loop;
@@ -72,7 +61,9 @@ int main(int argc, char **argv)
 
     auto player = [](const QString &name) {
         auto *c = new RollLogClient;
-        c->setSettingsSource([name] { return LinkSettings{name, QStringLiteral("Bench"), QStringLiteral("FFE9B3"), false, true}; });
+        c->setSettingsSource([name] {
+            return LinkSettings{name, QStringLiteral("Bench"), QStringLiteral("FFE9B3"), false, true};
+        });
         return c;
     };
     RollLogClient *alice = player(QStringLiteral("Alice"));
@@ -87,36 +78,42 @@ int main(int argc, char **argv)
     alice->rollBroadcasting = true;
 
     const int rounds = 300;
-    std::vector<double> latency;
+    Samples latency;
     for (int i = 0; i < rounds; ++i) {
         const QString line = QStringLiteral("Alice: 1d20=%1").arg(i % 20 + 1);
-        alice->addToRollLog(CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
-        QElapsedTimer t;
-        t.start();
-        Ticker::instance().advance(500); // the request leaves here
-        if (!waitFor(bob, SIGNAL(logChanged(QString)), 5000)) {
+        alice->addToRollLog(
+            CustomEvent(QStringLiteral("addToRollLog"), CustomEvent::payload(QStringLiteral("addToRollLog"), line)));
+        bool arrived = false;
+        const double ms = timeMs([&] {
+            Ticker::instance().advance(500); // the request leaves here
+            arrived = waitFor(bob, SIGNAL(logChanged(QString)), 5000);
+        });
+        if (!arrived) {
             std::fprintf(stderr, "roll %d never arrived\n", i);
             return 1;
         }
         if (i >= 20) // the first rounds warm up the path
-            latency.push_back(double(t.nsecsElapsed()) / 1e6);
+            latency.add(ms);
     }
-    const Figures l = figures(latency);
     std::printf("roll event to the other client's log line (loopback, less the 0.5 s wait): "
-                "median %.3f ms, p95 %.3f ms, max %.3f ms (goal <= 5 ms)\n", l.median, l.p95, l.max);
+                "median %.3f ms, p95 %.3f ms, max %.3f ms (goal <= 5 ms)\n",
+                latency.median(), latency.percentile(0.95), latency.worst());
 
     // A full log of long lines, then one relayed line at a time, shown as the two views
     // of the desktop layout show it: the first view's small panel and the second's tall one.
     RollLogClient full;
-    full.setSettingsSource([] { return LinkSettings{QStringLiteral("Cara"), QStringLiteral("Bench"), QStringLiteral("FFE9B3"), true, true}; });
+    full.setSettingsSource([] {
+        return LinkSettings{QStringLiteral("Cara"), QStringLiteral("Bench"), QStringLiteral("FFE9B3"), true, true};
+    });
     auto reply = [](int i) {
         QString text = QStringLiteral("Bob: 3d6+2=%1 <b>&</b> ").arg(i);
         while (text.size() < RollLog::maxEntryChars)
             text += QStringLiteral("the torch gutters and ");
         text.truncate(RollLog::maxEntryChars);
-        return CustomEvent(QStringLiteral("socketResponse"),
-                           CustomEvent::payload(QStringLiteral("socketResponse"),
-                                                QStringLiteral("setRoll|%1|Bob|Bench|B3FFBA|generalPool|true").arg(text)));
+        return CustomEvent(
+            QStringLiteral("socketResponse"),
+            CustomEvent::payload(QStringLiteral("socketResponse"),
+                                 QStringLiteral("setRoll|%1|Bob|Bench|B3FFBA|generalPool|true").arg(text)));
     };
     RollLogView small;
     small.setFont(QStringLiteral("sans"), 16);
@@ -133,18 +130,14 @@ int main(int argc, char **argv)
     // The log filled, and a few more lines so that the allocator has settled on the size.
     for (int i = 0; i < RollLog::maxEntries + 20; ++i)
         full.socketResponseHandler(reply(i));
-    std::vector<double> add;
+    Samples add;
     for (int i = 0; i < 1000; ++i) {
         const CustomEvent e = reply(i);
-        QElapsedTimer t;
-        t.start();
-        full.socketResponseHandler(e);
-        add.push_back(double(t.nsecsElapsed()) / 1e6);
+        add.add(timeMs([&] { full.socketResponseHandler(e); }));
     }
-    const Figures a = figures(add);
     std::printf("one line added to a log of %d entries of %d characters, shown in both views: median %.4f ms, "
                 "p95 %.4f ms, max %.4f ms (goal <= 2 ms)\n",
-                int(full.logEntries().size()), RollLog::maxEntryChars, a.median, a.p95, a.max);
+                int(full.logEntries().size()), RollLog::maxEntryChars, add.median(), add.percentile(0.95), add.worst());
 
     delete alice;
     delete bob;

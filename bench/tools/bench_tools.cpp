@@ -3,37 +3,22 @@
 // text widget built, one frame advanced and the view painted), and the rebuild of the
 // rules reference list for one category with its first frame. Budgets: 5 ms and 3 ms.
 
+#include "../support/BenchApp.h"
+#include "../support/Timing.h"
 #include "classes/lookup/GeneratorRows.h"
 #include "classes/lookup/ScreenNotes.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/Main.h"
-#include "platform/LocalStore.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-struct Figures
-{
-    QList<double> ms;
-    void add(double v) { ms << v; }
-    double median() const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.isEmpty() ? 0 : s.at(s.size() / 2);
-    }
-    double worst() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
 
 void paintView(Stage *stage, QImage &frame)
 {
@@ -52,13 +37,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir data;
-    LocalStore::setDataFolder(data.path());
-    ManualClock clock;
-    Ticker::instance().useManualClock(&clock);
-
-    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
-    shell.initMain();
+    BenchApp bench;
+    Main &shell = bench.start();
     Ticker::instance().advance(2000);
     shell.menuClickUpdateScreens(5);
     Ticker::instance().advance(1000);
@@ -69,37 +49,25 @@ int main(int argc, char **argv)
     QImage frame(500, 800, QImage::Format_ARGB32_Premultiplied);
     paintView(shell.stage(), frame);
     // What any frame of this view costs to paint, for comparison with the figures below.
-    Figures rest;
-    for (int i = 0; i < 50; ++i) {
-        QElapsedTimer t;
-        t.start();
-        paintView(shell.stage(), frame);
-        rest.add(t.nsecsElapsed() / 1e6);
-    }
+    const Samples rest = timeRuns(50, nullptr, [&] { paintView(shell.stage(), frame); });
 
     // The first panel ever shown also renders the panel's drawing once; later ones reuse it.
-    Figures cold, tap, make, build, tick, paint;
+    Samples cold, tap, make, build, tick, paint;
     for (int round = 0; round < 5; ++round) {
         for (int row = 0; row < GeneratorRows::count; ++row) {
-            QElapsedTimer t;
-            t.start();
-            notes->listGeneratorClick(valueSet(QStringLiteral("generatorList"), QString::number(row)));
-            const double built = t.nsecsElapsed() / 1e6;
-            Ticker::instance().advance(16);
-            const double ticked = t.nsecsElapsed() / 1e6;
-            paintView(shell.stage(), frame);
-            const double ms = t.nsecsElapsed() / 1e6;
-            (round == 0 && row == 0 ? cold : tap).add(ms);
+            const double built = timeMs(
+                [&] { notes->listGeneratorClick(valueSet(QStringLiteral("generatorList"), QString::number(row))); });
+            const double ticked = timeMs([] { Ticker::instance().advance(16); });
+            const double painted = timeMs([&] { paintView(shell.stage(), frame); });
+            (round == 0 && row == 0 ? cold : tap).add(built + ticked + painted);
             if (round || row) {
                 build.add(built);
-                tick.add(ticked - built);
-                paint.add(ms - ticked);
+                tick.add(ticked);
+                paint.add(painted);
             }
 
-            QElapsedTimer g;
-            g.start();
-            const QString text = GeneratorRows::make(row);
-            make.add(g.nsecsElapsed() / 1e6);
+            QString text;
+            make.add(timeMs([&] { text = GeneratorRows::make(row); }));
             Q_UNUSED(text);
 
             Ticker::instance().advance(1000);
@@ -115,16 +83,18 @@ int main(int argc, char **argv)
     notes->subMenu2Click();
     Ticker::instance().advance(1000);
     paintView(shell.stage(), frame);
-    Figures list, listBuild;
+    Samples list, listBuild;
     for (int round = 0; round < 20; ++round)
         for (const char *category : {"classes", "combat", "general"}) {
-            QElapsedTimer t;
-            t.start();
-            notes->referenceCategoryClick(valueSet(QStringLiteral("referenceCategory"), QString::fromLatin1(category)));
-            listBuild.add(t.nsecsElapsed() / 1e6);
-            Ticker::instance().advance(16);
-            paintView(shell.stage(), frame);
-            list.add(t.nsecsElapsed() / 1e6);
+            const double rebuilt = timeMs([&] {
+                notes->referenceCategoryClick(
+                    valueSet(QStringLiteral("referenceCategory"), QString::fromLatin1(category)));
+            });
+            listBuild.add(rebuilt);
+            list.add(rebuilt + timeMs([&] {
+                         Ticker::instance().advance(16);
+                         paintView(shell.stage(), frame);
+                     }));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 
@@ -132,7 +102,7 @@ int main(int argc, char **argv)
                 rest.median());
     std::printf("  generator row tap to the panel's first frame: median %.2f ms, worst %.2f ms over %lld taps"
                 " (budget 5 ms)\n",
-                tap.median(), tap.worst(), (long long)tap.ms.size());
+                tap.median(), tap.worst(), (long long)tap.count());
     std::printf("  the very first panel (its drawing rendered once): %.2f ms\n", cold.worst());
     std::printf("  of which the tap (result, panel, text widget): median %.2f ms; the frame's tick: %.2f ms;"
                 " painting the view: %.2f ms\n",
@@ -140,7 +110,7 @@ int main(int argc, char **argv)
     std::printf("  of which making the result alone: median %.3f ms, worst %.3f ms\n", make.median(), make.worst());
     std::printf("  reference list of one category with its first frame: median %.2f ms, worst %.2f ms over %lld"
                 " (budget 3 ms)\n",
-                list.median(), list.worst(), (long long)list.ms.size());
+                list.median(), list.worst(), (long long)list.count());
     std::printf(
         "  of which the rebuild (file read and parsed, titles sorted, list built): median %.2f ms, worst %.2f ms\n",
         listBuild.median(), listBuild.worst());

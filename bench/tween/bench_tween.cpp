@@ -4,12 +4,12 @@
 //
 //   bench_tween              prints the median and mean cost of advancing one frame
 
+#include "../support/Timing.h"
 #include "platform/Sprite.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 
 #include <algorithm>
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     ticker.useManualClock(&clock);
     ticker.setFrameRate(12); // the tweens alone hold the moving rate
 
-    std::vector<double> frameUs;
+    Samples frameUs;
     for (int round = 0; round < rounds; ++round) {
         startAll(sprites);
         ticker.advance(0); // the tweens start on this tick
@@ -67,23 +67,16 @@ int main(int argc, char **argv)
             return 1;
         }
         for (int f = 0; f < framesPerRound; ++f) {
-            QElapsedTimer t;
-            t.start();
-            ticker.advance(17); // at least one frame at 60 per second
-            frameUs.push_back(double(t.nsecsElapsed()) / 1000.0);
+            frameUs.add(1000.0 * timeMs([&] { ticker.advance(17); })); // at least one frame at 60 per second
         }
         for (Sprite *s : sprites)
             Tween::killTweensOf(s);
     }
 
-    std::sort(frameUs.begin(), frameUs.end());
-    double sum = 0;
-    for (double us : frameUs)
-        sum += us;
-    const double median = frameUs[frameUs.size() / 2];
+    const double median = frameUs.median();
     std::printf("%d concurrent tweens (Bezier hop + rotation), one frame: median %.1f us, mean %.1f us, "
                 "%.2f us per tween (median), over %zu frames\n",
-                tweenCount, median, sum / double(frameUs.size()), median / tweenCount, frameUs.size());
+                tweenCount, median, frameUs.mean(), median / tweenCount, frameUs.count());
     ticker.useSystemClock();
     return 0;
 }

@@ -14,11 +14,11 @@
 #include "classes/ui/SubDialogResults.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -75,24 +75,18 @@ class TestSpellScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus;
     std::unique_ptr<QTemporaryDir> files;
-    std::unique_ptr<Main> shell;
-    QStringList rollLines;
-    QStringList shared;
-    QList<int> listeners;
+    QStringList rollLines() const { return bus->texts("addToRollLog"); }
+    QStringList shared() const { return bus->texts("addToShareLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenSpells *tab() { return shell->screenSpells; }
+    ScreenSpells *tab() { return app->shell->screenSpells; }
 
     void start(const QString &variant = "kindle", QSize size = {600, 1024})
     {
-        shell.reset();
-        shell = std::make_unique<Main>(
-            Main::Setup{variant, {double(size.width()), double(size.height()), DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000);
+        app->start(Layout::mobile(size.width(), size.height(), DisplayOrientation::Default, variant), 2000);
     }
     // A stored record as a hand or an old version may have left it.
     void storeRecord(const std::function<void(GlobalData &)> &edit)
@@ -106,7 +100,7 @@ class TestSpellScreen : public QObject
     {
         QVERIFY(s->list);
         s->list->dispatchEvent(CustomEvent("spellList_valueSet", CustomEvent::payload("spellList", value)));
-        env->advance(20);
+        app->advance(20);
     }
     void tapSpell(ScreenSpells *s, const QString &name) { tapList(s, QString::number(s->spellArray.indexOf(name))); }
     // A wheel brought to rest on a value by the user.
@@ -115,12 +109,12 @@ class TestSpellScreen : public QObject
         wheel->setValue(value);
         wheel->dispatchEvent(
             CustomEvent(wheel->objectName() + "_valueSet", CustomEvent::payload(wheel->objectName(), value)));
-        env->advance(20);
+        app->advance(20);
     }
     void chooseCode(ScreenSpells *s, const QString &code)
     {
         s->spellLevels->setValue(code);
-        env->advance(20);
+        app->advance(20);
     }
     QString heading(ScreenSpells *s)
     {
@@ -130,18 +124,10 @@ class TestSpellScreen : public QObject
     {
         return s->resultsScreen && s->resultsScreen->page() ? s->resultsScreen->page()->textField()->text() : "-";
     }
-    void closePager(ScreenSpells *s)
-    {
-        auto *close = s->resultsScreen->findByName("btn_close");
-        QVERIFY(close);
-        emit static_cast<Sprite *>(close)->clicked();
-        env->advance(1000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     int rollSounds() const
     {
         int n = 0;
-        for (const auto &p : sound->plays)
+        for (const auto &p : app->sound->plays)
             n += p.first.endsWith("roll");
         return n;
     }
@@ -158,33 +144,23 @@ class TestSpellScreen : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        env->seedRecord();
-        sound = std::make_unique<RecordingSoundBackend>();
+        app = std::make_unique<AppFixture>();
+        app->env->seedRecord();
         files = std::make_unique<QTemporaryDir>();
         writeFile(files->filePath("spells.xml"), spellsFixture());
         QFile packaged(TableFile::path(SpellFailure::Recognition::fileName()));
         QVERIFY(packaged.open(QIODevice::ReadOnly));
         writeFile(files->filePath(SpellFailure::Recognition::fileName()), packaged.readAll());
         TableFile::setFolder(files->path());
-        rollLines.clear();
-        shared.clear();
-        auto &bus = EventBroadcaster::getInstance();
-        listeners << bus.listen<CustomEvent>("addToRollLog",
-                                             [this](const CustomEvent &e) { rollLines << e.value().toString(); });
-        listeners << bus.listen<CustomEvent>("addToShareLog",
-                                             [this](const CustomEvent &e) { shared << e.value().toString(); });
+        bus = std::make_unique<BusRecorder>(QStringList{"addToRollLog", "addToShareLog"});
     }
     void cleanup()
     {
-        for (int id : std::as_const(listeners))
-            EventBroadcaster::getInstance().removeEventListener(id);
-        listeners.clear();
-        shell.reset();
+        bus.reset();
+        app->stop();
         TableFile::setFolder(QString());
         files.reset();
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void firstRun()
@@ -260,7 +236,7 @@ private slots:
         ScriptedRandom rnd;
         rnd.pushRoll(1, 10, 7);
         tapSpell(s, "Ash Wind");
-        QCOMPARE(rollLines, QStringList{"VRT Fan Ash Wind: 1d10+10+5+20=52"});
+        QCOMPARE(rollLines(), QStringList{"VRT Fan Ash Wind: 1d10+10+5+20=52"});
     }
 
     void activeSlotOutOfRange()
@@ -329,12 +305,12 @@ private slots:
             rnd.pushRoll(1, sides.at(k), faces.at(k));
         const int soundsBefore = rollSounds();
         tapSpell(s, spell);
-        env->advance(400);
+        app->advance(400);
         QCOMPARE(rnd.remaining(), 0);
         QFETCH(QString, line);
-        QCOMPARE(rollLines, QStringList{line});
+        QCOMPARE(rollLines(), QStringList{line});
         QFETCH(QString, share);
-        QCOMPARE(shared, QStringList{share});
+        QCOMPARE(shared(), QStringList{share});
         QVERIFY(s->resultsActive);
         QTEST(s->resultsScreen->resultIndex(), "page");
         QCOMPARE(heading(s), share.section('\n', 1, 1));
@@ -355,12 +331,12 @@ private slots:
         QCOMPARE(model().optionsRollMode, 2);
         // Before any number is tapped the value is 0: no row holds it.
         tapSpell(s, "Ash Wind");
-        env->advance(400);
-        QVERIFY(rollLines.isEmpty() && shared.isEmpty());
+        app->advance(400);
+        QVERIFY(rollLines().isEmpty() && shared().isEmpty());
         QCOMPARE(s->resultsScreen->resultIndex(), 0);
         QCOMPARE(heading(s), QString("Natural 1... Fumble!(1) "));
         QCOMPARE(rollSounds(), 1);
-        closePager(s);
+        app->closePager(s);
         // The value 1 is a natural 1 with fresh dice.
         s->lookupGrid()->setValue("1");
         ScriptedRandom rnd;
@@ -370,7 +346,7 @@ private slots:
         QCOMPARE(heading(s), QString("Result: 1  "));
         QVERIFY(shownText(s).contains("Lost spell and Misfire!"));
         QVERIFY(shownText(s).contains("(this spell lists no misfire)"));
-        QVERIFY(rollLines.isEmpty() && shared.isEmpty());
+        QVERIFY(rollLines().isEmpty() && shared().isEmpty());
     }
 
     void infoPageIsSilent()
@@ -380,11 +356,11 @@ private slots:
         ScreenSpells *s = tab();
         chooseCode(s, "w2");
         tapList(s, "ir_0");
-        env->advance(400);
+        app->advance(400);
         QCOMPARE(heading(s), QString("Ember Net"));
         QVERIFY(shownText(s).contains("Corruption: Soot."));
         QCOMPARE(rollSounds(), 0);
-        QVERIFY(rollLines.isEmpty() && shared.isEmpty());
+        QVERIFY(rollLines().isEmpty() && shared().isEmpty());
     }
 
     void aCheckWhileAPagerIsOpen()
@@ -397,8 +373,8 @@ private slots:
         tapSpell(s, "Ash Wind");
         QPointer<SubDialogResults> first = s->resultsScreen;
         tapSpell(s, "Ash Wind");
-        QCOMPARE(rollLines.size(), 2);
-        QCOMPARE(shared.size(), 2);
+        QCOMPARE(rollLines().size(), 2);
+        QCOMPARE(shared().size(), 2);
         QCOMPARE(s->resultsScreen, first);
         QCOMPARE(heading(s), QString("Roll: 15+1=16  (2+) "));
     }
@@ -436,8 +412,8 @@ private slots:
     {
         start();
         ScreenSpells *s = tab();
-        shell->menuSpellsClick();
-        env->advance(1000);
+        app->shell->menuSpellsClick();
+        app->advance(1000);
         chooseCode(s, "c5");
         QCOMPARE(s->spellArray.size(), 30);
         QPointer<ComponantThrowList> before = s->list;
@@ -445,18 +421,18 @@ private slots:
         QGraphicsScene *scene = before->scene();
         mouse(scene, QEvent::GraphicsSceneMousePress, {300, top + 250});
         for (int i = 1; i <= 3; ++i) {
-            env->advance(60);
+            app->advance(60);
             mouse(scene, QEvent::GraphicsSceneMouseMove, {300, top + 250 - 80 * i});
         }
-        env->advance(60);
+        app->advance(60);
         mouse(scene, QEvent::GraphicsSceneMouseRelease, {300, top + 10});
-        env->advance(100);
+        app->advance(100);
         QVERIFY(before->isThrowing());
         tapList(s, "il_3");
         QCOMPARE(*model().favoritesAt(0), QStringList{"Prayer 4"});
-        env->advance(200);
+        app->advance(200);
         QCOMPARE(s->list, before); // still coasting: not replaced under the finger
-        env->advance(12000);
+        app->advance(12000);
         QVERIFY(s->list && s->list != before);
         QCOMPARE(s->spellArray.size(), 30);
     }
@@ -473,11 +449,11 @@ private slots:
         ScriptedRandom rnd;
         rnd.pushRoll(1, 20, 12);
         tapSpell(s, "Lost Lore");
-        QCOMPARE(rollLines, QStringList{"VRT Fan Lost Lore: 1d20+1+0+0=13"});
+        QCOMPARE(rollLines(), QStringList{"VRT Fan Lost Lore: 1d20+1+0+0=13"});
         QVERIFY(s->resultsActive);
         QCOMPARE(heading(s), QString("Lost Lore"));
         QVERIFY(shownText(s).contains("no longer in the spell list"));
-        closePager(s);
+        app->closePager(s);
         tapList(s, "ir_0");
         QCOMPARE(heading(s), QString("Lost Lore"));
     }
@@ -489,7 +465,7 @@ private slots:
         writeFile(files->filePath("spells.xml"), spellsFixture().left(300));
         tapSpell(s, "Ash Wind");
         QVERIFY(!s->resultsActive);
-        QVERIFY(rollLines.isEmpty());
+        QVERIFY(rollLines().isEmpty());
         QCOMPARE(shownNames(s), (QStringList{"Odd Fizz", "Ash Wind"}));
     }
 
@@ -507,7 +483,7 @@ private slots:
         QFETCH(int, slot);
         start("desktop", {1000, 800});
         emit tab()->mc_casterNames->clicked();
-        env->advance(600);
+        app->advance(600);
         DialogCasterNames *dialog = openDialog(tab());
         QVERIFY(dialog);
         TextField *field = dialog->nameField(slot);
@@ -532,10 +508,10 @@ private slots:
     {
         start("desktop", {1000, 800});
         ScreenSpells *left = tab();
-        ScreenSpells *right = shell->screenSpells2;
+        ScreenSpells *right = app->shell->screenSpells2;
         QVERIFY(right);
         emit right->mc_casterNames->clicked();
-        env->advance(600);
+        app->advance(600);
         QPointer<DialogCasterNames> dialog = openDialog(right);
         QVERIFY(dialog);
         QCOMPARE(dialog->nameField(0)->text(), QString("Caster 1"));
@@ -553,7 +529,7 @@ private slots:
         QCOMPARE(hint->text(), QString("\",\" cannot be part of a caster name"));
         dialog->nameField(2)->setText(QString());
         dialog->modOK();
-        env->advance(1000);
+        app->advance(1000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
         QCOMPARE(model().optionsCasterNames, QString("Mira the Red,Caster 2,,Caster 4,Caster 5,Caster 6"));
@@ -570,14 +546,14 @@ private slots:
         }
         // An emptied name leaves the field as the panel draws it.
         emit left->mc_casterNames->clicked();
-        env->advance(600);
+        app->advance(600);
         dialog = openDialog(left);
         QVERIFY(dialog);
         QCOMPARE(dialog->nameField(2)->text(), QString("Caster 3"));
         // Cancel stores nothing.
         dialog->nameField(1)->setText("Ghost");
         dialog->modCancel();
-        env->advance(1000);
+        app->advance(1000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
         QCOMPARE(model().optionsCasterNames, QString("Mira the Red,Caster 2,,Caster 4,Caster 5,Caster 6"));

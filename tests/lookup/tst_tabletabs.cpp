@@ -15,10 +15,10 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -57,25 +57,20 @@ class TestTableTabs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus;
     std::unique_ptr<QTemporaryDir> tables;
-    std::unique_ptr<Main> shell;
-    QStringList rollLines;
-    QStringList shared;
-    QList<int> listeners;
+    QStringList rollLines() const { return bus->texts("addToRollLog"); }
+    QStringList shared() const { return bus->texts("addToShareLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenCriticals *crit() { return shell->screenCriticals; }
-    ScreenFumbles *fumb() { return shell->screenFumbles; }
+    ScreenCriticals *crit() { return app->shell->screenCriticals; }
+    ScreenFumbles *fumb() { return app->shell->screenFumbles; }
     QString fixture(const char *name) { return tables->filePath(QString::fromLatin1(name)); }
 
     void start(const QString &variant = "kindle")
     {
-        shell.reset();
-        shell = std::make_unique<Main>(Main::Setup{variant, {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000); // menus, and the first reading of each table file
+        app->start(Layout::portrait(variant), 2000); // menus, and the first reading of each table file
     }
 
     // A tap on a list row as the list reports it, then the fresh reading.
@@ -84,50 +79,32 @@ class TestTableTabs : public QObject
         QVERIFY(list);
         const QString name = list->listName();
         list->dispatchEvent(CustomEvent(name + "_valueSet", CustomEvent::payload(name, QString::number(row))));
-        env->advance(20);
+        app->advance(20);
     }
     QString shownHeading(TableTab *tab)
     {
         return tab->resultsScreen && tab->resultsScreen->page() ? tab->resultsScreen->page()->heading() : "-";
     }
-    void closePager(TableTab *tab)
-    {
-        auto *close = tab->resultsScreen->findByName("btn_close");
-        QVERIFY(close);
-        emit static_cast<Sprite *>(close)->clicked();
-        env->advance(1000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        env->seedRecord();
-        sound = std::make_unique<RecordingSoundBackend>();
+        app = std::make_unique<AppFixture>();
+        app->env->seedRecord();
         tables = std::make_unique<QTemporaryDir>();
         writeFile(fixture("criticals.xml"), criticalsFixture);
         writeFile(fixture("fumbles.xml"), fumblesFixture());
         TableFile::setFolder(tables->path());
-        rollLines.clear();
-        shared.clear();
-        auto &bus = EventBroadcaster::getInstance();
-        listeners << bus.listen<CustomEvent>("addToRollLog",
-                                             [this](const CustomEvent &e) { rollLines << e.value().toString(); });
-        listeners << bus.listen<CustomEvent>("addToShareLog",
-                                             [this](const CustomEvent &e) { shared << e.value().toString(); });
+        bus = std::make_unique<BusRecorder>(QStringList{"addToRollLog", "addToShareLog"});
         start();
     }
     void cleanup()
     {
-        for (int id : std::as_const(listeners))
-            EventBroadcaster::getInstance().removeEventListener(id);
-        listeners.clear();
-        shell.reset();
+        bus.reset();
+        app->stop();
         TableFile::setFolder(QString());
         tables.reset();
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void listsShowTheTitles()
@@ -184,15 +161,15 @@ private slots:
         tapRow(crit()->list, row);
         QCOMPARE(rnd.remaining(), 0);
         QFETCH(QString, line);
-        QCOMPARE(rollLines, QStringList{line});
+        QCOMPARE(rollLines(), QStringList{line});
         QVERIFY(crit()->resultsActive);
         QTEST(crit()->resultsScreen->resultIndex(), "page");
         QTEST(shownHeading(crit()), "heading");
         // The page opened at is shared, unless the total chose no row.
         const bool chosen = shownHeading(crit()).startsWith("Critical Roll");
-        QCOMPARE(shared.size(), chosen ? 1 : 0);
+        QCOMPARE(shared().size(), chosen ? 1 : 0);
         if (chosen)
-            QVERIFY(shared.value(0).startsWith(shownHeading(crit()) + "\n\n"));
+            QVERIFY(shared().value(0).startsWith(shownHeading(crit()) + "\n\n"));
     }
 
     void lookupReadsTheGrid_data()
@@ -210,7 +187,7 @@ private slots:
         QFETCH(QString, grid);
         model().optionsBroadcastSpells = true;
         crit()->subMenu2Click();
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(crit()->rollMode, QString("lookup"));
         QVERIFY(crit()->lookupGrid()->isVisible());
         QVERIFY(!crit()->wheelBlock->isVisible());
@@ -218,10 +195,10 @@ private slots:
             crit()->lookupGrid()->setValue(grid);
         ScriptedRandom rnd; // a lookup draws nothing: a draw would fail here
         tapRow(crit()->list, 0);
-        QVERIFY(rollLines.isEmpty());
+        QVERIFY(rollLines().isEmpty());
         QTEST(crit()->resultsScreen->resultIndex(), "page");
         QTEST(shownHeading(crit()), "heading");
-        QCOMPARE(shared.size(), grid == "4" ? 0 : 1); // a lookup is shared too
+        QCOMPARE(shared().size(), grid == "4" ? 0 : 1); // a lookup is shared too
     }
 
     void nothingIsSharedWithSharingOff()
@@ -229,12 +206,12 @@ private slots:
         ScriptedRandom rnd;
         rnd.pushRoll(1, 10, 2);
         tapRow(fumb()->list, 1);
-        QCOMPARE(rollLines.size(), 1); // the roll itself is still logged
-        closePager(fumb());
+        QCOMPARE(rollLines().size(), 1); // the roll itself is still logged
+        app->closePager(fumb());
         fumb()->subMenu2Click();
         tapRow(fumb()->list, 1);
         QVERIFY(fumb()->resultsActive);
-        QVERIFY(shared.isEmpty());
+        QVERIFY(shared().isEmpty());
     }
 
     void modeIsStoredAtOnceAndReadByOtherTabsAtTheNextStart()
@@ -249,12 +226,12 @@ private slots:
         start();
         QCOMPARE(crit()->rollMode, QString("lookup"));
         QCOMPARE(fumb()->rollMode, QString("lookup"));
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(fumb()->lookupGrid()->isVisible());
         QVERIFY(!fumb()->wheelBlock->isVisible());
 
         fumb()->subMenu1Click();
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(model().optionsRollMode, 1);
         QVERIFY(fumb()->wheelBlock->isVisible());
         QVERIFY(!fumb()->lookupGrid()->isVisible());
@@ -269,18 +246,18 @@ private slots:
         tapRow(crit()->list, 0);
         QPointer<SubDialogResults> first = crit()->resultsScreen;
         QVERIFY(first);
-        env->advance(1000);
-        const auto plays = sound->plays.size();
+        app->advance(1000);
+        const auto plays = app->sound->plays.size();
         tapRow(crit()->list, 0);
-        env->advance(1000);
+        app->advance(1000);
         // The second roll is logged, but opens, shares and plays nothing.
-        QCOMPARE(rollLines.size(), 2);
+        QCOMPARE(rollLines().size(), 2);
         QCOMPARE(crit()->resultsScreen, first);
         QCOMPARE(shownHeading(crit()), QString("Critical Roll: 2+0=2  "));
-        QCOMPARE(shared.size(), 1);
-        QCOMPARE(sound->plays.size(), plays);
+        QCOMPARE(shared().size(), 1);
+        QCOMPARE(app->sound->plays.size(), plays);
 
-        closePager(crit());
+        app->closePager(crit());
         QVERIFY(!crit()->resultsActive);
         QVERIFY(!first); // deleted after its slide
         rnd.pushRoll(1, 4, 3);
@@ -296,8 +273,8 @@ private slots:
         const QString name = crit()->list->listName();
         for (const char *row : {"0", "1"})
             crit()->list->dispatchEvent(CustomEvent(name + "_valueSet", CustomEvent::payload(name, row)));
-        env->advance(20);
-        QCOMPARE(rollLines, (QStringList{"VRT Fan Crit Beasts: 1d4+0+0=1", "VRT Fan Crit Beasts: 1d4+0+0=2"}));
+        app->advance(20);
+        QCOMPARE(rollLines(), (QStringList{"VRT Fan Crit Beasts: 1d4+0+0=1", "VRT Fan Crit Beasts: 1d4+0+0=2"}));
         QCOMPARE(crit()->resultsScreen->resultIndex(), 0);
     }
 
@@ -319,19 +296,19 @@ private slots:
         model().optionsSound = sound;
         ScriptedRandom rnd;
         rnd.pushRoll(1, 4, 2);
-        this->sound->plays.clear();
+        app->sound->plays.clear();
         tapRow(crit()->list, 0); // the reading takes one tick
         if (delay > 0) {
-            env->advance(delay - 50);
-            QVERIFY(this->sound->plays.isEmpty());
+            app->advance(delay - 50);
+            QVERIFY(app->sound->plays.isEmpty());
         }
-        env->advance(200);
+        app->advance(200);
         if (delay < 0) {
-            QVERIFY(this->sound->plays.isEmpty());
+            QVERIFY(app->sound->plays.isEmpty());
             return;
         }
-        QCOMPARE(this->sound->plays.size(), 1);
-        QCOMPARE(this->sound->plays.at(0).second, 0.4);
+        QCOMPARE(app->sound->plays.size(), 1);
+        QCOMPARE(app->sound->plays.at(0).second, 0.4);
     }
 
     void pagerSlidesInBySpeed_data()
@@ -351,14 +328,14 @@ private slots:
         QFETCH(int, settleMs);
         model().optionsScroll = speed;
         crit()->subMenu2Click();
-        env->advance(1000);
+        app->advance(1000);
         tapRow(crit()->list, 0);
         SubDialogResults *pager = crit()->resultsScreen;
         QVERIFY(pager);
         const double menuY = crit()->menuY;
         if (yAtOpen < 0) {
             QCOMPARE(pager->y(), -menuY);
-            env->advance(settleMs);
+            app->advance(settleMs);
         } else {
             QCOMPARE(pager->y(), yAtOpen);
         }
@@ -387,39 +364,34 @@ private slots:
         crit()->fnGestureDetected(direction, crit()->menuY - 50); // no pager yet: nothing at all
         crit()->subMenu2Click();
         crit()->lookupGrid()->setValue(grid);
-        env->advance(1000);
+        app->advance(1000);
         tapRow(crit()->list, 0);
-        env->advance(1000);
+        app->advance(1000);
         crit()->fnGestureDetected(direction, crit()->menuY - aboveMenu);
-        env->advance(2000);
+        app->advance(2000);
         QTEST(crit()->resultsScreen->resultIndex(), "page");
     }
 
     void realTapsReachTheListAndTheHelpIcon()
     {
-        shell->menuCriticalsClick();
-        env->advance(2000);
-        Stage *stage = shell->stage();
-        auto tap = [&](QPointF at) {
-            mouse(stage, QEvent::GraphicsSceneMousePress, at);
-            mouse(stage, QEvent::GraphicsSceneMouseRelease, at);
-        };
+        app->shell->menuCriticalsClick();
+        app->advance(2000);
         ScriptedRandom rnd;
         rnd.pushRoll(1, 4, 3);
-        tap(crit()->list->mapToScene(QPointF(300, 25))); // the first row, in the list's own units
-        env->advance(1000);
-        QCOMPARE(rollLines, QStringList{"VRT Fan Crit Small: 1d4+0+0=3"});
-        closePager(crit());
+        app->tap(crit()->list->mapToScene(QPointF(300, 25))); // the first row, in the list's own units
+        app->advance(1000);
+        QCOMPARE(rollLines(), QStringList{"VRT Fan Crit Small: 1d4+0+0=3"});
+        app->closePager(crit());
 
-        QVERIFY(shell->swipeListenersOn());
-        tap(QPointF(crit()->currentStageWidth - 28, 30)); // the help icon at the top right
-        env->advance(2000);
+        QVERIFY(app->shell->swipeListenersOn());
+        app->tap(QPointF(crit()->currentStageWidth - 28, 30)); // the help icon at the top right
+        app->advance(2000);
         DialogHelp *help = nullptr;
         for (QGraphicsItem *item : crit()->childItems())
             if (auto *h = qobject_cast<DialogHelp *>(item->toGraphicsObject()))
                 help = h;
         QVERIFY(help);
-        QVERIFY(!shell->swipeListenersOn());
+        QVERIFY(!app->shell->swipeListenersOn());
     }
 
     void unreadableFilesLeaveTheListEmpty_data()
@@ -450,14 +422,14 @@ private slots:
         tapRow(crit()->list, 0);
         QFile::remove(fixture("criticals.xml"));
         tapRow(crit()->list, 1);
-        QVERIFY(rollLines.isEmpty());
+        QVERIFY(rollLines().isEmpty());
         QVERIFY(!crit()->resultsActive);
     }
 
     void rowTextsAreShownAsWritten()
     {
         crit()->subMenu2Click();
-        env->advance(1000);
+        app->advance(1000);
         tapRow(crit()->list, 2);
         ComponantThrowText *page = crit()->resultsScreen->page();
         QVERIFY(page && page->textField());
@@ -512,7 +484,7 @@ private slots:
         tapRow(fumb()->list, row);
         QCOMPARE(rnd.remaining(), 0);
         QFETCH(QString, line);
-        QCOMPARE(rollLines, QStringList{line});
+        QCOMPARE(rollLines(), QStringList{line});
         QTEST(shownHeading(fumb()), "heading");
     }
 
@@ -535,10 +507,10 @@ private slots:
         fumb()->subMenu2Click();
         if (!grid.isEmpty())
             fumb()->lookupGrid()->setValue(grid);
-        env->advance(1000);
+        app->advance(1000);
         ScriptedRandom rnd;
         tapRow(fumb()->list, row);
-        QVERIFY(rollLines.isEmpty());
+        QVERIFY(rollLines().isEmpty());
         QTEST(shownHeading(fumb()), "heading");
     }
 
@@ -557,7 +529,7 @@ private slots:
         ScriptedRandom rnd;
         tapRow(fumb()->list, 6);
         QVERIFY(trace.contains("unknown fumble category"));
-        QVERIFY(rollLines.isEmpty());
+        QVERIFY(rollLines().isEmpty());
         QVERIFY(!fumb()->resultsActive);
     }
 
@@ -577,7 +549,7 @@ private slots:
         model().optionsScroll = speed;
         model().saveData(); // read back at start-up
         start("desktop");
-        const QList<TableTab *> tabs{crit(), shell->screenCriticals2, fumb(), shell->screenFumbles2};
+        const QList<TableTab *> tabs{crit(), app->shell->screenCriticals2, fumb(), app->shell->screenFumbles2};
         for (int i = 0; i < tabs.size(); ++i)
             QCOMPARE(tabs.at(i)->scrollSpeed + 1, durations.at(i) + 1);
     }
@@ -585,15 +557,15 @@ private slots:
     void secondViewTurnsPagesByArrowsOnly()
     {
         start("desktop");
-        ScreenCriticals *second = shell->screenCriticals2;
+        ScreenCriticals *second = app->shell->screenCriticals2;
         second->subMenu2Click();
         second->lookupGrid()->setValue("2");
-        env->advance(1000);
+        app->advance(1000);
         tapRow(second->list, 0);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(second->resultsScreen->resultIndex(), 1);
         second->fnGestureDetected("RIGHT_TO_LEFT", second->menuY - 20);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(second->resultsScreen->resultIndex(), 1);
         QVERIFY(!crit()->resultsActive); // each view has its own pager
     }

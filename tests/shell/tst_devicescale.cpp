@@ -5,8 +5,7 @@
 // full paint, then partial repaints, as the running app does) and saves what it holds.
 #include "classes/shell/Main.h"
 #include "platform/Stage.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -22,11 +21,9 @@ namespace {
 // Child: draws the window `size` showing `tab` in both views into `out`.
 int drawWindow(const QString &out, QSize size, int tab)
 {
-    TestEnvironment env;
-    env.seedRecord();
-    RecordingSoundBackend sound;
-    Main shell(Main::Setup{QStringLiteral("desktop"), {}});
-    shell.initMain();
+    AppFixture app;
+    app.env->seedRecord();
+    Main &shell = app.start(Layout::desktop());
     StageView view(shell.stage());
     view.resize(size);
     view.show();
@@ -34,7 +31,7 @@ int drawWindow(const QString &out, QSize size, int tab)
         return 2;
     const auto settle = [&] {
         for (int i = 0; i < 40; ++i) {
-            env.advance(100);
+            app.advance(100);
             QCoreApplication::processEvents();
         }
     };

@@ -10,25 +10,14 @@
 #include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
 #include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
 #include "tallowen_config.h"
 
 #include <QGraphicsPathItem>
 #include <QtTest>
 
 namespace {
-Main::Setup desktopSetup()
-{
-    return {"desktop", {}};
-}
-
-Main::Setup mobileSetup(double w, double h, DisplayOrientation o)
-{
-    return {"kindle", {w, h, o, "linux"}};
-}
-
 void raise(const QString &type, const QVariant &value)
 {
     EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
@@ -54,25 +43,15 @@ class TestMain : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<AppFixture> app;
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-    }
-    void cleanup()
-    {
-        sound.reset();
-        env.reset();
-    }
+    void init() { app = std::make_unique<AppFixture>(); }
+    void cleanup() { app.reset(); }
 
     void desktopStartUp()
     {
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = app->start(Layout::desktop());
         QCOMPARE(Main::instance, &shell);
         QCOMPARE(shell.osType, QString("windows"));
         QCOMPARE(shell.releaseType, QString("desktop"));
@@ -91,8 +70,8 @@ private slots:
         // Both views: the dice screens show, every other screen is parked beside its view.
         QCOMPARE(shell.screenDice->pos(), QPointF(0, 0));
         QCOMPARE(shell.screenDice2->pos(), QPointF(500, 0));
-        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals,
-                          (Screen *)shell.screenFumbles, (Screen *)shell.screenNotes})
+        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals, (Screen *)shell.screenFumbles,
+                          (Screen *)shell.screenNotes})
             QCOMPARE(s->pos(), QPointF(-500, 0));
         for (Screen *s : {(Screen *)shell.screenSpells2, (Screen *)shell.screenCriticals2,
                           (Screen *)shell.screenFumbles2, (Screen *)shell.screenNotes2})
@@ -109,18 +88,17 @@ private slots:
 
         // Once the menus have faded in and the first-run note has slid in (1.2 s after
         // start-up), nothing is pending, so the ticker never fires.
-        env->advance(3000);
+        app->advance(3000);
         QVERIFY(Ticker::instance().isIdle());
         const quint64 ticks = Ticker::instance().ticksRun();
-        env->advance(5000);
+        app->advance(5000);
         QCOMPARE(Ticker::instance().ticksRun(), ticks);
     }
 
     void mobileLayouts()
     {
         {
-            Main shell(mobileSetup(600, 1024, DisplayOrientation::Default));
-            shell.initMain();
+            Main &shell = app->start(Layout::mobile(600, 1024, DisplayOrientation::Default));
             QVERIFY(!shell.landscapeMode);
             QVERIFY(shell.screenDice && !shell.screenDice2 && !shell.screenNotes2);
             QCOMPARE(shell.osType, QString("kindle"));
@@ -128,10 +106,10 @@ private slots:
             QCOMPARE(Ticker::instance().frameRate(), 12);
             QCOMPARE(shell.screenNotes->pos(), QPointF(-600, 0));
         }
+        app->stop();
         GlobalData::getInstance().resetForTests();
         {
-            Main shell(mobileSetup(1024, 600, DisplayOrientation::RotatedLeft));
-            shell.initMain();
+            Main &shell = app->start(Layout::mobile(1024, 600, DisplayOrientation::RotatedLeft));
             QVERIFY(shell.landscapeMode);
             QVERIFY(shell.barWidth > 96 && shell.barWidth < 96.2);
             QCOMPARE(shell.screenDice->pos().x(), shell.barWidth);
@@ -146,8 +124,7 @@ private slots:
 
     void busRouting()
     {
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = app->start(Layout::desktop());
         // With broadcasting on and a named campaign, both lines reach the link's sending,
         // which finds no connection open.
         GlobalData::getInstance().activeCampaign = "Greyhollow";
@@ -165,7 +142,7 @@ private slots:
         const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells->caster.data(),
                                                               shell.screenSpells2->caster.data()};
         raise("reloadCasters", 1);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(trace.lines().count("Requesting dice rolls from non-existant client"), 2);
         QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
         QVERIFY(shell.screenDice->masterRollLog.isEmpty());
@@ -186,8 +163,7 @@ private slots:
 
     void portraitHasNoSecondLog()
     {
-        Main shell(mobileSetup(480, 800, DisplayOrientation::Default));
-        shell.initMain();
+        Main &shell = app->start(Layout::mobile(480, 800, DisplayOrientation::Default));
         QVERIFY(!EventBroadcaster::getInstance().hasEventListener("secondLog"));
         raise("getShareLog", "x");
         QCOMPARE(shell.screenNotes->sharedResults(), QString("x"));
@@ -216,8 +192,7 @@ private slots:
         QFETCH(double, dx);
         QFETCH(double, dy);
         QFETCH(QString, direction);
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = app->start(Layout::desktop());
         QStringList received;
         recordSpellsSwipes(shell, received);
         shell.mainMenuSelect = 1;
@@ -227,8 +202,7 @@ private slots:
 
     void swipesReachTheFirstViewsCurrentScreen()
     {
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = app->start(Layout::desktop());
         QStringList received;
         recordSpellsSwipes(shell, received);
         shell.mainMenuSelect = 1;
@@ -245,8 +219,7 @@ private slots:
 
     void swipeDetectionOffAndOn()
     {
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = app->start(Layout::desktop());
         QStringList received;
         recordSpellsSwipes(shell, received);
         shell.mainMenuSelect = 1;

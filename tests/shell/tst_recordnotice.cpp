@@ -7,8 +7,7 @@
 #include "classes/ui/DialogMessage.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 #include "tallowen_config.h"
 
 #include <QDir>
@@ -60,20 +59,14 @@ class TestRecordNotice : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<AppFixture> app;
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-    }
+    void init() { app = std::make_unique<AppFixture>(); }
     void cleanup()
     {
         LocalStore::setDisk(nullptr);
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void unreadRecordIsToldAtStart_data()
@@ -103,9 +96,8 @@ private slots:
         QDir().mkpath(LocalStore::dataFolder());
         writeFile(storePath(), content);
 
-        Main shell({"desktop", {}});
-        shell.initMain();
-        env->advance(2000); // past the start note's delay
+        Main &shell = app->start(Layout::desktop());
+        app->advance(2000); // past the start note's delay
         const QStringList shown = notices(shell);
         QVERIFY(!keptFile().isEmpty());
         QVERIFY2(!shown.isEmpty(), "no notice");
@@ -125,16 +117,15 @@ private slots:
             QCOMPARE(shell.globalData->optionsUserName, QString("Brannoc"));
         }
         // Told once: nothing more later on.
-        env->advance(5000);
+        app->advance(5000);
         QCOMPARE(notices(shell).size(), shown.size());
     }
 
     void goodRecordTellsNothing()
     {
-        env->seedRecord();
-        Main shell({"desktop", {}});
-        shell.initMain();
-        env->advance(3000);
+        app->env->seedRecord();
+        Main &shell = app->start(Layout::desktop());
+        app->advance(3000);
         QCOMPARE(notices(shell), QStringList());
         QVERIFY(keptFile().isEmpty());
     }
@@ -142,10 +133,9 @@ private slots:
     // A tap that saves on a full disk: the record stays, and the user is told why.
     void fullDiskIsTold()
     {
-        env->seedRecord();
-        Main shell({"desktop", {}});
-        shell.initMain();
-        env->advance(2000);
+        app->env->seedRecord();
+        Main &shell = app->start(Layout::desktop());
+        app->advance(2000);
         const QByteArray before = [] {
             QFile f(storePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -154,7 +144,7 @@ private slots:
         LocalStore::setDisk(&disk);
         shell.globalData->optionsRollMode = 2;
         EventBroadcaster::getInstance().dispatchEvent(CustomEvent("saveData"));
-        env->advance(2000);
+        app->advance(2000);
         QCOMPARE(notices(shell), QStringList{"Not saved: Your settings could not be saved: No space left on device"});
         QFile f(storePath());
         QVERIFY(f.open(QIODevice::ReadOnly));

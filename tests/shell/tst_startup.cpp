@@ -10,8 +10,7 @@
 #include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 #include "tallowen_config.h"
 
 #include <QDir>
@@ -23,16 +22,6 @@
 #include <QtTest>
 
 namespace {
-Main::Setup desktopSetup()
-{
-    return {"desktop", {}};
-}
-
-Main::Setup portraitSetup()
-{
-    return {"kindle", {480, 800, DisplayOrientation::Default, "linux"}};
-}
-
 void raise(const QString &type, const QVariant &value)
 {
     EventBroadcaster::getInstance().dispatchEvent(CustomEvent(type, CustomEvent::payload(type, value)));
@@ -106,8 +95,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
+    std::unique_ptr<AppFixture> fixture;
     // The user's data, cache and config homes for the whole run: anything written
     // outside a case's own data folder lands here and is caught.
     QTemporaryDir homes;
@@ -126,16 +114,12 @@ private slots:
         QVERIFY2(!QFile::exists(fallback + QStringLiteral("/quelvane.json")),
                  "a record was stored outside the test's folders");
     }
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-    }
+    void init() { fixture = std::make_unique<AppFixture>(); }
     void cleanup()
     {
+        fixture->stop();
         StartupGate::open();
-        sound.reset();
-        env.reset();
+        fixture.reset();
     }
 
     // The tabs not on view are made after the first frame, yet stand, stack and show
@@ -149,21 +133,13 @@ private slots:
     void hiddenTabsMadeLaterMatchThoseMadeAtOnce()
     {
         QFETCH(bool, portrait);
-        const Main::Setup setup = portrait ? portraitSetup() : desktopSetup();
-        QStringList atOnce;
-        {
-            Main shell(setup);
-            shell.initMain();
-            atOnce = stacking(shell);
-        }
-        // The old folder is let go before the new one is set: the other way round, the
-        // model is left saving to the user's own data folder.
-        env.reset();
-        env = std::make_unique<TestEnvironment>();
+        const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
+        const QStringList atOnce = stacking(fixture->start(setup));
+        fixture->stop();
+        fixture->freshEnvironment();
 
         StartupGate::hold();
-        Main shell(setup);
-        shell.initMain();
+        Main &shell = fixture->start(setup);
         QVERIFY(shell.screenDice);
         QCOMPARE(bool(shell.screenDice2), !portrait);
         for (int tab : {1, 3, 4, 5})
@@ -192,8 +168,7 @@ private slots:
     {
         QFETCH(QString, trigger);
         StartupGate::hold();
-        Main shell(desktopSetup());
-        shell.initMain();
+        Main &shell = fixture->start(Layout::desktop());
         if (trigger == "tap")
             shell.menuClickUpdateScreens(3);
         else if (trigger == "tap2")
@@ -210,11 +185,11 @@ private slots:
                 made << shell.tabScreen(tab, second);
             }
         if (trigger == "tap") {
-            env->advance(2000);
+            fixture->advance(2000);
             QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
             QVERIFY(shell.screenCriticals->isVisible());
         } else if (trigger == "tap2") {
-            env->advance(2000);
+            fixture->advance(2000);
             QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
             QVERIFY(shell.screenFumbles2->isVisible());
         } else if (trigger == "getShareLog") {

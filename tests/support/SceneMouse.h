@@ -15,6 +15,11 @@ inline void sendMouse(QGraphicsScene &scene, QEvent::Type type, QPointF at, Qt::
     QCoreApplication::sendEvent(&scene, &e);
 }
 
+inline void sendMouse(QGraphicsScene *scene, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(*scene, type, at, button);
+}
+
 inline void mouse(QGraphicsScene &scene, QEvent::Type type, QPointF at)
 {
     sendMouse(scene, type, at);

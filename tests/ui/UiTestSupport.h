@@ -2,59 +2,28 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
-#include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
 #include "platform/Sprite.h"
-#include "platform/Stage.h"
 #include "platform/Symbols.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
+#include "support/SceneMouse.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QGraphicsSceneMouseEvent>
 #include <QVariant>
 
-#include <memory>
-
 // A shell for the metrics every Screen copies: one 600 x 1024 view, or the desktop's
-// dual view; a manual clock, a temp data folder and a fresh model.
-struct UiFixture
+// dual view, settled past the start-up; and an opener on the stage.
+struct UiFixture : AppFixture
 {
-    std::unique_ptr<TestEnvironment> env = std::make_unique<TestEnvironment>();
-    std::unique_ptr<RecordingSoundBackend> sound = std::make_unique<RecordingSoundBackend>();
-    std::unique_ptr<Main> shell;
-    Sprite *host = nullptr; // an opener on the stage
+    Sprite *host = nullptr;
 
     explicit UiFixture(bool dual = false)
     {
-        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
-                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000); // the menus fade in and the start-up settles
+        start(dual ? Layout::desktop() : Layout::portrait(), 2000); // the menus fade in and the start-up settles
         host = new Sprite;
         stage()->addOnTop(host);
     }
-    ~UiFixture()
-    {
-        delete host;
-        shell.reset();
-        sound.reset();
-        env.reset();
-    }
-    Stage *stage() const { return shell->stage(); }
-    GlobalData &model() const { return GlobalData::getInstance(); }
-    void advance(qint64 ms) { env->advance(ms); }
+    ~UiFixture() { delete host; }
 };
-
-inline void sendMouse(Stage *stage, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(at);
-    e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QCoreApplication::sendEvent(stage, &e);
-}
 
 // Records the events of one type raised on a dispatcher, as (type, value) pairs.
 struct EventLog

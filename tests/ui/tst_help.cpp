@@ -3,6 +3,7 @@
 #include "classes/ui/HelpTexts.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
+#include "support/BusRecorder.h"
 #include "support/DrawnWords.h"
 #include "ui/UiTestSupport.h"
 
@@ -36,6 +37,7 @@ class TestHelp : public QObject
     Q_OBJECT
 
     std::unique_ptr<UiFixture> ui;
+    std::unique_ptr<BusRecorder> swipes;
 
     DialogHelp *open(int id, double duration, bool second = false)
     {
@@ -53,13 +55,16 @@ class TestHelp : public QObject
     }
 
 private slots:
-    void initTestCase() { SwipeEvents::install(); }
     void init()
     {
         ui = std::make_unique<UiFixture>();
-        SwipeEvents::reset();
+        swipes = std::make_unique<BusRecorder>(QStringList{"removeSwipeListeners", "restoreSwipeListeners"});
     }
-    void cleanup() { ui.reset(); }
+    void cleanup()
+    {
+        swipes.reset();
+        ui.reset();
+    }
 
     void sequences_data()
     {
@@ -85,7 +90,7 @@ private slots:
             plain.emplace(); // pages with text fields: our wording shows in them
         QCOMPARE(DialogHelp::pageClasses(id), pages);
         DialogHelp *help = open(id, 0.5);
-        QCOMPARE(SwipeEvents::removed, 1);
+        QCOMPARE(swipes->count("removeSwipeListeners"), 1);
         QVERIFY(help->mc_shade);
         for (int k = 1; k <= pages.size(); ++k) {
             ui->advance(1100); // a change takes twice the duration
@@ -109,7 +114,7 @@ private slots:
         emit button(help->pages.last(), "btn_quit")->clicked();
         ui->advance(600);
         QCOMPARE(onStage(*help).size(), 0);
-        QCOMPARE(SwipeEvents::restored, 1);
+        QCOMPARE(swipes->count("restoreSwipeListeners"), 1);
         ui->advance(600);
         QVERIFY(!help->mc_shade);
     }
@@ -169,7 +174,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<Sprite> &p : placed)
             QVERIFY(!p);
-        QCOMPARE(SwipeEvents::restored, 1);
+        QCOMPARE(swipes->count("restoreSwipeListeners"), 1);
         QVERIFY(!shade);
         QVERIFY(!alive);
     }
@@ -182,9 +187,9 @@ private slots:
         emit button(first, "btn_quit")->clicked();
         ui->advance(650);
         QVERIFY(first && first->scene());
-        QCOMPARE(SwipeEvents::restored, 0);
+        QCOMPARE(swipes->count("restoreSwipeListeners"), 0);
         ui->advance(100);
-        QCOMPARE(SwipeEvents::restored, 1);
+        QCOMPARE(swipes->count("restoreSwipeListeners"), 1);
         QVERIFY(!first || !first->scene());
     }
 
@@ -242,7 +247,8 @@ private slots:
         QVERIFY(!panel);
         QVERIFY(!backdrop);
         QVERIFY(ui->shell->swipeListenersOn());
-        QCOMPARE(SwipeEvents::removed + SwipeEvents::restored, 0); // the notice raises no events
+        QCOMPARE(swipes->count("removeSwipeListeners") + swipes->count("restoreSwipeListeners"),
+                 0); // the notice raises no events
     }
 
     void restartNoticeAtOnce()

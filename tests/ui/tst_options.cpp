@@ -7,33 +7,25 @@
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/DrawnFrame.h"
-#include "support/RecordingSoundBackend.h"
 #include "support/SceneKeys.h"
 #include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
 namespace {
-Main::Setup portrait()
-{
-    return {"kindle", {600, 1024, DisplayOrientation::Default, "linux"}};
-}
 
-
-const QStringList busTypes{"removeSwipeListeners", "saveData", "loadDieColors", "restoreSwipeListeners",
-                           "quitTrigger"};
+const QStringList busTypes{"removeSwipeListeners", "saveData", "loadDieColors", "restoreSwipeListeners", "quitTrigger"};
 }
 
 class TestOptions : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
-    QList<int> busIds;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus;
     QStringList events;
     QList<QVariantMap> payloads;
     // The list size the model held when "saveData" went out.
@@ -48,8 +40,8 @@ class TestOptions : public QObject
             events << e.type();
             payloads << e.arg.toMap();
         });
-        shell->stage()->addOnTop(dialog);
-        env->advance(800); // slid in
+        app->stage()->addOnTop(dialog);
+        app->advance(800); // slid in
         return dialog;
     }
     static Sprite *part(DialogOptions *dialog, const QString &name)
@@ -62,41 +54,29 @@ class TestOptions : public QObject
         QVERIFY2(s, qPrintable(name));
         emit s->clicked();
     }
-    void stageTap(QPointF at)
-    {
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-    }
     static QPointF centreOf(Sprite *s) { return s->sceneBoundingRect().center(); }
     int countOf(const QString &type) const { return int(events.count(type)); }
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-        shell = std::make_unique<Main>(portrait());
-        shell->initMain();
-        env->advance(1500);
+        app = std::make_unique<AppFixture>();
+        app->start(Layout::portrait(), 1500);
         events.clear();
         payloads.clear();
         listSizeAtSave = -1;
-        for (const QString &t : busTypes)
-            busIds << EventBroadcaster::getInstance().listen<CustomEvent>(t, [this](const CustomEvent &e) {
-                events << e.type();
-                payloads << e.arg.toMap();
-                if (e.type() == "saveData")
-                    listSizeAtSave = model().optionsList;
-            });
+        bus = std::make_unique<BusRecorder>(busTypes);
+        bus->also = [this](const CustomEvent &e) {
+            events << e.type();
+            payloads << e.arg.toMap();
+            if (e.type() == "saveData")
+                listSizeAtSave = model().optionsList;
+        };
     }
     void cleanup()
     {
-        for (int id : std::as_const(busIds))
-            EventBroadcaster::getInstance().removeEventListener(id);
-        busIds.clear();
-        shell.reset();
-        sound.reset();
-        env.reset();
+        bus.reset();
+        app.reset();
     }
 
     void opensOverTheShadeWithTheStoredValues()
@@ -108,14 +88,14 @@ private slots:
         model().optionsUserName = "";
         model().activeCampaign = "";
         auto *dialog = new DialogOptions;
-        shell->stage()->addOnTop(dialog);
+        app->stage()->addOnTop(dialog);
         QCOMPARE(events, QStringList{"removeSwipeListeners"});
         QCOMPARE(payloads.first(), CustomEvent::payload("target", "value"));
         QVERIFY(dialog->mc_shade);
         Sprite *panel = dialog->panel();
         QVERIFY(panel);
         QCOMPARE(panel->x(), -600.0);
-        env->advance(720);
+        app->advance(720);
         QCOMPARE(panel->x(), (600 - panel->width()) / 2);
         QCOMPARE(part(dialog, "btn_options_scroll_2")->child<TextField>("value")->text(), QString("instant"));
         QCOMPARE(part(dialog, "btn_options_fade_1")->child<TextField>("value")->text(), QString("15 sec"));
@@ -183,17 +163,17 @@ private slots:
         QVERIFY(dialog->quitTrigger);
 
         // The panel leaves at the speed stored before this OK.
-        env->advance(400);
+        app->advance(400);
         QCOMPARE(dialog->panel(), panel);
         QVERIFY(panel->scene());
-        env->advance(400);
+        app->advance(400);
         QVERIFY(!dialog->panel());
         QVERIFY(!panel->scene());
-        QCOMPARE(events, (QStringList{"saveData", "loadDieColors", "optionsOK", "restoreSwipeListeners",
-                                      "quitTrigger"}));
+        QCOMPARE(events,
+                 (QStringList{"saveData", "loadDieColors", "optionsOK", "restoreSwipeListeners", "quitTrigger"}));
         QCOMPARE(payloads.at(3), CustomEvent::payload("target", "value"));
         QCOMPARE(payloads.at(4), CustomEvent::payload("quitTrigger", true));
-        env->advance(2000);
+        app->advance(2000);
         QCOMPARE(countOf("restoreSwipeListeners"), 1);
         QCOMPARE(countOf("quitTrigger"), 1);
     }
@@ -217,7 +197,7 @@ private slots:
         for (int v : taps)
             tap(dialog, QString("btn_options_list_%1").arg(v));
         tap(dialog, "btn_options_OK");
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(countOf("saveData"), 1);
         QCOMPARE(countOf("loadDieColors"), 1);
         QCOMPARE(countOf("restoreSwipeListeners"), 1);
@@ -238,7 +218,7 @@ private slots:
         tap(dialog, "btn_options_cancel");
         tap(dialog, "btn_options_cancel");
         tap(dialog, "btn_options_OK"); // too late: the panel is leaving
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(model().optionsList, 0);
         QCOMPARE(model().optionsDieColor, 0);
         QCOMPARE(model().optionsScroll, 0.5);
@@ -305,11 +285,11 @@ private slots:
         const QPointF switchAt = centreOf(part(dialog, "optionsShowColorsTurnOn"));
         const QPointF soundAt = centreOf(part(dialog, "mc_sound_off"));
         for (int i = 0; i < taps; ++i) {
-            stageTap(switchAt);
-            stageTap(soundAt);
-            env->advance(gapMs);
+            app->tap(switchAt);
+            app->tap(soundAt);
+            app->advance(gapMs);
         }
-        env->advance(600);
+        app->advance(600);
         // A tap lands on the face shown at that moment, so quick taps may not all
         // switch; whatever they did, the face shows the value.
         const bool on = dialog->optionsShowColorsTemp;
@@ -327,12 +307,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("hint"); // under the field, after the last refusal
-        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3" << "AlceO'Neil <3"
+        QTest::newRow("user name") << false << "Al|ce:\tO'Neil <3"
+                                   << "AlceO'Neil <3"
                                    << "\":\" cannot be part of a name";
-        QTest::newRow("user name, a bar") << false << "Al|ce" << "Alce" << "\"|\" cannot be part of a name";
+        QTest::newRow("user name, a bar") << false << "Al|ce"
+                                          << "Alce"
+                                          << "\"|\" cannot be part of a name";
         QTest::newRow("user name, long") << false << QString(45, 'n') << QString(40, 'n') << "At most 40 characters";
-        QTest::newRow("user name, fine") << false << "Al Ice" << "Al Ice" << "";
-        QTest::newRow("campaign") << true << "Night Watch-2_v.1/../?*" << "Night Watch-2_v.1.."
+        QTest::newRow("user name, fine") << false << "Al Ice"
+                                         << "Al Ice"
+                                         << "";
+        QTest::newRow("campaign") << true << "Night Watch-2_v.1/../?*"
+                                  << "Night Watch-2_v.1.."
                                   << "Only letters, digits, blanks and _ . -";
         QTest::newRow("campaign, long") << true << QString(41, 'c') << QString(40, 'c') << "At most 40 characters";
     }
@@ -345,7 +331,7 @@ private slots:
         TextField *field = campaign ? dialog->campaignField() : dialog->nameField();
         field->setText(QString());
         field->setFocus();
-        typeInto(shell->stage(), typed);
+        typeInto(app->stage(), typed);
         QCOMPARE(field->text(), shown);
 
         // The hint stands beside the field that refused, inside the panel, and goes
@@ -364,9 +350,9 @@ private slots:
             const QRectF box = field->sceneBoundingRect();
             QVERIFY(at.top() >= box.bottom() - 1 && at.top() < box.bottom() + 20);
             QVERIFY(dialog->panel()->sceneBoundingRect().contains(at));
-            env->advance(3000);
+            app->advance(3000);
             QVERIFY(said->isVisible());
-            env->advance(2000);
+            app->advance(2000);
             QVERIFY(!said->isVisible());
         }
         tap(dialog, "btn_options_OK");
@@ -377,10 +363,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("two dots, blanks") << " .. " << "";
-        QTest::newRow("three dots") << "..." << "...";
-        QTest::newRow("emptied") << "" << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("two dots, blanks") << " .. "
+                                          << "";
+        QTest::newRow("three dots") << "..."
+                                    << "...";
+        QTest::newRow("emptied") << ""
+                                 << "";
     }
     void campaignOfDotsAloneNamesNone()
     {
@@ -408,9 +398,12 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<double>("rise"); // above the view's centre, in design units
-        QTest::newRow("options panel") << "" << "options_background" << 0.0;
-        QTest::newRow("about box") << "copyright" << "AboutScreen" << 40.0;
-        QTest::newRow("campaign help") << "campaign_help" << "CampaignHelp" << 40.0;
+        QTest::newRow("options panel") << ""
+                                       << "options_background" << 0.0;
+        QTest::newRow("about box") << "copyright"
+                                   << "AboutScreen" << 40.0;
+        QTest::newRow("campaign help") << "campaign_help"
+                                       << "CampaignHelp" << 40.0;
     }
     void panelsAreCentredWithTheirPartsInsideTheirFrames()
     {
@@ -421,11 +414,11 @@ private slots:
         // Long names stay inside their fields.
         for (TextField *field : {dialog->nameField(), dialog->campaignField()}) {
             field->setFocus();
-            typeInto(shell->stage(), QString(40, 'W'));
+            typeInto(app->stage(), QString(40, 'W'));
         }
         if (!opener.isEmpty()) {
             tap(dialog, opener);
-            env->advance(600);
+            app->advance(600);
         }
         Sprite *shown = opener.isEmpty() ? dialog->panel() : dialog->overlay();
         QVERIFY(shown);
@@ -440,8 +433,10 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("button");
         QTest::addColumn<double>("leavesTo");
-        QTest::newRow("about") << "copyright" << "OK" << -600.0;
-        QTest::newRow("campaign help") << "campaign_help" << "close" << 600.0;
+        QTest::newRow("about") << "copyright"
+                               << "OK" << -600.0;
+        QTest::newRow("campaign help") << "campaign_help"
+                                       << "close" << 600.0;
     }
     void aboutBoxAndCampaignHelpOpenOnce()
     {
@@ -459,9 +454,9 @@ private slots:
         tap(dialog, opener); // a second tap opens nothing more
         QCOMPARE(dialog->overlay(), box);
         QCOMPARE(box->x(), -600.0);
-        env->advance(250);
+        app->advance(250);
         QVERIFY(box->x() > -600 && box->x() < 200); // on its way, with the back ease's overshoot
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(box->x(), (600 - box->width()) / 2);
         QCOMPARE(box->y(), (1024 - box->height()) / 2 - 40);
         auto *quit = box->child<Sprite>("btn_quit");
@@ -473,9 +468,9 @@ private slots:
         }
         emit quit->clicked();
         emit quit->clicked();
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(dialog->overlay(), box);
-        env->advance(250);
+        app->advance(250);
         QCOMPARE(box->x(), leavesTo);
         QVERIFY(!dialog->overlay());
         QVERIFY(!box->scene());

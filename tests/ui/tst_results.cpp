@@ -5,7 +5,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 
 #include <QtTest>
 
@@ -36,8 +36,7 @@ class TestResults : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<StageFixture> bare;
     QStringList list;
 
     SubDialogResults *make(int count, int start = 0, double width = 600, double speed = 0.5, bool second = false,
@@ -45,7 +44,7 @@ class TestResults : public QObject
     {
         list = pages(count);
         auto *pager = new SubDialogResults("criticalsResults", list, start, 896, sf, 100, speed, width, second);
-        stage->addOnTop(pager);
+        bare->stage.addOnTop(pager);
         return pager;
     }
     static QString shownHeading(SubDialogResults *pager) { return pager->page() ? pager->page()->heading() : "-"; }
@@ -56,17 +55,8 @@ class TestResults : public QObject
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        stage = std::make_unique<Stage>();
-        Ticker::instance().setFrameRate(Main::DEFAULT_FRAMERATE);
-    }
-    void cleanup()
-    {
-        stage.reset();
-        env.reset();
-    }
+    void init() { bare = std::make_unique<StageFixture>(); }
+    void cleanup() { bare.reset(); }
 
     void pageSizeFollowsTheWidth_data()
     {
@@ -92,9 +82,9 @@ private slots:
         QCOMPARE(arrow(pager, "arrowsLeft") != nullptr, count > 1);
         QCOMPARE(pager->page()->textSize(), qRound(size * sf));
         pager->swipeLeft();
-        env->advance(100);
+        bare->advance(100);
         pager->swipeRight();
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(pager->page()->textSize(), qRound(size * sf));
         QCOMPARE(pager->page()->headingSize(), (size + 8) * sf);
     }
@@ -103,27 +93,27 @@ private slots:
     {
         auto *pager = make(3);
         pager->swipeRight(); // at the first page
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 1"));
         QCOMPARE(pager->resultIndex(), 0);
         pager->swipeLeft();
         QVERIFY(pager->isSwiping());
         QCOMPARE(Ticker::instance().frameRate(), Main::FAST_FRAMERATE);
         pager->swipeLeft(); // ignored while the change runs
-        env->advance(100);
+        bare->advance(100);
         QVERIFY(!pager->isSwiping());
         QCOMPARE(Ticker::instance().frameRate(), Main::DEFAULT_FRAMERATE);
         QCOMPARE(shownHeading(pager), QString("Page 2"));
         QCOMPARE(pager->page()->x(), 0.0);
         QVERIFY(!pager->childByName("box2"));
         emit arrow(pager, "arrowsRight")->clicked();
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 3"));
         pager->swipeLeft(); // at the last page
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(pager->resultIndex(), 2);
         emit arrow(pager, "arrowsLeft")->clicked();
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 2"));
     }
 
@@ -132,7 +122,7 @@ private slots:
         auto *pager = make(5, 2);
         QCOMPARE(shownHeading(pager), QString("Page 3"));
         pager->swipeRight();
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 2"));
     }
 
@@ -142,7 +132,7 @@ private slots:
         pager->swipeLeft();
         pager->swipeRight();
         QVERIFY(!pager->isSwiping());
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 1"));
     }
 
@@ -155,11 +145,11 @@ private slots:
         auto *incoming = pager->child<ComponantThrowText>("box2");
         QVERIFY(incoming);
         QCOMPARE(incoming->x(), 0.0); // the previous page comes in where it stands
-        env->advance(20);
+        bare->advance(20);
         QVERIFY(watch); // removed, its deletion waits for the event loop
         QCOMPARE(watch->x(), 0.0);
         QCOMPARE(watch->alpha(), 0.0);
-        env->advance(100);
+        bare->advance(100);
         QCOMPARE(shownHeading(pager), QString("Page 1"));
     }
 
@@ -188,19 +178,19 @@ private slots:
         emit button->clicked();
         emit button->clicked();
         if (slideMs > 0) {
-            env->advance(slideMs / 2);
+            bare->advance(slideMs / 2);
             QCOMPARE(closes.count, 0);
             QCOMPARE(list.size(), 3);
             QVERIFY(pager->y() < 0);
         }
-        env->advance(slideMs / 2 + 40);
+        bare->advance(slideMs / 2 + 40);
         QCOMPARE(closes.count, 1);
         QCOMPARE(closes.target, QString("criticalsResults"));
         QCOMPARE(pager->y(), -896.0);
         QVERIFY(list.isEmpty());
         QVERIFY(pager->childItems().isEmpty());
         pager->swipeLeft();
-        env->advance(1000);
+        bare->advance(1000);
         QCOMPARE(closes.count, 1);
     }
 };

@@ -3,8 +3,8 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
+#include "support/AppFixture.h"
 #include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -22,30 +22,19 @@ class TestThrowText : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<StageFixture> bare;
 
     ComponantThrowText *make(const QString &text, double sf = 1, double size = 22, bool isInline = false,
                              bool generator = false)
     {
         auto *box = new ComponantThrowText(text, 600, 800, sf, size, isInline, "Font3", generator);
-        stage->addOnTop(box);
+        bare->stage.addOnTop(box);
         return box;
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        stage = std::make_unique<Stage>();
-        stage->setSceneRect(0, 0, 600, 1024);
-        Ticker::instance().setFrameRate(Main::DEFAULT_FRAMERATE);
-    }
-    void cleanup()
-    {
-        stage.reset();
-        env.reset();
-    }
+    void init() { bare = std::make_unique<StageFixture>(QRectF(0, 0, 600, 1024)); }
+    void cleanup() { bare.reset(); }
 
     void sizesFollowTheScale_data()
     {
@@ -79,10 +68,12 @@ private slots:
         QTest::addColumn<bool>("isInline");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("heading, blank line, result")
-            << false << "Roll <b>1d20</b> &amp;\n\nA < B & C\nnext  line" << "Roll <b>1d20</b> &amp;\r\rA < B & C\rnext  line";
-        QTest::newRow("inline") << true << "<i>x</i>\r\n&lt;" << "<i>x</i>\r&lt;";
-        QTest::newRow("heading only") << false << "Only <heading>" << "Only <heading>";
+        QTest::newRow("heading, blank line, result") << false << "Roll <b>1d20</b> &amp;\n\nA < B & C\nnext  line"
+                                                     << "Roll <b>1d20</b> &amp;\r\rA < B & C\rnext  line";
+        QTest::newRow("inline") << true << "<i>x</i>\r\n&lt;"
+                                << "<i>x</i>\r&lt;";
+        QTest::newRow("heading only") << false << "Only <heading>"
+                                      << "Only <heading>";
     }
     void textIsShownAsWritten()
     {
@@ -110,16 +101,16 @@ private slots:
         const double overlap = box->contentHeight() - windowHeight;
         QVERIFY(overlap > 2000);
         QCOMPARE(box->stripY(), windowTop);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 700});
+        mouse(bare->stage, QEvent::GraphicsSceneMousePress, {300, 700});
         for (double y : {550.0, 400.0, 250.0, 100.0}) {
-            env->advance(85);
-            mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, y});
+            bare->advance(85);
+            mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, y});
         }
-        env->advance(85);
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 100});
+        bare->advance(85);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseRelease, {300, 100});
         QVERIFY(box->isThrowing());
         QCOMPARE(Ticker::instance().frameRate(), Main::FAST_FRAMERATE);
-        env->advance(12000);
+        bare->advance(12000);
         QVERIFY(!box->isThrowing());
         QCOMPARE(Ticker::instance().frameRate(), Main::DEFAULT_FRAMERATE);
         QCOMPARE(box->stripY(), windowTop - overlap - 20 * sf);
@@ -128,16 +119,16 @@ private slots:
     void shortTextDraggedDownSettlesBack()
     {
         auto *box = make("Heading\nshort", 1);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 200});
-        env->advance(90);
-        mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, 230});
-        env->advance(90);
+        mouse(bare->stage, QEvent::GraphicsSceneMousePress, {300, 200});
+        bare->advance(90);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, 230});
+        bare->advance(90);
         QCOMPARE(box->stripY(), 15 + 15.0); // half of the 30 units
         // A tap by its travel, released past the top.
-        mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, 210});
-        env->advance(90);
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 210});
-        env->advance(2000);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, 210});
+        bare->advance(90);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseRelease, {300, 210});
+        bare->advance(2000);
         QCOMPARE(box->stripY(), 15.0);
         QCOMPARE(Ticker::instance().frameRate(), Main::DEFAULT_FRAMERATE);
     }
