@@ -7,18 +7,13 @@
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
 #include "classes/ui/DialogMessage.h"
-#include "classes/ui/UiArt.h"
-#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/HttpClient.h"
-#include "platform/Stage.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
-#include "platform/Tween.h"
 #include "platform/core/Trace.h"
 #include "tallowen_config.h"
 
-#include <QGraphicsScene>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -130,24 +125,13 @@ QString DialogCampaign::processCampaignData(const QString &text)
     return trimWhitespace(out) + u'\n';
 }
 
-DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : _eventTitle(eventTitle), secondScreen(second)
+DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : PanelDialog(second), _eventTitle(eventTitle)
 {
-}
-
-DialogCampaign::~DialogCampaign()
-{
-    // The panel lies on the stage, not under the dialog.
-    delete addCampaignDialog.data();
 }
 
 double DialogCampaign::slideSeconds() const
 {
     return speedDuration(0.7, 0.5);
-}
-
-double DialogCampaign::offStageX() const
-{
-    return secondScreen ? 2 * currentStageWidth : -currentStageWidth;
 }
 
 TextArea *DialogCampaign::field(Tab which) const
@@ -174,8 +158,7 @@ void DialogCampaign::addedToDisplay()
 {
     showShadeScreen(QStringLiteral("black"));
 
-    Sprite *panel = UiArt::make(QStringLiteral("AddCampaignDialog"));
-    addCampaignDialog = panel;
+    Sprite *panel = makePanel(QStringLiteral("AddCampaignDialog"));
     wireButton(panel, QStringLiteral("btnEncounter"), QStringLiteral("Encounters"), [this] { clickEncounter(); });
     wireButton(panel, QStringLiteral("btnParty"), QStringLiteral("Parties"), [this] { clickParty(); });
     wireButton(panel, QStringLiteral("btnPlayer"), QStringLiteral("Players"), [this] { clickPlayer(); });
@@ -184,8 +167,7 @@ void DialogCampaign::addedToDisplay()
         wireButton(panel, QStringLiteral("btn_add"), QStringLiteral("save"), [this] { setRemoteCampaignData(); });
     showSaveReady();
     wireButton(panel, QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { addCampaignClose(); });
-    DialogKeys::open(
-        this, [this] { addCampaignClose(); }, [this] { setRemoteCampaignData(); });
+    onKeys([this] { addCampaignClose(); }, [this] { setRemoteCampaignData(); });
     buttonBorder = qobject_cast<Sprite *>(panel->childByName(QStringLiteral("buttonBorder")));
     txtInstructions = qobject_cast<TextField *>(panel->childByName(QStringLiteral("txtInstructions")));
     if (!txtInstructions) {
@@ -213,17 +195,8 @@ void DialogCampaign::addedToDisplay()
     txtPublished = makeBox(QStringLiteral("txtPublished"), false);
     txtPublished->setText(QStringLiteral("No published encounters have been loaded."));
 
-    scaleResource(panel);
-    if (Stage *stage = stageOf())
-        stage->addOnTop(panel);
-    const double shift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
-    centerObject(panel, QStringLiteral("hv"), shift, -50);
-    const double x = panel->x();
-    panel->setX(secondScreen ? 2 * currentStageWidth : -currentStageWidth);
-    TweenVars slide;
-    slide.x = x;
-    slide.ease = Ease::BackOut;
-    Tween::to(panel, slideSeconds(), slide);
+    placeCentred(-50);
+    slideIn(slideSeconds(), offStageX());
 
     saver = new HttpClient(this);
     testConnection();
@@ -232,14 +205,14 @@ void DialogCampaign::addedToDisplay()
 
 void DialogCampaign::chooseTab(Tab chosen)
 {
-    if (!addCampaignDialog)
+    if (!panel())
         return;
     tab = chosen;
     for (Tab each : {Tab::Encounter, Tab::Party, Tab::Player, Tab::Published})
         if (TextArea *box = field(each))
             box->setVisible(each == chosen);
     static const char *const buttons[] = {"btnEncounter", "btnParty", "btnPlayer", "btnPublished"};
-    auto *button = qobject_cast<Sprite *>(addCampaignDialog->childByName(QLatin1String(buttons[int(chosen)])));
+    auto *button = qobject_cast<Sprite *>(panel()->childByName(QLatin1String(buttons[int(chosen)])));
     if (buttonBorder && button) {
         buttonBorder->setWidth(button->width() - 4);
         buttonBorder->setHeight(button->height() - 10);
@@ -317,13 +290,13 @@ bool DialogCampaign::keepsText(Tab part, const QString &text)
 
 void DialogCampaign::testConnection()
 {
-    if (closed)
+    if (isClosing())
         return;
     QPointer<DialogCampaign> self(this);
     const bool started =
         CampaignFetch::fetch(QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
                              [self](const CampaignFetch::Reply &reply) {
-                                 if (!self || self->closed)
+                                 if (!self || self->isClosing())
                                      return;
                                  if (reply.ioError) {
                                      self->fillFromModel();
@@ -367,7 +340,7 @@ void DialogCampaign::askLocalData()
 
 void DialogCampaign::localDataConfirm(const CustomEvent &e)
 {
-    if (closed)
+    if (isClosing())
         return;
     if (e.value().toInt() == 1) {
         fillFromModel();
@@ -381,7 +354,7 @@ void DialogCampaign::localDataConfirm(const CustomEvent &e)
 
 void DialogCampaign::getRemoteCampaignData()
 {
-    if (closed || !globalData)
+    if (isClosing() || !globalData)
         return;
     const QString campaign = globalData->activeCampaign;
     if (campaign.isEmpty()) {
@@ -392,7 +365,7 @@ void DialogCampaign::getRemoteCampaignData()
     const int round = ++fetchRound;
     waitingParts = PartyPart | PlayersPart;
     QPointer<DialogCampaign> self(this);
-    const auto current = [self, round] { return self && !self->closed && round == self->fetchRound; };
+    const auto current = [self, round] { return self && !self->isClosing() && round == self->fetchRound; };
 
     const bool started =
         CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"), [=](const CampaignFetch::Reply &reply) {
@@ -451,7 +424,7 @@ void DialogCampaign::getRemoteCampaignData()
 
 void DialogCampaign::fetchFailed()
 {
-    if (closed || retryGetQuestion)
+    if (isClosing() || retryGetQuestion)
         return;
     retryGetQuestion = ask(new DialogConfirm(QStringLiteral("retryGetConfirm"),
                                              QStringLiteral("The network is unavailable. Try again?"),
@@ -463,7 +436,7 @@ void DialogCampaign::retryGetConfirm(const CustomEvent &e)
 {
     // Answered: the next failure gets a question of its own, even while this one slides out.
     retryGetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     if (e.value().toInt() == 1)
         getRemoteCampaignData();
@@ -473,7 +446,7 @@ void DialogCampaign::retryGetConfirm(const CustomEvent &e)
 
 void DialogCampaign::setRemoteCampaignData()
 {
-    if (closed || !filled || !globalData || isUploading())
+    if (isClosing() || !filled || !globalData || isUploading())
         return;
     const QString campaign = globalData->activeCampaign;
     if (campaign.isEmpty()) {
@@ -485,7 +458,7 @@ void DialogCampaign::setRemoteCampaignData()
     saveStatus = 0;
     connect(saver, &HttpClient::status, this, [this](int code) { saveStatus = code; });
     connect(saver, &HttpClient::completed, this, [this](const QString &) {
-        if (closed)
+        if (isClosing())
             return;
         showSaveReady();
         if (!isSuccess(saveStatus)) {
@@ -505,7 +478,7 @@ void DialogCampaign::setRemoteCampaignData()
             addCampaignClose();
     });
     connect(saver, &HttpClient::ioError, this, [this](const QString &) {
-        if (closed)
+        if (isClosing())
             return;
         showSaveReady();
         uploadFailed();
@@ -533,7 +506,7 @@ void DialogCampaign::setRemoteCampaignData()
 
 void DialogCampaign::uploadFailed()
 {
-    if (closed || retrySetQuestion)
+    if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
         ask(new DialogConfirmThree(
@@ -545,7 +518,7 @@ void DialogCampaign::uploadFailed()
 
 void DialogCampaign::uploadRefused()
 {
-    if (closed || retrySetQuestion)
+    if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
         ask(new DialogConfirm(
@@ -559,7 +532,7 @@ void DialogCampaign::uploadRefused()
 void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
 {
     retrySetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     // Never left marked for upload, kept or not: the host would refuse it again at the
     // next opening. Closing stores no texts; it only drops a mark made earlier.
@@ -577,7 +550,7 @@ void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
 void DialogCampaign::retrySetConfirm(const CustomEvent &e)
 {
     retrySetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     switch (e.value().toInt()) {
     case 1:
@@ -607,33 +580,10 @@ void DialogCampaign::saveLocalData()
 
 void DialogCampaign::addCampaignClose()
 {
-    if (closed)
+    if (!startClosing())
         return;
-    closed = true;
-    DialogKeys::close(this);
     if (saver)
         saver->abort();
     dispatchEvent(CustomEvent(_eventTitle, CustomEvent::payload(QStringLiteral("campaign"), 1)));
-    removeShadeScreen();
-    if (!addCampaignDialog) {
-        finishClose();
-        return;
-    }
-    TweenVars slide;
-    slide.x = offStageX();
-    slide.ease = Ease::BackIn;
-    QPointer<DialogCampaign> self(this);
-    slide.onComplete = [self] {
-        if (self)
-            self->finishClose();
-    };
-    Tween::to(addCampaignDialog, slideSeconds(), slide);
-}
-
-void DialogCampaign::finishClose()
-{
-    Sprite *panel = addCampaignDialog.data();
-    addCampaignDialog = nullptr;
-    discard(panel);
-    deleteWhenClosed();
+    slideOut(offStageX(), slideSeconds(), Ease::BackIn);
 }
