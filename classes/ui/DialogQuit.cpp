@@ -1,6 +1,6 @@
 #include "classes/ui/DialogQuit.h"
 
-#include "classes/shell/Main.h"
+#include "classes/shell/EventBroadcaster.h"
 #include "classes/ui/UiArt.h"
 #include "platform/TextField.h"
 
@@ -18,8 +18,7 @@ DialogQuit::DialogQuit(const QVariant &)
 
 void DialogQuit::addedToDisplay()
 {
-    if (Main::instance)
-        Main::instance->removeSwipeListeners();
+    EventBroadcaster::raise(QStringLiteral("removeSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
 
     quitBackdrop = UiArt::make(QStringLiteral("batch_bitmap"));
     quitBackdrop->setWidth(currentStageWidth);
@@ -69,6 +68,5 @@ void DialogQuit::quitHide()
 void DialogQuit::panelRemoved()
 {
     quitBackdrop = nullptr;
-    if (Main::instance)
-        Main::instance->restoreSwipeListeners();
+    EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"), QStringLiteral("value"));
 }

@@ -216,6 +216,8 @@ private slots:
         auto *quit = new DialogQuit(true);
         ui->host->addChild(quit);
         QVERIFY(!ui->shell->swipeListenersOn());
+        // Swipes are held through the shell's bus, as every dialog that holds them does.
+        QCOMPARE(SwipeEvents::removed, 1);
         QPointer<Sprite> panel = quit->panel();
         QPointer<Sprite> backdrop = quit->backdrop();
         auto *message = qobject_cast<TextField *>(panel->findByName("quit_message"));
@@ -242,7 +244,8 @@ private slots:
         QVERIFY(!panel);
         QVERIFY(!backdrop);
         QVERIFY(ui->shell->swipeListenersOn());
-        QCOMPARE(SwipeEvents::removed + SwipeEvents::restored, 0); // the notice raises no events
+        QCOMPARE(SwipeEvents::removed, 1);
+        QCOMPARE(SwipeEvents::restored, 1);
     }
 
     void restartNoticeAtOnce()

@@ -189,10 +189,12 @@ private slots:
         env->advance(400);
         QVERIFY(!dialog->panel());
         QVERIFY(!panel->scene());
+        // The restart notice opens within the trigger's delivery, and holds swipes again
+        // until it closes.
         QCOMPARE(events, (QStringList{"saveData", "loadDieColors", "optionsOK", "restoreSwipeListeners",
-                                      "quitTrigger"}));
+                                      "removeSwipeListeners", "quitTrigger"}));
         QCOMPARE(payloads.at(3), CustomEvent::payload("target", "value"));
-        QCOMPARE(payloads.at(4), CustomEvent::payload("quitTrigger", true));
+        QCOMPARE(payloads.at(5), CustomEvent::payload("quitTrigger", true));
         env->advance(2000);
         QCOMPARE(countOf("restoreSwipeListeners"), 1);
         QCOMPARE(countOf("quitTrigger"), 1);
