@@ -134,8 +134,6 @@ void DialogBroadcast::messageBroadcastOK()
 
 void DialogBroadcast::messageBroadcastCancel()
 {
-    if (isClosing())
-        return;
     closeDialog();
 }
 

@@ -92,7 +92,5 @@ void DialogMod::modOK()
 
 void DialogMod::modCancel()
 {
-    if (isClosing())
-        return;
     closeDialog();
 }

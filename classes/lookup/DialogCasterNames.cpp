@@ -97,8 +97,6 @@ void DialogCasterNames::modOK()
 
 void DialogCasterNames::modCancel()
 {
-    if (isClosing())
-        return;
     closeDialog();
 }
 
