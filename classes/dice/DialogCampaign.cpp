@@ -1,6 +1,7 @@
 #include "classes/dice/DialogCampaign.h"
 
 #include "classes/dice/CampaignFetch.h"
+#include "classes/dice/CampaignTexts.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
@@ -15,7 +16,6 @@
 #include "tallowen_config.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 // Where the text boxes lie on the drawn panel (its own units).
@@ -41,88 +41,20 @@ QString mostCharacters()
 {
     return QLocale(QLocale::English).toString(GlobalData::maxTextLength);
 }
-
-// Each tab's label and what the notices call its text, in the order of the tabs.
-const struct
-{
-    const char *label;
-    const char *text;
-} tabNames[] = {{"Encounters", "encounter"}, {"Parties", "party"}, {"Players", "players"}, {"Published", "published"}};
-
-QString partName(DialogCampaign::Tab part)
-{
-    return QLatin1String(tabNames[int(part)].text);
 }
 
-QString tabName(DialogCampaign::Tab part)
-{
-    return QLatin1String(tabNames[int(part)].label);
-}
-}
-
-const QString DialogCampaign::sampleEncounter =
-    QStringLiteral("Nothing is stored for this campaign yet: replace these samples with your own encounters.\n"
-                   "\n"
-                   "#Sample Orc Band\n"
-                   "Orc Chieftan,1,8,8\n"
-                   "Orc,0,3,3,5\n"
-                   "\n"
-                   "#Encounter 2\n"
-                   "Angry Tree,0,25\n"
-                   "Nuclear Chicken,4,7");
-const QString DialogCampaign::sampleParty =
-    QStringLiteral("#Sample Party\nWarrior,1,8,8\nThief,3,3,3,\nCleric,1,5,5,\nWizard,0,2,2\n");
-const QString DialogCampaign::samplePlayers = QStringLiteral("Pellim\nOdarnis\nKetrow\nSunto\n");
+const QString DialogCampaign::sampleEncounter = CampaignTexts::sampleEncounter();
+const QString DialogCampaign::sampleParty = CampaignTexts::sampleParty();
+const QString DialogCampaign::samplePlayers = CampaignTexts::samplePlayers();
 
 QString DialogCampaign::instructions(Tab tab)
 {
-    switch (tab) {
-    case Tab::Encounter:
-        return QStringLiteral(
-            "Enter your encounters in the following format:\n"
-            "#Encounter Name\n"
-            "Foe Name,Init Bonus,Hit Points,Hit Points Max,Count\n"
-            "Blank Line\n"
-            "A Count adds that many foes of the line to the fight (at most 100 a line). Hit Points Max and Count may "
-            "be left out, but a Count needs the Hit Points Max before it. Encounters can be copied from the "
-            "'Published' tab.");
-    case Tab::Party:
-        return QStringLiteral(
-            "Enter your parties in the following format:\n"
-            "#Party Name\n"
-            "Character Name,Init Bonus,Hit Points,Hit Points Max\n"
-            "Blank Line\n"
-            "Hit Points Max may be left out. Give a lower Hit Points value to let a character enter the fight already "
-            "wounded. For more, tap the online help button and watch the video tutorials.");
-    case Tab::Player:
-        return QStringLiteral(
-            "List the active players of this campaign here, one name per line, spelled as each player typed it in the "
-            "options. These names fill the recipient list of the message dialog, so that every player at the table "
-            "can be sent a message of their own. Remove a name when its player leaves the campaign.");
-    case Tab::Published:
-        return QStringLiteral(
-            "These encounters come from published adventures, and the list will grow over time. Copy any of them "
-            "into the encounter list of your campaign on the 'Encounters' tab. Have you written up the foes of "
-            "another published adventure? Send them in, and they may be added here for every table.");
-    }
-    return QString();
+    return CampaignTexts::instructions(tab);
 }
 
 QString DialogCampaign::processCampaignData(const QString &text)
 {
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(u'\r', u'\n');
-    static const QRegularExpression blankRun(QStringLiteral("\n{3,50}"));
-    const QRegularExpressionMatch run = blankRun.match(out);
-    if (run.hasMatch())
-        out.replace(run.capturedStart(), run.capturedLength(), QStringLiteral("\n\n"));
-    for (const QString &comma : {QStringLiteral(",\n"), QStringLiteral(", \n")}) {
-        const qsizetype at = out.indexOf(comma);
-        if (at >= 0)
-            out.replace(at, comma.size(), QStringLiteral("\n"));
-    }
-    return trimWhitespace(out) + u'\n';
+    return CampaignTexts::processCampaignData(text);
 }
 
 DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : PanelDialog(second), _eventTitle(eventTitle)
@@ -284,7 +216,7 @@ bool DialogCampaign::keepsText(Tab part, const QString &text)
             "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
             "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
             "replaces the file with that.")
-            .arg(partName(part), mostCharacters(), tabName(part))));
+            .arg(CampaignTexts::partName(part), mostCharacters(), CampaignTexts::tabName(part))));
     return false;
 }
 
@@ -495,7 +427,7 @@ void DialogCampaign::setRemoteCampaignData()
                 QStringLiteral("Text Too Long"),
                 QStringLiteral("The %1 text is longer than this device can keep (%2 characters at most). Shorten it, "
                                "then save again.")
-                    .arg(partName(part), mostCharacters())));
+                    .arg(CampaignTexts::partName(part), mostCharacters())));
             return;
         }
     const HttpClient::Fields fields = WebHost::campaignDataFields(campaign, encounter, party, players);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/dice/CampaignTexts.h"
 #include "classes/ui/PanelDialog.h"
 
 #include <QPointer>
@@ -24,13 +25,11 @@ class DialogCampaign : public PanelDialog
     Q_OBJECT
 
 public:
-    enum class Tab { Encounter, Party, Player, Published };
+    using Tab = CampaignTab;
 
     explicit DialogCampaign(const QString &eventTitle, bool secondScreen = false);
 
-    // A campaign text as it is posted and stored: line ends made "\n", the first run of
-    // 3 to 50 line breaks folded to one blank line, the first ",\n" and the first ", \n"
-    // made "\n", trimmed, and one "\n" appended.
+    // A campaign text as it is posted and stored (see CampaignTexts).
     static QString processCampaignData(const QString &text);
 
     static const QString sampleEncounter;
