@@ -27,6 +27,7 @@ public:
 
     void modOK();
     void modCancel();
+    void deleteDialog() { deletePanel(); }
 
     // The six names of a stored text: part i for slot i, empty where there is
     // none.
