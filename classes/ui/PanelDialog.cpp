@@ -76,7 +76,7 @@ void PanelDialog::slideIn(double seconds, double fromX, double delay)
 {
     inSeconds = seconds;
     cameFromX = fromX;
-    restX = dialogPanel->x();
+    const double restX = dialogPanel->x();
     Stage *stage = stageOf();
     for (Sprite *piece : pieces()) {
         if (stage)

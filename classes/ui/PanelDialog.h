@@ -14,8 +14,8 @@ class TextField;
 // What every panel dialog shares: a shade behind it, a drawn panel on top of the whole
 // display that slides in from off the view and out again, Escape and Enter while it is
 // open, and its end once the panel has slid out: the panel leaves the display and the
-// dialog is deleted after the running handler returns. Closing is decided once; taps
-// and keys after it do nothing.
+// dialog is deleted after the running handler returns. Closing is decided once, so that
+// the opener never hears two results: taps and keys after it do nothing.
 class PanelDialog : public Screen
 {
     Q_OBJECT
@@ -90,7 +90,6 @@ private:
     QPointer<ComponantScreenShade> oneViewShade;
     Action escapeAction, enterAction;
     double inSeconds = 0;
-    double restX = 0;
     double cameFromX = 0;
     bool closing = false;
     bool removed = false;
