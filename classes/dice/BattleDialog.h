@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Screen.h"
+#include "classes/ui/PanelDialog.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -10,27 +10,18 @@ class ComponantThrowList;
 class CustomEvent;
 class TextField;
 
-// What the battle tracker's dialogs share: the shade over the stage, a drawn
-// panel on top of everything centred in the view the dialog was opened from,
-// the slides in and out by the speed setting, and one result at most. The
-// dialog and its panel are deleted once the panel has slid out.
-class BattleDialog : public Screen
+// What the battle tracker's dialogs add to a panel dialog: one result at most, carrying
+// combatants or party lines, title lists, multi-line boxes, and refusals shown in the
+// title while the dialog stays open with its text.
+class BattleDialog : public PanelDialog
 {
     Q_OBJECT
 
 public:
     BattleDialog(const QString &eventTitle, bool secondScreen);
-    ~BattleDialog() override;
 
     QString _eventTitle;
-    const bool secondScreen;
     double slideSpeed = 0;
-
-    // The drawn panel while it is shown, else nullptr.
-    Sprite *panel() const { return dialogPanel; }
-    // True from the first result or cancel: buttons and lists do nothing any
-    // more.
-    bool isClosing() const { return closing; }
 
     // The combatants or party lines a result carries.
     static CombatantList combatantsOf(const CustomEvent &event);
@@ -45,8 +36,6 @@ protected:
     void slideIn();
     // Raises the result (when the dialog is not closing yet) and closes.
     void finish(const QString &type, const QVariantMap &payload);
-    // Closes without a result.
-    void closeDialog();
     // A list of titles on the panel, 20 from its left edge: its window at y, as wide as
     // the panel less 70; a tap reports the title itself or its index.
     ComponantThrowList *titleList(const QString &name, const QStringList &titles, double y, double height,
@@ -61,16 +50,13 @@ protected:
     // True when `count` more would still be within what the record keeps (`held` there
     // already); else refuses, saying how many are allowed.
     bool withinBound(const QString &titleName, qint64 held, qint64 count, const QString &what);
-    // A drawn button whose taps do nothing once the dialog is closing.
+    // A drawn button whose taps do nothing once the dialog is closing; "btn_quit" is also
+    // Escape, "btn_OK" and "btn_add" Enter.
     Sprite *button(const QString &name, const QString &label, std::function<void()> onTap);
 
 private:
-    double viewLeft() const;
-    double offStageX() const;
-    void slideOut();
-    void deleteDialog();
+    void withdrawRefusal();
 
-    QPointer<Sprite> dialogPanel;
     QRectF frame;
     QPointer<TextField> textBox;
     QPointer<TextField> refusedTitle;
@@ -78,8 +64,4 @@ private:
     QColor titleColor;
     double titleY = 0;
     double titleAscent = 0;
-    void withdrawRefusal();
-    bool closing = false;
-    // Escape is the "cancel" button, Enter the button that adds or accepts.
-    std::function<void()> escapeAction, enterAction;
 };

@@ -3,18 +3,13 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantDropdown.h"
-#include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/FieldHint.h"
-#include "classes/ui/UiArt.h"
-#include "platform/DialogKeys.h"
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"
-#include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 
-#include <QGraphicsScene>
-
+#include <QCursor>
 #include <QPen>
 
 #include <algorithm>
@@ -27,14 +22,9 @@ const QRectF messageInset(30, 146, 480, 172);
 const QString DialogBroadcast::emptyMessageHint = QStringLiteral("Type a message to send.");
 
 DialogBroadcast::DialogBroadcast(const QString &ok, const QString &cancel, bool second)
-    : okText(ok), cancelText(cancel), secondScreen(second)
+    : PanelDialog(second), okText(ok), cancelText(cancel)
 {
-}
-
-DialogBroadcast::~DialogBroadcast()
-{
-    if (screenBroadcast && !screenBroadcast->parentItem())
-        delete screenBroadcast.data();
+    outEase = Ease::BackOut;
 }
 
 QStringList DialogBroadcast::recipientRows(const QString &playersData, const QString &userName)
@@ -61,14 +51,13 @@ double DialogBroadcast::slideSeconds() const
 
 void DialogBroadcast::addedToDisplay()
 {
-    shade = new ComponantScreenShade;
-    addChild(shade);
+    showVeil();
 
-    screenBroadcast = UiArt::make(QStringLiteral("MessageBroadcast"));
-    wireButton(screenBroadcast, QStringLiteral("btn_OK"), okText, [this] { messageBroadcastOK(); });
-    wireButton(screenBroadcast, QStringLiteral("btn_cancel"), cancelText, [this] { messageBroadcastCancel(); });
-    DialogKeys::open(
-        this, [this] { messageBroadcastCancel(); }, [this] { messageBroadcastOK(); });
+    Sprite *screenBroadcast = makePanel(QStringLiteral("MessageBroadcast"));
+    button(
+        QStringLiteral("btn_OK"), okText, [this] { messageBroadcastOK(); }, Key::Enter);
+    button(
+        QStringLiteral("btn_cancel"), cancelText, [this] { messageBroadcastCancel(); }, Key::Escape);
     txtBroadcast = screenBroadcast->child<TextField>(QStringLiteral("txtBroadcast"));
     if (!txtBroadcast) {
         txtBroadcast = new TextField;
@@ -120,23 +109,14 @@ void DialogBroadcast::addedToDisplay()
     cb->sortOn(QStringLiteral("label"));
     cb->setValue(QString());
 
-    if (Stage *stage = stageOf())
-        stage->addOnTop(screenBroadcast);
-    scaleResource(screenBroadcast);
-    const double viewLeft = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
-    centerObject(screenBroadcast, QStringLiteral("hv"), viewLeft, -180 * scaleFactor);
-    const double x = screenBroadcast->x();
-    screenBroadcast->setX(-currentStageWidth);
-    TweenVars slide;
-    slide.x = x;
-    slide.ease = Ease::BackOut;
-    Tween::to(screenBroadcast, slideSeconds(), slide);
+    placeCentred(-180 * scaleFactor);
+    slideIn(slideSeconds(), -currentStageWidth);
     txtBroadcast->setFocus();
 }
 
 void DialogBroadcast::messageBroadcastOK()
 {
-    if (closing)
+    if (isClosing())
         return;
     // A blank message would reach the table as the user's name alone: nothing goes out,
     // and the dialog stays for the message to be typed.
@@ -148,42 +128,18 @@ void DialogBroadcast::messageBroadcastOK()
     QVariantMap payload = CustomEvent::payload(QStringLiteral("confirm"), txtBroadcast->text());
     payload.insert(QStringLiteral("messageTarget"), cb->value());
     dispatchEvent(CustomEvent(QStringLiteral("messageBroadcast"), payload));
-    slideOut(currentStageWidth);
+    // A message that went leaves to the right.
+    slideOut(currentStageWidth, slideSeconds(), Ease::BackOut);
 }
 
 void DialogBroadcast::messageBroadcastCancel()
 {
-    if (closing)
-        return;
-    slideOut(-currentStageWidth);
+    closeDialog();
 }
 
-void DialogBroadcast::slideOut(double toX)
+void DialogBroadcast::panelRemoved()
 {
-    closing = true;
-    DialogKeys::close(this);
-    if (shade)
-        shade->removeShadeScreen();
-    TweenVars slide;
-    slide.x = toX;
-    slide.ease = Ease::BackOut;
-    QPointer<DialogBroadcast> self(this);
-    slide.onComplete = [self] {
-        if (self)
-            self->deleteDialog();
-    };
-    Tween::to(screenBroadcast, slideSeconds(), slide);
-}
-
-void DialogBroadcast::deleteDialog()
-{
-    if (!screenBroadcast)
-        return;
-    Sprite *panel = screenBroadcast;
-    screenBroadcast = nullptr;
     cb = nullptr;
     txtBroadcast = nullptr;
     emptyHint = nullptr;
-    discard(panel);
-    deleteWhenClosed();
 }

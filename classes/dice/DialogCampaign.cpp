@@ -1,26 +1,21 @@
 #include "classes/dice/DialogCampaign.h"
 
 #include "classes/dice/CampaignFetch.h"
+#include "classes/dice/CampaignTexts.h"
 #include "classes/dice/WebHost.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
 #include "classes/ui/DialogMessage.h"
-#include "classes/ui/UiArt.h"
-#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
 #include "platform/HttpClient.h"
-#include "platform/Stage.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
-#include "platform/Tween.h"
 #include "platform/core/Trace.h"
 #include "tallowen_config.h"
 
-#include <QGraphicsScene>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 // Where the text boxes lie on the drawn panel (its own units).
@@ -46,108 +41,29 @@ QString mostCharacters()
 {
     return QLocale(QLocale::English).toString(GlobalData::maxTextLength);
 }
-
-// Each tab's label and what the notices call its text, in the order of the tabs.
-const struct
-{
-    const char *label;
-    const char *text;
-} tabNames[] = {{"Encounters", "encounter"}, {"Parties", "party"}, {"Players", "players"}, {"Published", "published"}};
-
-QString partName(DialogCampaign::Tab part)
-{
-    return QLatin1String(tabNames[int(part)].text);
 }
 
-QString tabName(DialogCampaign::Tab part)
-{
-    return QLatin1String(tabNames[int(part)].label);
-}
-}
-
-const QString DialogCampaign::sampleEncounter =
-    QStringLiteral("Nothing is stored for this campaign yet: replace these samples with your own encounters.\n"
-                   "\n"
-                   "#Sample Orc Band\n"
-                   "Orc Chieftan,1,8,8\n"
-                   "Orc,0,3,3,5\n"
-                   "\n"
-                   "#Encounter 2\n"
-                   "Angry Tree,0,25\n"
-                   "Nuclear Chicken,4,7");
-const QString DialogCampaign::sampleParty =
-    QStringLiteral("#Sample Party\nWarrior,1,8,8\nThief,3,3,3,\nCleric,1,5,5,\nWizard,0,2,2\n");
-const QString DialogCampaign::samplePlayers = QStringLiteral("Pellim\nOdarnis\nKetrow\nSunto\n");
+const QString DialogCampaign::sampleEncounter = CampaignTexts::sampleEncounter();
+const QString DialogCampaign::sampleParty = CampaignTexts::sampleParty();
+const QString DialogCampaign::samplePlayers = CampaignTexts::samplePlayers();
 
 QString DialogCampaign::instructions(Tab tab)
 {
-    switch (tab) {
-    case Tab::Encounter:
-        return QStringLiteral(
-            "Enter your encounters in the following format:\n"
-            "#Encounter Name\n"
-            "Foe Name,Init Bonus,Hit Points,Hit Points Max,Count\n"
-            "Blank Line\n"
-            "A Count adds that many foes of the line to the fight (at most 100 a line). Hit Points Max and Count may "
-            "be left out, but a Count needs the Hit Points Max before it. Encounters can be copied from the "
-            "'Published' tab.");
-    case Tab::Party:
-        return QStringLiteral(
-            "Enter your parties in the following format:\n"
-            "#Party Name\n"
-            "Character Name,Init Bonus,Hit Points,Hit Points Max\n"
-            "Blank Line\n"
-            "Hit Points Max may be left out. Give a lower Hit Points value to let a character enter the fight already "
-            "wounded. For more, tap the online help button and watch the video tutorials.");
-    case Tab::Player:
-        return QStringLiteral(
-            "List the active players of this campaign here, one name per line, spelled as each player typed it in the "
-            "options. These names fill the recipient list of the message dialog, so that every player at the table "
-            "can be sent a message of their own. Remove a name when its player leaves the campaign.");
-    case Tab::Published:
-        return QStringLiteral(
-            "These encounters come from published adventures, and the list will grow over time. Copy any of them "
-            "into the encounter list of your campaign on the 'Encounters' tab. Have you written up the foes of "
-            "another published adventure? Send them in, and they may be added here for every table.");
-    }
-    return QString();
+    return CampaignTexts::instructions(tab);
 }
 
 QString DialogCampaign::processCampaignData(const QString &text)
 {
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(u'\r', u'\n');
-    static const QRegularExpression blankRun(QStringLiteral("\n{3,50}"));
-    const QRegularExpressionMatch run = blankRun.match(out);
-    if (run.hasMatch())
-        out.replace(run.capturedStart(), run.capturedLength(), QStringLiteral("\n\n"));
-    for (const QString &comma : {QStringLiteral(",\n"), QStringLiteral(", \n")}) {
-        const qsizetype at = out.indexOf(comma);
-        if (at >= 0)
-            out.replace(at, comma.size(), QStringLiteral("\n"));
-    }
-    return trimWhitespace(out) + u'\n';
+    return CampaignTexts::processCampaignData(text);
 }
 
-DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : _eventTitle(eventTitle), secondScreen(second)
+DialogCampaign::DialogCampaign(const QString &eventTitle, bool second) : PanelDialog(second), _eventTitle(eventTitle)
 {
-}
-
-DialogCampaign::~DialogCampaign()
-{
-    // The panel lies on the stage, not under the dialog.
-    delete addCampaignDialog.data();
 }
 
 double DialogCampaign::slideSeconds() const
 {
     return speedDuration(0.7, 0.5);
-}
-
-double DialogCampaign::offStageX() const
-{
-    return secondScreen ? 2 * currentStageWidth : -currentStageWidth;
 }
 
 TextArea *DialogCampaign::field(Tab which) const
@@ -174,8 +90,7 @@ void DialogCampaign::addedToDisplay()
 {
     showShadeScreen(QStringLiteral("black"));
 
-    Sprite *panel = UiArt::make(QStringLiteral("AddCampaignDialog"));
-    addCampaignDialog = panel;
+    Sprite *panel = makePanel(QStringLiteral("AddCampaignDialog"));
     wireButton(panel, QStringLiteral("btnEncounter"), QStringLiteral("Encounters"), [this] { clickEncounter(); });
     wireButton(panel, QStringLiteral("btnParty"), QStringLiteral("Parties"), [this] { clickParty(); });
     wireButton(panel, QStringLiteral("btnPlayer"), QStringLiteral("Players"), [this] { clickPlayer(); });
@@ -184,8 +99,7 @@ void DialogCampaign::addedToDisplay()
         wireButton(panel, QStringLiteral("btn_add"), QStringLiteral("save"), [this] { setRemoteCampaignData(); });
     showSaveReady();
     wireButton(panel, QStringLiteral("btn_quit"), QStringLiteral("cancel"), [this] { addCampaignClose(); });
-    DialogKeys::open(
-        this, [this] { addCampaignClose(); }, [this] { setRemoteCampaignData(); });
+    onKeys([this] { addCampaignClose(); }, [this] { setRemoteCampaignData(); });
     buttonBorder = qobject_cast<Sprite *>(panel->childByName(QStringLiteral("buttonBorder")));
     txtInstructions = qobject_cast<TextField *>(panel->childByName(QStringLiteral("txtInstructions")));
     if (!txtInstructions) {
@@ -213,17 +127,8 @@ void DialogCampaign::addedToDisplay()
     txtPublished = makeBox(QStringLiteral("txtPublished"), false);
     txtPublished->setText(QStringLiteral("No published encounters have been loaded."));
 
-    scaleResource(panel);
-    if (Stage *stage = stageOf())
-        stage->addOnTop(panel);
-    const double shift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
-    centerObject(panel, QStringLiteral("hv"), shift, -50);
-    const double x = panel->x();
-    panel->setX(secondScreen ? 2 * currentStageWidth : -currentStageWidth);
-    TweenVars slide;
-    slide.x = x;
-    slide.ease = Ease::BackOut;
-    Tween::to(panel, slideSeconds(), slide);
+    placeCentred(-50);
+    slideIn(slideSeconds(), offStageX());
 
     saver = new HttpClient(this);
     testConnection();
@@ -232,14 +137,14 @@ void DialogCampaign::addedToDisplay()
 
 void DialogCampaign::chooseTab(Tab chosen)
 {
-    if (!addCampaignDialog)
+    if (!panel())
         return;
     tab = chosen;
     for (Tab each : {Tab::Encounter, Tab::Party, Tab::Player, Tab::Published})
         if (TextArea *box = field(each))
             box->setVisible(each == chosen);
     static const char *const buttons[] = {"btnEncounter", "btnParty", "btnPlayer", "btnPublished"};
-    auto *button = qobject_cast<Sprite *>(addCampaignDialog->childByName(QLatin1String(buttons[int(chosen)])));
+    auto *button = qobject_cast<Sprite *>(panel()->childByName(QLatin1String(buttons[int(chosen)])));
     if (buttonBorder && button) {
         buttonBorder->setWidth(button->width() - 4);
         buttonBorder->setHeight(button->height() - 10);
@@ -311,19 +216,19 @@ bool DialogCampaign::keepsText(Tab part, const QString &text)
             "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
             "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
             "replaces the file with that.")
-            .arg(partName(part), mostCharacters(), tabName(part))));
+            .arg(CampaignTexts::partName(part), mostCharacters(), CampaignTexts::tabName(part))));
     return false;
 }
 
 void DialogCampaign::testConnection()
 {
-    if (closed)
+    if (isClosing())
         return;
     QPointer<DialogCampaign> self(this);
     const bool started =
         CampaignFetch::fetch(QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
                              [self](const CampaignFetch::Reply &reply) {
-                                 if (!self || self->closed)
+                                 if (!self || self->isClosing())
                                      return;
                                  if (reply.ioError) {
                                      self->fillFromModel();
@@ -367,7 +272,7 @@ void DialogCampaign::askLocalData()
 
 void DialogCampaign::localDataConfirm(const CustomEvent &e)
 {
-    if (closed)
+    if (isClosing())
         return;
     if (e.value().toInt() == 1) {
         fillFromModel();
@@ -381,7 +286,7 @@ void DialogCampaign::localDataConfirm(const CustomEvent &e)
 
 void DialogCampaign::getRemoteCampaignData()
 {
-    if (closed || !globalData)
+    if (isClosing() || !globalData)
         return;
     const QString campaign = globalData->activeCampaign;
     if (campaign.isEmpty()) {
@@ -392,7 +297,7 @@ void DialogCampaign::getRemoteCampaignData()
     const int round = ++fetchRound;
     waitingParts = PartyPart | PlayersPart;
     QPointer<DialogCampaign> self(this);
-    const auto current = [self, round] { return self && !self->closed && round == self->fetchRound; };
+    const auto current = [self, round] { return self && !self->isClosing() && round == self->fetchRound; };
 
     const bool started =
         CampaignFetch::fetch(campaign, QStringLiteral("_encounter.txt"), [=](const CampaignFetch::Reply &reply) {
@@ -451,7 +356,7 @@ void DialogCampaign::getRemoteCampaignData()
 
 void DialogCampaign::fetchFailed()
 {
-    if (closed || retryGetQuestion)
+    if (isClosing() || retryGetQuestion)
         return;
     retryGetQuestion = ask(new DialogConfirm(QStringLiteral("retryGetConfirm"),
                                              QStringLiteral("The network is unavailable. Try again?"),
@@ -463,7 +368,7 @@ void DialogCampaign::retryGetConfirm(const CustomEvent &e)
 {
     // Answered: the next failure gets a question of its own, even while this one slides out.
     retryGetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     if (e.value().toInt() == 1)
         getRemoteCampaignData();
@@ -473,7 +378,7 @@ void DialogCampaign::retryGetConfirm(const CustomEvent &e)
 
 void DialogCampaign::setRemoteCampaignData()
 {
-    if (closed || !filled || !globalData || isUploading())
+    if (isClosing() || !filled || !globalData || isUploading())
         return;
     const QString campaign = globalData->activeCampaign;
     if (campaign.isEmpty()) {
@@ -485,7 +390,7 @@ void DialogCampaign::setRemoteCampaignData()
     saveStatus = 0;
     connect(saver, &HttpClient::status, this, [this](int code) { saveStatus = code; });
     connect(saver, &HttpClient::completed, this, [this](const QString &) {
-        if (closed)
+        if (isClosing())
             return;
         showSaveReady();
         if (!isSuccess(saveStatus)) {
@@ -505,7 +410,7 @@ void DialogCampaign::setRemoteCampaignData()
             addCampaignClose();
     });
     connect(saver, &HttpClient::ioError, this, [this](const QString &) {
-        if (closed)
+        if (isClosing())
             return;
         showSaveReady();
         uploadFailed();
@@ -522,7 +427,7 @@ void DialogCampaign::setRemoteCampaignData()
                 QStringLiteral("Text Too Long"),
                 QStringLiteral("The %1 text is longer than this device can keep (%2 characters at most). Shorten it, "
                                "then save again.")
-                    .arg(partName(part), mostCharacters())));
+                    .arg(CampaignTexts::partName(part), mostCharacters())));
             return;
         }
     const HttpClient::Fields fields = WebHost::campaignDataFields(campaign, encounter, party, players);
@@ -533,7 +438,7 @@ void DialogCampaign::setRemoteCampaignData()
 
 void DialogCampaign::uploadFailed()
 {
-    if (closed || retrySetQuestion)
+    if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
         ask(new DialogConfirmThree(
@@ -545,7 +450,7 @@ void DialogCampaign::uploadFailed()
 
 void DialogCampaign::uploadRefused()
 {
-    if (closed || retrySetQuestion)
+    if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
         ask(new DialogConfirm(
@@ -559,7 +464,7 @@ void DialogCampaign::uploadRefused()
 void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
 {
     retrySetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     // Never left marked for upload, kept or not: the host would refuse it again at the
     // next opening. Closing stores no texts; it only drops a mark made earlier.
@@ -577,7 +482,7 @@ void DialogCampaign::refusedSetConfirm(const CustomEvent &e)
 void DialogCampaign::retrySetConfirm(const CustomEvent &e)
 {
     retrySetQuestion = nullptr;
-    if (closed)
+    if (isClosing())
         return;
     switch (e.value().toInt()) {
     case 1:
@@ -607,33 +512,10 @@ void DialogCampaign::saveLocalData()
 
 void DialogCampaign::addCampaignClose()
 {
-    if (closed)
+    if (!startClosing())
         return;
-    closed = true;
-    DialogKeys::close(this);
     if (saver)
         saver->abort();
     dispatchEvent(CustomEvent(_eventTitle, CustomEvent::payload(QStringLiteral("campaign"), 1)));
-    removeShadeScreen();
-    if (!addCampaignDialog) {
-        finishClose();
-        return;
-    }
-    TweenVars slide;
-    slide.x = offStageX();
-    slide.ease = Ease::BackIn;
-    QPointer<DialogCampaign> self(this);
-    slide.onComplete = [self] {
-        if (self)
-            self->finishClose();
-    };
-    Tween::to(addCampaignDialog, slideSeconds(), slide);
-}
-
-void DialogCampaign::finishClose()
-{
-    Sprite *panel = addCampaignDialog.data();
-    addCampaignDialog = nullptr;
-    discard(panel);
-    deleteWhenClosed();
+    slideOut(offStageX(), slideSeconds(), Ease::BackIn);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "classes/shell/Screen.h"
+#include "classes/dice/CampaignTexts.h"
+#include "classes/ui/PanelDialog.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,19 +20,16 @@ class TextField;
 //
 // Every way out raises, on the dialog, the opener's event {target "campaign", value 1}
 // once, at the start of the closing slide; the dialog then deletes itself.
-class DialogCampaign : public Screen
+class DialogCampaign : public PanelDialog
 {
     Q_OBJECT
 
 public:
-    enum class Tab { Encounter, Party, Player, Published };
+    using Tab = CampaignTab;
 
     explicit DialogCampaign(const QString &eventTitle, bool secondScreen = false);
-    ~DialogCampaign() override;
 
-    // A campaign text as it is posted and stored: line ends made "\n", the first run of
-    // 3 to 50 line breaks folded to one blank line, the first ",\n" and the first ", \n"
-    // made "\n", trimmed, and one "\n" appended.
+    // A campaign text as it is posted and stored (see CampaignTexts).
     static QString processCampaignData(const QString &text);
 
     static const QString sampleEncounter;
@@ -51,7 +49,6 @@ public:
     void clickPublished() { chooseTab(Tab::Published); }
 
     // --- for the tests and the opener ---
-    Sprite *panel() const { return addCampaignDialog; }
     TextArea *field(Tab tab) const;
     Tab chosenTab() const { return tab; }
     bool isNewCampaign() const { return newCampaign; }
@@ -59,7 +56,7 @@ public:
     // copy: "save" does nothing before, so it never posts the fields' starting texts.
     bool canSave() const { return filled; }
     bool isUploading() const;
-    bool isClosed() const { return closed; }
+    bool isClosed() const { return isClosing(); }
     Sprite *saveTarget() const { return saveButton; }
     // The standing questions, while they stand and are not yet answered.
     DialogConfirm *fetchQuestion() const { return retryGetQuestion; }
@@ -91,20 +88,15 @@ private:
     void localDataConfirm(const CustomEvent &e);
     void retryGetConfirm(const CustomEvent &e);
     void retrySetConfirm(const CustomEvent &e);
-    void finishClose();
     double slideSeconds() const;
-    double offStageX() const;
 
     QString _eventTitle;
-    bool secondScreen;
     bool newCampaign = false;
     bool filled = false;
-    bool closed = false;
     int fetchRound = 0;   // drops replies of an earlier fetch
     int waitingParts = 0; // bits of the three editable texts still under way
     Tab tab = Tab::Encounter;
 
-    QPointer<Sprite> addCampaignDialog;
     Sprite *buttonBorder = nullptr;
     QPointer<Sprite> saveButton;
     TextField *txtInstructions = nullptr;

@@ -4,81 +4,67 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantButtonArray.h"
-#include "classes/ui/ComponantScreenShade.h"
-#include "classes/ui/UiArt.h"
-#include "platform/DialogKeys.h"
-#include "platform/Stage.h"
 #include "platform/TextField.h"
-#include "platform/Tween.h"
 
-#include <QGraphicsScene>
-
-DialogMod::DialogMod(const QString &dieName, const QString &title, const QString &okText,
-                     const QString &cancelText, const QString &resetText)
-    : _dieName(DiceTable::sizeOfLockName(dieName)), _title(title), _btnOKText(okText),
-      _btnCancelText(cancelText), _btnResetText(resetText)
+DialogMod::DialogMod(const QString &dieName, const QString &title, const QString &okText, const QString &cancelText,
+                     const QString &resetText)
+    : _dieName(DiceTable::sizeOfLockName(dieName)), _title(title), _btnOKText(okText), _btnCancelText(cancelText),
+      _btnResetText(resetText)
 {
     _modArrayPosition = getModArrayPosition(_dieName);
-}
-
-DialogMod::~DialogMod()
-{
-    if (screenMod && !screenMod->parentItem())
-        delete screenMod.data();
+    outEase = Ease::BackOut;
 }
 
 void DialogMod::addedToDisplay()
 {
-    shade = new ComponantScreenShade;
-    addChild(shade);
+    showVeil();
 
-    screenMod = UiArt::make(QStringLiteral("MessageMod"));
+    screenMod = makePanel(QStringLiteral("MessageMod"));
     if (auto *title = screenMod->child<TextField>(QStringLiteral("title")))
         title->setText(_title);
-    wireButton(screenMod, QStringLiteral("btn_OK"), _btnOKText, [this] { modOK(); });
-    wireButton(screenMod, QStringLiteral("btn_cancel"), _btnCancelText, [this] { modCancel(); });
-    wireButton(screenMod, QStringLiteral("btn_reset"), _btnResetText, [this] { modReset(); });
-    DialogKeys::open(
-        this, [this] { modCancel(); }, [this] { modOK(); });
+    button(
+        QStringLiteral("btn_OK"), _btnOKText, [this] { modOK(); }, Key::Enter);
+    button(
+        QStringLiteral("btn_cancel"), _btnCancelText, [this] { modCancel(); }, Key::Escape);
+    button(QStringLiteral("btn_reset"), _btnResetText, [this] { modReset(); });
 
     const QVariantList &mods = globalData->getModValues();
     _modValue = _modArrayPosition < mods.size() ? mods.at(_modArrayPosition) : QVariant(0);
     const QStringList &multiples = globalData->getMultipleValues();
     _multipleValue = _modArrayPosition < multiples.size() ? multiples.at(_modArrayPosition) : QStringLiteral("x1");
 
-    modButtons = new ComponantButtonArray(QStringLiteral("modButtons"), QStringLiteral("Btn_small_white"), {}, -5,
-                                          19, _modValue, 5, 70, 12, 500, int(defaultStageHeight));
+    modButtons = new ComponantButtonArray(QStringLiteral("modButtons"), QStringLiteral("Btn_small_white"), {}, -5, 19,
+                                          _modValue, 5, 70, 12, 500, int(defaultStageHeight));
     modButtons->listen<CustomEvent>(QStringLiteral("modButtons_valueSet"),
                                     [this](const CustomEvent &e) { _modValue = e.value(); });
     screenMod->addChild(modButtons);
     modButtons->setPos(10, 80);
 
-    multipleButtons = new ComponantButtonArray(
-        QStringLiteral("multipleButtons"), QStringLiteral("Btn_small_white"),
-        QVariantList{QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("x4"),
-                     QStringLiteral("x5")},
-        1, 5, _multipleValue, 5, 70, 12, 500, int(defaultStageHeight));
+    multipleButtons =
+        new ComponantButtonArray(QStringLiteral("multipleButtons"), QStringLiteral("Btn_small_white"),
+                                 QVariantList{QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3"),
+                                              QStringLiteral("x4"), QStringLiteral("x5")},
+                                 1, 5, _multipleValue, 5, 70, 12, 500, int(defaultStageHeight));
     multipleButtons->listen<CustomEvent>(QStringLiteral("multipleButtons_valueSet"),
                                          [this](const CustomEvent &e) { _multipleValue = e.value().toString(); });
     screenMod->addChild(multipleButtons);
     multipleButtons->setPos(10, 425);
 
-    if (Stage *stage = stageOf())
-        stage->addOnTop(screenMod);
-    scaleResource(screenMod);
-    centerObject(screenMod, QStringLiteral("hv"), barWidth, -180 * scaleFactor);
-    // The slide takes 0.5 s whatever the speed setting.
-    const double x = screenMod->x();
-    screenMod->setX(-currentStageWidth);
-    TweenVars slide;
-    slide.x = x;
-    slide.ease = Ease::BackOut;
-    Tween::to(screenMod, 0.5, slide);
+    placeCentred(-180 * scaleFactor);
+    // The slides take 0.5 s whatever the speed setting.
+    slideIn(0.5, -currentStageWidth);
+}
+
+void DialogMod::panelRemoved()
+{
+    screenMod = nullptr;
+    modButtons = nullptr;
+    multipleButtons = nullptr;
 }
 
 void DialogMod::modReset()
 {
-    if (closing)
+    if (isClosing())
         return;
     _modValue = 0;
     modButtons->setValue(0);
@@ -88,7 +74,7 @@ void DialogMod::modReset()
 
 void DialogMod::modOK()
 {
-    if (closing)
+    if (isClosing())
         return;
     QVariantList &mods = globalData->getModValues();
     QStringList &multiples = globalData->getMultipleValues();
@@ -106,36 +92,5 @@ void DialogMod::modOK()
 
 void DialogMod::modCancel()
 {
-    if (closing)
-        return;
     closeDialog();
-}
-
-void DialogMod::closeDialog()
-{
-    closing = true;
-    DialogKeys::close(this);
-    if (shade)
-        shade->removeShadeScreen();
-    TweenVars slide;
-    slide.x = -currentStageWidth;
-    slide.ease = Ease::BackOut;
-    QPointer<DialogMod> self(this);
-    slide.onComplete = [self] {
-        if (self)
-            self->deleteDialog();
-    };
-    Tween::to(screenMod, 0.5, slide);
-}
-
-void DialogMod::deleteDialog()
-{
-    if (!screenMod)
-        return;
-    Sprite *panel = screenMod;
-    screenMod = nullptr;
-    modButtons = nullptr;
-    multipleButtons = nullptr;
-    discard(panel);
-    deleteWhenClosed();
 }

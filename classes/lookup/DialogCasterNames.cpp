@@ -2,23 +2,13 @@
 
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/FieldHint.h"
-#include "classes/ui/UiArt.h"
-#include "platform/DialogKeys.h"
 #include "platform/Fonts.h"
-#include "platform/Stage.h"
 #include "platform/TextField.h"
-#include "platform/Tween.h"
 
-DialogCasterNames::DialogCasterNames(bool second) : secondScreen(second)
+DialogCasterNames::DialogCasterNames(bool second) : PanelDialog(second)
 {
-}
-
-DialogCasterNames::~DialogCasterNames()
-{
-    if (screenCasterNames && !screenCasterNames->parentItem())
-        delete screenCasterNames.data();
+    outEase = Ease::BackOut;
 }
 
 QStringList DialogCasterNames::namesOf(const QString &stored)
@@ -33,19 +23,20 @@ TextField *DialogCasterNames::nameField(int slot) const
     return slot >= 0 && slot < fields.size() ? fields.at(slot).data() : nullptr;
 }
 
-double DialogCasterNames::offView() const
+double DialogCasterNames::offStageX() const
 {
     return secondScreen ? totalStageWidth : -currentStageWidth;
 }
 
 void DialogCasterNames::addedToDisplay()
 {
-    shade = new ComponantScreenShade(QStringLiteral("black"), 0.75, 0.5, secondScreen);
-    addChild(shade);
+    showVeil(0.75, 0.5, secondScreen);
 
-    screenCasterNames = UiArt::make(QStringLiteral("CasterNames"));
-    wireButton(screenCasterNames, QStringLiteral("btn_OK"), QStringLiteral("OK"), [this] { modOK(); });
-    wireButton(screenCasterNames, QStringLiteral("btn_cancel"), QStringLiteral("Cancel"), [this] { modCancel(); });
+    screenCasterNames = makePanel(QStringLiteral("CasterNames"));
+    button(
+        QStringLiteral("btn_OK"), QStringLiteral("OK"), [this] { modOK(); }, Key::Enter);
+    button(
+        QStringLiteral("btn_cancel"), QStringLiteral("Cancel"), [this] { modCancel(); }, Key::Escape);
 
     const QStringList names = namesOf(globalData ? globalData->optionsCasterNames : QString());
     for (int i = 0; i < GlobalData::casterSlots; ++i) {
@@ -74,20 +65,9 @@ void DialogCasterNames::addedToDisplay()
     refusalHint->setAlpha(0);
     screenCasterNames->addChild(refusalHint);
 
-    if (Stage *stage = stageOf())
-        stage->addOnTop(screenCasterNames);
-    scaleResource(screenCasterNames);
-    const double viewLeft = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
-    centerObject(screenCasterNames, QStringLiteral("hv"), viewLeft, -90 * scaleFactor);
-    // The slide takes 0.5 s whatever the speed setting.
-    const double x = screenCasterNames->x();
-    screenCasterNames->setX(offView());
-    TweenVars slide;
-    slide.x = x;
-    slide.ease = Ease::BackOut;
-    Tween::to(screenCasterNames, 0.5, slide);
-    DialogKeys::open(
-        this, [this] { modCancel(); }, [this] { modOK(); });
+    placeCentred(-90 * scaleFactor);
+    // The slides take 0.5 s whatever the speed setting.
+    slideIn(0.5, offStageX());
 }
 
 void DialogCasterNames::explainRefusal(TextField *field)
@@ -102,7 +82,7 @@ void DialogCasterNames::explainRefusal(TextField *field)
 
 void DialogCasterNames::modOK()
 {
-    if (closing)
+    if (isClosing())
         return;
     QStringList names;
     for (const QPointer<TextField> &field : std::as_const(fields))
@@ -117,39 +97,11 @@ void DialogCasterNames::modOK()
 
 void DialogCasterNames::modCancel()
 {
-    if (closing)
-        return;
     closeDialog();
 }
 
-void DialogCasterNames::closeDialog()
+void DialogCasterNames::panelRemoved()
 {
-    closing = true;
-    DialogKeys::close(this);
-    if (shade)
-        shade->removeShadeScreen();
-    if (!screenCasterNames) {
-        deleteDialog();
-        return;
-    }
-    TweenVars slide;
-    slide.x = offView();
-    slide.ease = Ease::BackOut;
-    QPointer<DialogCasterNames> self(this);
-    slide.onComplete = [self] {
-        if (self)
-            self->deleteDialog();
-    };
-    Tween::to(screenCasterNames, 0.5, slide);
-}
-
-void DialogCasterNames::deleteDialog()
-{
-    if (screenCasterNames) {
-        Sprite *panel = screenCasterNames;
-        screenCasterNames = nullptr;
-        fields.clear();
-        discard(panel);
-    }
-    deleteWhenClosed();
+    screenCasterNames = nullptr;
+    fields.clear();
 }

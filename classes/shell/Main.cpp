@@ -56,13 +56,12 @@ Main::Setup Main::Setup::fromBuild()
             s.display.orientation = DisplayOrientation::Unknown;
         }
     }
-    s.display.osLowerCase = (QSysInfo::prettyProductName() + u' ' + QSysInfo::kernelType() + u' '
-                             + QSysInfo::kernelVersion()).toLower();
+    s.display.osLowerCase =
+        (QSysInfo::prettyProductName() + u' ' + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion()).toLower();
     return s;
 }
 
-Main::Main(const Setup &s, QObject *parent)
-    : QObject(parent), setup(s), display(new Stage(this))
+Main::Main(const Setup &s, QObject *parent) : QObject(parent), setup(s), display(new Stage(this))
 {
     myOSLowerCase = setup.display.osLowerCase;
     globalData = &GlobalData::getInstance();
@@ -76,33 +75,34 @@ Main::~Main()
         bus.removeEventListener(id);
     delete display;
     display = nullptr;
-    if (instance == this)
+    if (instance == this) {
         instance = nullptr;
+        Screen::swipeDetection = nullptr;
+    }
 }
 
 QString Main::releaseNotes()
 {
-    return QStringLiteral(
-        "1.8:\n"
-        "* Dual view: turn the device sideways for two sets of tabs side by side\n"
-        "* Share your rolls with the campaign and send messages to other players\n"
-        "* Modifiers and multiple dice for every die\n"
-        "* Campaign management for encounters, parties and players\n"
-        "* A notes screen for the things you must not forget\n"
-        "* Give each of your spell casters a name\n"
-        "* Seven new die colours\n"
-        "* Many small refinements all around the table\n"
-        "\n"
-        "1.52:\n"
-        "* An updated battle data system\n"
-        "* Mercurial magic joins the generators\n"
-        "* Minor fixes\n"
-        "\n"
-        "1.3:\n"
-        "* Quick access to your recent batch scripts\n"
-        "* Generator results now show at a readable size on phones\n"
-        "* Seven new die colours\n"
-        "* Two new wizard slots");
+    return QStringLiteral("1.8:\n"
+                          "* Dual view: turn the device sideways for two sets of tabs side by side\n"
+                          "* Share your rolls with the campaign and send messages to other players\n"
+                          "* Modifiers and multiple dice for every die\n"
+                          "* Campaign management for encounters, parties and players\n"
+                          "* A notes screen for the things you must not forget\n"
+                          "* Give each of your spell casters a name\n"
+                          "* Seven new die colours\n"
+                          "* Many small refinements all around the table\n"
+                          "\n"
+                          "1.52:\n"
+                          "* An updated battle data system\n"
+                          "* Mercurial magic joins the generators\n"
+                          "* Minor fixes\n"
+                          "\n"
+                          "1.3:\n"
+                          "* Quick access to your recent batch scripts\n"
+                          "* Generator results now show at a readable size on phones\n"
+                          "* Seven new die colours\n"
+                          "* Two new wizard slots");
 }
 
 void Main::initMain()
@@ -126,6 +126,7 @@ void Main::initMain()
     setDefaultFramerate();
     // 6.
     instance = this;
+    Screen::swipeDetection = [this](bool on) { on ? restoreSwipeListeners() : removeSwipeListeners(); };
     // 8. The metrics, once.
     resize();
     // 9.
@@ -158,8 +159,8 @@ void Main::switchFramerate(bool fast)
 
 void Main::resize()
 {
-    const LayoutMetrics m = screenType == QLatin1String("desktop") ? LayoutMetrics::desktop()
-                                                                   : LayoutMetrics::mobile(setup.display);
+    const LayoutMetrics m =
+        screenType == QLatin1String("desktop") ? LayoutMetrics::desktop() : LayoutMetrics::mobile(setup.display);
     currentStageWidth = m.currentStageWidth;
     currentStageHeight = m.currentStageHeight;
     totalStageWidth = m.totalStageWidth;
@@ -392,8 +393,8 @@ void Main::buildMenu(bool second)
     Sprite *strip = UiArt::make(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
     strip->setWidth(W - 20);
     strip->setScaleY(strip->scaleX());
-    const double top = (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY
-                                                                     : menuY + 40 * scaleFactorY;
+    const double top =
+        (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY : menuY + 40 * scaleFactorY;
     strip->setPos(W * 0.5 - strip->width() * 0.5 + offset, std::trunc(top));
     display->addOnTop(strip);
     fadeIn(strip);

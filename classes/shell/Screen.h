@@ -70,10 +70,10 @@ public:
     int subMenuSelect = 0;
 
     // Per-die fields by number of sides; only the dice tab fills them.
-    QHash<int, Sprite *> mc_d;                  // mc_d<n>: the die's art, with its text child dice_text
-    QHash<int, std::shared_ptr<Timeline>> ti;   // ti_<n>: the die's own animation sequence
-    QHash<int, TextField *> mc_d_modRoll;       // mc_d<n>_modRoll: the modified-throw text under the die
-    QHash<int, Sprite *> mc_d_bm;               // mc_d<n>_bm: the lock button at the row's end
+    QHash<int, Sprite *> mc_d;                // mc_d<n>: the die's art, with its text child dice_text
+    QHash<int, std::shared_ptr<Timeline>> ti; // ti_<n>: the die's own animation sequence
+    QHash<int, TextField *> mc_d_modRoll;     // mc_d<n>_modRoll: the modified-throw text under the die
+    QHash<int, Sprite *> mc_d_bm;             // mc_d<n>_bm: the lock button at the row's end
 
     // --- closing ---
     // The end of every dialog and panel, called when its closing slide has ended: once
@@ -113,14 +113,17 @@ public:
     Sprite *wireButton(Sprite *panel, const QString &name, const QString &label, std::function<void()> onTap);
 
     // --- animation ---
-    void rollDie(Sprite *die, int n, double rowY, const QString &side = QStringLiteral("right"),
-                 double extraDelay = 0);
+    void rollDie(Sprite *die, int n, double rowY, const QString &side = QStringLiteral("right"), double extraDelay = 0);
     virtual void updateDiceText(int n, bool final, double extraDelay = 0);
     void setFastFramerate();
     void setDefaultFramerate();
     void triggerDefaultFramerate();
     std::shared_ptr<Timeline> animateIn(const QString &direction = QStringLiteral("right"), bool second = false);
     std::shared_ptr<Timeline> animateOut(const QString &direction = QStringLiteral("right"), bool second = false);
+
+    // Swipe detection belongs to the shell, which sets this while it runs; a dialog below
+    // the shell that holds swipes without raising events (the restart notice) turns it here.
+    static inline std::function<void(bool on)> swipeDetection;
 
     // --- helpers ---
     // AnimationSpeed::durationFor, for the screens: `normal` for 0.7, `instant` for 0.01,

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "classes/shell/Screen.h"
-
-#include <QPointer>
+#include "classes/ui/PanelDialog.h"
 
 // A question with two answers over the two-view shade. The result is a CustomEvent of
 // the opener's type raised on the dialog at the tap, before the panel slides out:
 // {target: "confirm", value: 1 for OK, 0 for cancel (2 for a third button)}. One tap
 // decides: taps while the panel leaves raise nothing.
-class DialogConfirm : public Screen
+class DialogConfirm : public PanelDialog
 {
     Q_OBJECT
 
@@ -16,25 +14,17 @@ public:
     explicit DialogConfirm(const QString &eventTitle, const QString &question = QStringLiteral("Are you sure?"),
                            const QString &okText = QStringLiteral("OK"),
                            const QString &cancelText = QStringLiteral("cancel"), bool secondScreen = false);
-    ~DialogConfirm() override;
 
     void clearConfirmOK();
     void clearConfirmCancel();
     void clearConfirmThree();
     void clearConfirmClose();
-    void clearConfirmDelete();
-
-    // The drawn panel while it is shown, else nullptr.
-    Sprite *panel() const { return confirmPanel; }
+    void clearConfirmDelete() { deletePanel(); }
 
 protected:
     void addedToDisplay() override;
     // Seconds of the slides in and out.
     virtual double slideSeconds() const;
-    // Where the panel comes from and leaves to.
-    virtual double offStageX() const;
-    // The left edge of the view the panel is centred in.
-    virtual double viewLeft() const;
     virtual QString panelClass() const { return QStringLiteral("ConfirmationDialog"); }
     virtual void labelPanel();
     void answer(int value);
@@ -43,7 +33,5 @@ protected:
     QString question;
     QString okText;
     QString cancelText;
-    bool secondScreen;
-    QPointer<Sprite> confirmPanel;
     bool answered = false;
 };

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "classes/shell/Screen.h"
+#include "classes/ui/PanelDialog.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
 
 // The notice that a changed list size needs a restart, offering to close the app.
-// Swipe detection is off while it is up. It raises no events.
-class DialogQuit : public Screen
+// Swipe detection is off while it is up. It returns no result.
+class DialogQuit : public PanelDialog
 {
     Q_OBJECT
 
 public:
     // The argument is ignored (the opener passes on what it received).
     explicit DialogQuit(const QVariant &ignored = QVariant());
-    ~DialogQuit() override;
 
     // How OK ends the app; tests put their own in its place.
     static std::function<void()> endApp;
@@ -26,19 +23,16 @@ public:
     void quitOK();
     void quitCancel();
     void quitHide();
-    void quitDelete();
+    void quitDelete() { deletePanel(); }
 
     Sprite *backdrop() const { return quitBackdrop; }
-    Sprite *panel() const { return quitPanel; }
 
 protected:
     void addedToDisplay() override;
+    void panelRemoved() override;
 
 private:
     double slideSeconds() const { return speedDuration(0.7, 0.35); }
 
     QPointer<Sprite> quitBackdrop;
-    QPointer<Sprite> quitPanel;
-    QHash<Sprite *, double> restPlaces;
-    bool closing = false;
 };

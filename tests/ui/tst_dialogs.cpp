@@ -4,12 +4,12 @@
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/DialogConfirm.h"
 #include "classes/ui/DialogConfirmThree.h"
+#include "classes/ui/DialogHelp.h"
 #include "classes/ui/DialogMessage.h"
 #include "classes/ui/DialogMessageFirst.h"
 #include "classes/ui/DialogMessageLarge.h"
 #include "classes/ui/DialogOptions.h"
 #include "classes/ui/DialogQuit.h"
-#include "classes/ui/DialogHelp.h"
 #include "classes/ui/HelpTexts.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
@@ -130,7 +130,8 @@ private slots:
         ui->advance(100);
         QPointer<Sprite> panel = dialog->panel();
         bool presentInHandler = false;
-        dialog->listen<CustomEvent>("sure", [&](const CustomEvent &) { presentInHandler = onStage(panel, ui->stage()); });
+        dialog->listen<CustomEvent>("sure",
+                                    [&](const CustomEvent &) { presentInHandler = onStage(panel, ui->stage()); });
         emit button(panel, "btn_OK")->clicked();
         QVERIFY(presentInHandler);
         QVERIFY(onStage(panel, ui->stage())); // still there when the tap's handler has returned
@@ -351,8 +352,9 @@ private slots:
     {
         QFETCH(bool, first);
         StandInArtOnly plain; // a panel with a body field, so the quick-start wording shows
-        DialogMessage *dialog = first ? static_cast<DialogMessage *>(new DialogMessageFirst("Tallowen Quick Start", 0.5, 1))
-                                      : new DialogMessageLarge("What's new", "Faster dice.", 0.5, 1);
+        DialogMessage *dialog =
+            first ? static_cast<DialogMessage *>(new DialogMessageFirst("Tallowen Quick Start", 0.5, 1))
+                  : new DialogMessageLarge("What's new", "Faster dice.", 0.5, 1);
         ui->host->addChild(dialog);
         QCOMPARE(SwipeEvents::removed, 1);
         QVERIFY(!ui->shell->swipeListenersOn());
@@ -373,6 +375,78 @@ private slots:
         emit panel->clicked();
         QCOMPARE(SwipeEvents::restored, 1);
         QVERIFY(ui->shell->swipeListenersOn());
+    }
+
+    // A dialog closed while its panel is still coming in (or still waiting to) leaves
+    // from where it is: a waiting slide never starts, pieces that came in together leave
+    // together, and nothing of the dialog is left once its slide out has ended.
+    void closedWhileComingIn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("openMs");
+        for (const char *kind : {"confirm", "three", "message", "quit", "modifier", "broadcast"})
+            QTest::newRow(kind) << kind << 150;
+        QTest::newRow("large, in its delay") << "large" << 300;
+    }
+    void closedWhileComingIn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, openMs);
+        ui->model().optionsScroll = 0.7;
+        const qsizetype itemsBefore = ui->stage()->items().size();
+        Screen *opened = nullptr;
+        std::function<Sprite *()> panelOf;
+        std::function<void()> close;
+        Sprite *backdrop = nullptr;
+        if (kind == "confirm" || kind == "three") {
+            auto *c = kind == "confirm" ? new DialogConfirm("sure") : new DialogConfirmThree("sure");
+            opened = c;
+            panelOf = [c] { return c->panel(); };
+            close = [c] { c->clearConfirmCancel(); };
+        } else if (kind == "message" || kind == "large") {
+            auto *m =
+                kind == "message" ? new DialogMessage("Note", "Saved.") : new DialogMessageLarge("New", "Lots", 0.5, 1);
+            opened = m;
+            panelOf = [m] { return m->panel(); };
+            close = [m] { m->messageOK(); };
+        } else if (kind == "quit") {
+            auto *q = new DialogQuit;
+            opened = q;
+            panelOf = [q] { return q->panel(); };
+            close = [q] { q->quitCancel(); };
+        } else if (kind == "modifier") {
+            auto *d = new DialogMod("mc_d6_bm", "Select Roll Modifier");
+            opened = d;
+            panelOf = [d] { return d->panel(); };
+            close = [d] { d->modCancel(); };
+        } else {
+            auto *b = new DialogBroadcast;
+            opened = b;
+            panelOf = [b] { return b->panel(); };
+            close = [b] { b->messageBroadcastCancel(); };
+        }
+        QPointer<Screen> dialog = opened;
+        ui->host->addChild(opened);
+        QPointer<Sprite> panel = panelOf();
+        const double startX = panel->x();
+        if (auto *q = qobject_cast<DialogQuit *>(opened))
+            backdrop = q->backdrop();
+        const double apart = backdrop ? backdrop->x() - panel->x() : 0;
+
+        ui->advance(openMs);
+        QVERIFY(Tween::isTweening(panel) || kind == "large");
+        close();
+        close(); // a second close while it leaves does nothing more
+        ui->advance(300);
+        if (kind == "large")
+            QCOMPARE(panel->x(), startX); // never came in
+        if (backdrop)
+            QCOMPARE(backdrop->x() - panel->x(), apart);
+        ui->advance(1500);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panel);
+        QVERIFY(!dialog);
+        QCOMPARE(ui->stage()->items().size(), itemsBefore);
     }
 
     void oneViewShade()
