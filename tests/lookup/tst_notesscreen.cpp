@@ -168,10 +168,10 @@ private slots:
             QVERIFY(!notes->notesPanel()->isVisible());
             QCOMPARE(notes->categoryButtons()->value(), QStringLiteral("combat"));
             // The combat titles in character-code order.
-            QVERIFY(!notes->referenceArray.isEmpty());
-            QStringList sorted = notes->referenceArray;
+            QVERIFY(!notes->reference().referenceArray.isEmpty());
+            QStringList sorted = notes->reference().referenceArray;
             std::sort(sorted.begin(), sorted.end());
-            QCOMPARE(notes->referenceArray, sorted);
+            QCOMPARE(notes->reference().referenceArray, sorted);
             QCOMPARE(notes->scrollSpeed, 0.2);
         }
     }
@@ -254,8 +254,8 @@ private slots:
             SeededRandom random(row);
             tapRow(notes, row);
         }
-        QCOMPARE(notes->emailSubject, subject);
-        QCOMPARE(notes->generateResultsText, expected);
+        QCOMPARE(notes->generators().emailSubject, subject);
+        QCOMPARE(notes->generators().generateResultsText, expected);
         env->advance(1000);
         QCOMPARE(shownResult(notes), expected);
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
@@ -271,12 +271,12 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tap(notes->generatorListWidget()->findByName(QStringLiteral("12")));
-        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
-        QVERIFY(notes->generatorLock);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(notes->generators().generatorLock);
         env->advance(1000);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
-        QVERIFY(!notes->generateResultsText.isEmpty());
+        QVERIFY(!notes->generators().generateResultsText.isEmpty());
     }
 
     // Lock: taps on the list are dropped while a panel slides in or out (0.4 s here);
@@ -290,44 +290,44 @@ private slots:
         const QPointer<Sprite> panel = notes->resultsPanel();
         env->advance(200);
         tapRow(notes, 12); // dropped
-        QCOMPARE(notes->lastGeneratorListClicked, 6);
-        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
 
         tap(button(notes, QStringLiteral("btnReroll")));
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel(), panel.data());
-        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
-        QVERIFY(notes->generateResultsText.endsWith(QLatin1String("\n\n\n")));
-        QVERIFY(!notes->generateResultsText.trimmed().isEmpty());
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
+        QVERIFY(notes->generators().generateResultsText.endsWith(QLatin1String("\n\n\n")));
+        QVERIFY(!notes->generators().generateResultsText.trimmed().isEmpty());
         env->advance(300);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
-        QCOMPARE(shownResult(notes), notes->generateResultsText);
+        QCOMPARE(shownResult(notes), notes->generators().generateResultsText);
         // What is copied after a re-roll keeps its three line breaks.
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
-        QCOMPARE(shared.value(0), notes->generateResultsText);
-        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+        QCOMPARE(shared.value(0), notes->generators().generateResultsText);
+        QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
 
         // "ok": the list answers again once the slide out has ended.
         tap(button(notes, QStringLiteral("btnOK")));
-        QVERIFY(notes->generatorLock);
+        QVERIFY(notes->generators().generatorLock);
         env->advance(300);
         tapRow(notes, 13);
-        QCOMPARE(notes->lastGeneratorListClicked, 6);
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
         env->advance(150);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
         tapRow(notes, 13);
-        QCOMPARE(notes->lastGeneratorListClicked, 13);
-        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
-        QVERIFY(!notes->generateResultsText.endsWith(u'\n'));
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 13);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(!notes->generators().generateResultsText.endsWith(u'\n'));
 
         // A value that names no row makes nothing.
         env->advance(1000);
         for (const char *value : {"39", "-1", "x", ""})
             notes->listGeneratorClick(valueSet("generatorList", QString::fromLatin1(value)));
-        QCOMPARE(notes->lastGeneratorListClicked, 13);
-        QVERIFY(!notes->generatorLock);
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 13);
+        QVERIFY(!notes->generators().generatorLock);
     }
 
     // At the normal speed "ok" hides the panel at 0.5 s, and the list is locked until the
@@ -339,14 +339,14 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 0);
         env->advance(700);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         const QPointer<Sprite> panel = notes->resultsPanel();
         tap(button(notes, QStringLiteral("btnOK")));
         env->advance(510);
         QVERIFY(panel && !panel->isVisible());
-        QVERIFY(notes->generatorLock);
+        QVERIFY(notes->generators().generatorLock);
         env->advance(100);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
     }
 
     // The panel goes along when the view slides away and is there again on return.
@@ -357,7 +357,7 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 20);
         env->advance(600);
-        const QString text = notes->generateResultsText;
+        const QString text = notes->generators().generateResultsText;
         choose(notes, 3);
         QVERIFY(!notes->generatorContainer()->isVisible());
         choose(notes, 1);
@@ -374,7 +374,7 @@ private slots:
         tapRow(notes, 36);
         env->advance(600);
         const QString text = QStringLiteral("Fire & ice? 100% #2\nline two\n\nend");
-        notes->generateResultsText = text;
+        notes->generators().generateResultsText = text;
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
         QCOMPARE(links.opened.size(), 1);
         const QString link = links.opened.first().toString(QUrl::FullyEncoded);
@@ -398,7 +398,7 @@ private slots:
         SystemClipboard::clear();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
-        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+        QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
         auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
         QVERIFY(toast);
         QCOMPARE(toast->child<TextField>(QStringLiteral("message"))->text(),
@@ -417,7 +417,7 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 0);
         env->advance(600);
-        notes->generateResultsText.clear();
+        notes->generators().generateResultsText.clear();
         SystemClipboard::setText(QStringLiteral("before"));
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
@@ -431,8 +431,8 @@ private slots:
         start();
         ScreenNotes *notes = tab();
         tap(notes->categoryButtons()->button(QStringLiteral("general")));
-        QCOMPARE(notes->currentValue, QStringLiteral("general"));
-        const QStringList general = notes->referenceArray;
+        QCOMPARE(notes->reference().currentValue, QStringLiteral("general"));
+        const QStringList general = notes->reference().referenceArray;
         QVERIFY(!general.isEmpty());
         QCOMPARE(notes->referenceList()->listName(), QStringLiteral("referenceList"));
         // Tapping the lit category again reads the file again: the same list, a new widget.
@@ -440,12 +440,12 @@ private slots:
         tap(notes->categoryButtons()->button(QStringLiteral("general")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!before);
-        QCOMPARE(notes->referenceArray, general);
+        QCOMPARE(notes->reference().referenceArray, general);
 
         const int row = int(general.size()) - 1;
         tap(notes->referenceList()->findByName(QString::number(row)));
         env->advance(10);
-        QVERIFY(notes->resultsActive);
+        QVERIFY(notes->reference().resultsActive);
         SubDialogResults *pager = notes->referencePager();
         QVERIFY(pager);
         const int start = pager->resultIndex();
@@ -456,7 +456,7 @@ private slots:
         env->advance(500);
 
         // Swipes turn pages only from the pager's bottom band, and only in the first view.
-        const double band = notes->menuY - notes->resultsSwipeSize * notes->scaleFactor;
+        const double band = notes->menuY - notes->reference().resultsSwipeSize * notes->scaleFactor;
         notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band - 5);
         env->advance(1000);
         QCOMPARE(pager->resultIndex(), start);
@@ -471,11 +471,11 @@ private slots:
         // Its close ends it; a row tap opens a new one.
         tap(pager->findByName(QStringLiteral("btn_close")));
         env->advance(1000);
-        QVERIFY(!notes->resultsActive);
+        QVERIFY(!notes->reference().resultsActive);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!notes->referencePager());
         notes->listReferenceClick(valueSet("referenceList", "0"));
-        QVERIFY(notes->resultsActive);
+        QVERIFY(notes->reference().resultsActive);
     }
 
     // Notes are written at a note tap, and as the Notes view is left; they are there after
@@ -499,8 +499,8 @@ private slots:
 
         tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
         QCOMPARE(saves(trace), 2);
-        QCOMPARE(notes->activeNote, 5);
-        QCOMPARE(notes->previousNote, 1);
+        QCOMPARE(notes->notes().activeNote, 5);
+        QCOMPARE(notes->notes().previousNote, 1);
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
         QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
         QVERIFY(body(notes)->text().isEmpty());
@@ -520,7 +520,7 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(shell->stage(), &activate);
         field(notes, "txtNote1Title")->setFocus();
-        QCOMPARE(notes->activeNote, 1);
+        QCOMPARE(notes->notes().activeNote, 1);
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
         QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
