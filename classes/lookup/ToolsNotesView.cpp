@@ -1,6 +1,7 @@
 #include "classes/lookup/ToolsNotesView.h"
 
 #include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/SharePage.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ThrowScroller.h"
@@ -97,17 +98,23 @@ void ToolsNotesView::loadNotesContainer()
         field->setClickable(true); // takes the taps meant for the note page below
         field->unsetCursor();
     }
-    shareText = notesContainer->child<TextField>(QStringLiteral("shareText"));
-    if (!shareText) {
-        shareText = new TextField;
-        shareText->setName(QStringLiteral("shareText"));
-        shareText->setBoxWidth(500);
-        notesContainer->addChild(shareText);
+    // The page takes the drawn field's place and look.
+    QPointF shareAt;
+    double shareWidth = 500;
+    TextField plain;
+    QFont shareFont = plain.font();
+    QColor shareInk = plain.color();
+    if (auto *drawnShare = notesContainer->child<TextField>(QStringLiteral("shareText"))) {
+        shareAt = drawnShare->pos();
+        shareWidth = drawnShare->boxWidth();
+        shareFont = drawnShare->font();
+        shareInk = drawnShare->color();
+        delete drawnShare;
     }
-    shareText->setMultiline(true);
-    shareText->setText(QString());
-    const QRectF shareBox(shareText->pos(),
-                          QSizeF(std::max(1.0, shareText->boxWidth()), std::max(40.0, 778 - shareText->y())));
+    shareText = new SharePage;
+    shareText->setName(QStringLiteral("shareText"));
+    shareText->setLook(shareFont, shareInk, shareWidth);
+    const QRectF shareBox(shareAt, QSizeF(std::max(1.0, shareWidth), std::max(40.0, 778 - shareAt.y())));
     shareScroller = new ThrowScroller(shareBox);
     shareScroller->setName(QStringLiteral("shareScroller"));
     notesContainer->addChild(shareScroller);
@@ -355,10 +362,13 @@ void ToolsNotesView::notes2ShareOut()
 
 void ToolsNotesView::getShareLog(const CustomEvent &event)
 {
-    shareLog.prepend(event.value().toString());
+    const QString entry = event.value().toString();
+    const QStringList dropped = shareLog.prepend(entry);
     if (!shareText)
         return;
-    shareText->setText(shareLog.text());
+    shareText->prepend(entry);
+    for (const QString &oldest : dropped)
+        shareText->dropLast(oldest);
     if (shareScroller) {
         shareScroller->setContentHeight(shareText->textHeight() + 20);
         // The newest share is at the top: show it.

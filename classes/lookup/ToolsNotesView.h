@@ -14,6 +14,7 @@ class CustomEvent;
 class QEvent;
 class QGraphicsItem;
 class ScreenNotes;
+class SharePage;
 class Sprite;
 class TextArea;
 class TextField;
@@ -72,7 +73,7 @@ private:
     ScreenNotes &tab;
     QPointer<Sprite> notesContainer;
     QPointer<TextArea> note;
-    QPointer<TextField> shareText;
+    QPointer<SharePage> shareText;
     QPointer<ThrowScroller> shareScroller;
     QPointer<Sprite> notes2ShareButton;
     QStringList shownNotes; // what the model held when this view last filled or

@@ -1,6 +1,8 @@
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/GeneratorRows.h"
 #include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/ShareLog.h"
+#include "classes/lookup/SharePage.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -9,6 +11,7 @@
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "classes/ui/SubDialogResults.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
 #include "platform/SystemServices.h"
 #include "platform/TextArea.h"
@@ -23,6 +26,7 @@
 #include "tallowen_config.h"
 
 #include <QDesktopServices>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -126,6 +130,10 @@ class TestNotesScreen : public QObject
     TextField *field(ScreenNotes *notes, const QString &name)
     {
         return qobject_cast<TextField *>(notes->notesPanel()->findByName(name));
+    }
+    SharePage *sharePage(ScreenNotes *notes)
+    {
+        return qobject_cast<SharePage *>(notes->notesPanel()->findByName(QStringLiteral("shareText")));
     }
     TextArea *body(ScreenNotes *notes)
     {
@@ -681,7 +689,7 @@ private slots:
         shareIn(QStringLiteral("B & C\n\nShared by Bo\n\n*****\n\n"));
         for (bool second : {false, true}) {
             ScreenNotes *notes = tab(second);
-            const QString page = lines(field(notes, "shareText")->text());
+            const QString page = lines(sharePage(notes)->text());
             QVERIFY(page.startsWith(QLatin1String("B & C\n\nShared by Bo")));
             QVERIFY(page.contains(QLatin1String("A <b>dragon</b>")));
             QCOMPARE(notes->sharedResults(), page);
@@ -689,10 +697,90 @@ private slots:
         ScreenNotes *notes = tab(true);
         choose(notes, 3);
         tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
-        QVERIFY(field(notes, "shareText")->isVisible());
+        QVERIFY(sharePage(notes)->isVisible());
         QVERIFY(notes->notesPanel()->childByName(QStringLiteral("shareField"))->isVisible());
         tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
-        QVERIFY(!field(notes, "shareText")->isVisible());
+        QVERIFY(!sharePage(notes)->isVisible());
+    }
+
+    // Shares are added to the page one by one, and the oldest taken off its end at the
+    // limit; the page must show exactly what it shows when set with the whole text at
+    // once: the same text, wrapping, height and pixels, from top to bottom, with the look
+    // of the drawn field it stands in for. The shares include ones without a closing line
+    // break (they run on into the older one), every form of line break, empty ones, a line
+    // too long for the width and wide characters.
+    void sharePageAsIfSetWhole_data()
+    {
+        QTest::addColumn<int>("shares");
+        QTest::newRow("a few") << 9;
+        QTest::newRow("past the limit") << ShareLog::limit + 23;
+    }
+    void sharePageAsIfSetWhole()
+    {
+        QFETCH(int, shares);
+        start();
+        const QStringList kinds{
+            QStringLiteral("A <b>dragon</b> %1\n\nShared by Ann\n\n*****\n\n"),
+            QStringLiteral("no closing break %1"),
+            QStringLiteral("two\r\nlines %1\r\n"),
+            QStringLiteral("old\rbreaks %1\r"),
+            QString(),
+            QStringLiteral("\n"),
+            QStringLiteral("%1 ") + QString(260, u'w') + QStringLiteral(" wraps anywhere\n"),
+            QStringLiteral("Zw\u00f6lf \u00c4xte \u2014 \U0001F409 %1\n\n"),
+        };
+        for (int n = 0; n < shares; ++n) {
+            const QString kind = kinds.at(n % kinds.size());
+            shareIn(kind.contains(QLatin1String("%1")) ? kind.arg(n) : kind);
+        }
+
+        // Each item drawn alone, band by band.
+        auto band = [](QGraphicsItem *item, const QRectF &area) {
+            QGraphicsScene scene;
+            QGraphicsItem *parent = item->parentItem();
+            const QPointF at = item->pos();
+            item->setParentItem(nullptr);
+            scene.addItem(item);
+            item->setPos(0, 0);
+            QImage image(area.size().toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                scene.render(&painter, QRectF(QPointF(), area.size()), area);
+            }
+            scene.removeItem(item);
+            item->setParentItem(parent);
+            item->setPos(at);
+            return image;
+        };
+        for (bool second : {false, true}) {
+            ScreenNotes *notes = tab(second);
+            SharePage *page = sharePage(notes);
+            QVERIFY(page);
+            const QString whole = notes->sharedResults();
+            QCOMPARE(page->text(), lines(whole));
+            if (shares > ShareLog::limit)
+                QVERIFY(page->pieceCount() > 1); // laid out in more than one piece
+
+            // The field the page stands in for, as drawn, set whole.
+            std::unique_ptr<Sprite> art(UiArt::make(QStringLiteral("NotesText")));
+            auto *field = art->child<TextField>(QStringLiteral("shareText"));
+            QVERIFY(field);
+            field->setMultiline(true);
+            field->setText(whole);
+            QCOMPARE(page->textHeight(), field->textHeight());
+            const QRectF top(0, 0, field->boxWidth(), 700);
+            QCOMPARE(band(page, top), band(field, top));
+
+            SharePage setWhole;
+            setWhole.setLook(field->font(), field->color(), field->boxWidth());
+            setWhole.setText(whole);
+            QCOMPARE(page->textHeight(), setWhole.textHeight());
+            for (double y = 0; y < page->textHeight(); y += 700) {
+                const QRectF area(0, y, field->boxWidth(), 700);
+                QCOMPARE(band(page, area), band(&setWhole, area));
+            }
+        }
     }
 
     // However long a result, its text shows only on the parchment: the gap between the
