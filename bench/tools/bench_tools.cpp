@@ -2,6 +2,10 @@
 // generator row to its result panel's first frame (the result made, the panel and its
 // text widget built, one frame advanced and the view painted), and the rebuild of the
 // rules reference list for one category with its first frame. Budgets: 5 ms and 3 ms.
+// Then one relayed share on the share page, in each view of the desktop window: the page
+// filled with shares of one length, then the time of each further share. Two fills:
+// 1,000 shares of 200 characters (the page at its limit, so every further share also
+// drops the oldest) and 300 of 2,000. Budget: 2 ms per share and view at 1,000 shares.
 
 #include "../support/BenchApp.h"
 #include "../support/Timing.h"
@@ -17,6 +21,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -29,6 +34,45 @@ void paintView(Stage *stage, QImage &frame)
 CustomEvent valueSet(const QString &name, const QString &value)
 {
     return CustomEvent(name + QStringLiteral("_valueSet"), CustomEvent::payload(name, value));
+}
+
+// A share as the roll log relays it: a result of `length` characters in all, with its
+// lines, its sender and the separator.
+QString entry(int n, int length)
+{
+    const QString tail = QStringLiteral("\n\nShared by Ann\n\n*****\n\n");
+    QString body = QStringLiteral("Result %1: ").arg(n);
+    static const QString words[] = {QStringLiteral("ogre "),  QStringLiteral("torch "),  QStringLiteral("d20 roll "),
+                                    QStringLiteral("mill\n"), QStringLiteral("bridge "), QStringLiteral("armour ")};
+    for (int i = 0; body.size() < length - tail.size(); ++i)
+        body += words[(n + i) % 6];
+    body.truncate(length - tail.size());
+    return body + tail;
+}
+
+CustomEvent share(const QString &text)
+{
+    return CustomEvent(QStringLiteral("getShareLog"), CustomEvent::payload(QStringLiteral("getShareLog"), text));
+}
+
+void runShares(Main &shell, int held, int length)
+{
+    ScreenNotes *views[] = {shell.screenNotes, shell.screenNotes2};
+    const double filled = timeMs([&] {
+        for (int n = 0; n < held; ++n)
+            for (ScreenNotes *notes : views)
+                notes->getShareLog(share(entry(n, length)));
+    });
+    Samples each[2];
+    for (int n = held; n < held + 30; ++n)
+        for (int v = 0; v < 2; ++v) {
+            const CustomEvent e = share(entry(n, length));
+            each[v].add(timeMs([&] { views[v]->getShareLog(e); }));
+        }
+    std::printf("  %d shares of %d characters held (filled in %.0f ms):\n", held, length, filled);
+    for (int v = 0; v < 2; ++v)
+        std::printf("    view %d: one more share median %.3f ms, worst %.3f ms over %lld\n", v + 1, each[v].median(),
+                    each[v].worst(), (long long)each[v].count());
 }
 
 } // namespace
@@ -114,5 +158,16 @@ int main(int argc, char **argv)
     std::printf(
         "  of which the rebuild (file read and parsed, titles sorted, list built): median %.2f ms, worst %.2f ms\n",
         listBuild.median(), listBuild.worst());
+
+    std::printf("tools tab share page, both views of the desktop window offscreen\n");
+    for (const auto &[held, length] : {std::pair{1000, 200}, std::pair{300, 2000}}) {
+        bench.shell.reset();
+        Main &dual = bench.start();
+        Ticker::instance().advance(2000);
+        dual.menuClickUpdateScreens(5);
+        dual.menuClickUpdateScreens(5, true);
+        Ticker::instance().advance(1000);
+        runShares(dual, held, length);
+    }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "classes/lookup/ShareLog.h"
 
-void ShareLog::prepend(const QString &entry)
+QStringList ShareLog::prepend(const QString &entry)
 {
     entries.prepend(entry);
+    QStringList dropped;
     while (entries.size() > limit)
-        entries.removeLast();
+        dropped << entries.takeLast();
+    return dropped;
 }

@@ -10,7 +10,8 @@ class ShareLog
 public:
     static constexpr int limit = 1000;
 
-    void prepend(const QString &entry);
+    // Returns the entries that made way for it, oldest last.
+    QStringList prepend(const QString &entry);
     // The entries as one text, newest first.
     QString text() const { return entries.join(QString()); }
     int size() const { return int(entries.size()); }

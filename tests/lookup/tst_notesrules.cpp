@@ -345,8 +345,12 @@ private slots:
         log.prepend(QStringLiteral("A\n\n"));
         log.prepend(QStringLiteral("B\n\n"));
         QCOMPARE(log.text(), QStringLiteral("B\n\nA\n\n"));
+        // What makes way is handed back, oldest first taken, so that a page showing the
+        // log can take the same off its end.
+        QStringList dropped;
         for (int i = 0; i < ShareLog::limit + 5; ++i)
-            log.prepend(QStringLiteral("<%1>").arg(i));
+            dropped += log.prepend(QStringLiteral("<%1>").arg(i));
+        QCOMPARE(dropped, (QStringList{"A\n\n", "B\n\n", "<0>", "<1>", "<2>", "<3>", "<4>"}));
         QCOMPARE(log.size(), ShareLog::limit);
         const QString text = log.text();
         QVERIFY(text.startsWith(QStringLiteral("<%1>").arg(ShareLog::limit + 4)));

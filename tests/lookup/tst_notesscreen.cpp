@@ -1,6 +1,8 @@
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/GeneratorRows.h"
 #include "classes/lookup/ScreenNotes.h"
+#include "classes/lookup/ShareLog.h"
+#include "classes/lookup/SharePage.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
@@ -9,6 +11,7 @@
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "classes/ui/SubDialogResults.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Stage.h"
 #include "platform/SystemServices.h"
 #include "platform/TextArea.h"
@@ -23,6 +26,7 @@
 #include "tallowen_config.h"
 
 #include <QDesktopServices>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -129,6 +133,10 @@ class TestNotesScreen : public QObject
     {
         return qobject_cast<TextField *>(notes->notesPanel()->findByName(name));
     }
+    SharePage *sharePage(ScreenNotes *notes)
+    {
+        return qobject_cast<SharePage *>(notes->notesPanel()->findByName(QStringLiteral("shareText")));
+    }
     TextArea *body(ScreenNotes *notes)
     {
         return qobject_cast<TextArea *>(notes->notesPanel()->findByName(QStringLiteral("note")));
@@ -173,10 +181,10 @@ private slots:
             QVERIFY(!notes->notesPanel()->isVisible());
             QCOMPARE(notes->categoryButtons()->value(), QStringLiteral("combat"));
             // The combat titles in character-code order.
-            QVERIFY(!notes->referenceArray.isEmpty());
-            QStringList sorted = notes->referenceArray;
+            QVERIFY(!notes->reference().referenceArray.isEmpty());
+            QStringList sorted = notes->reference().referenceArray;
             std::sort(sorted.begin(), sorted.end());
-            QCOMPARE(notes->referenceArray, sorted);
+            QCOMPARE(notes->reference().referenceArray, sorted);
             QCOMPARE(notes->scrollSpeed, 0.2);
         }
     }
@@ -259,8 +267,8 @@ private slots:
             SeededRandom random(row);
             tapRow(notes, row);
         }
-        QCOMPARE(notes->emailSubject, subject);
-        QCOMPARE(notes->generateResultsText, expected);
+        QCOMPARE(notes->generators().emailSubject, subject);
+        QCOMPARE(notes->generators().generateResultsText, expected);
         env->advance(1000);
         QCOMPARE(shownResult(notes), expected);
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
@@ -276,12 +284,12 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tap(notes->generatorListWidget()->findByName(QStringLiteral("12")));
-        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
-        QVERIFY(notes->generatorLock);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(notes->generators().generatorLock);
         env->advance(1000);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
-        QVERIFY(!notes->generateResultsText.isEmpty());
+        QVERIFY(!notes->generators().generateResultsText.isEmpty());
     }
 
     // Lock: taps on the list are dropped while a panel slides in or out (0.4 s here);
@@ -295,44 +303,44 @@ private slots:
         const QPointer<Sprite> panel = notes->resultsPanel();
         env->advance(200);
         tapRow(notes, 12); // dropped
-        QCOMPARE(notes->lastGeneratorListClicked, 6);
-        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
 
         tap(button(notes, QStringLiteral("btnReroll")));
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel(), panel.data());
-        QCOMPARE(notes->emailSubject, QStringLiteral("Demon Stats"));
-        QVERIFY(notes->generateResultsText.endsWith(QLatin1String("\n\n\n")));
-        QVERIFY(!notes->generateResultsText.trimmed().isEmpty());
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
+        QVERIFY(notes->generators().generateResultsText.endsWith(QLatin1String("\n\n\n")));
+        QVERIFY(!notes->generators().generateResultsText.trimmed().isEmpty());
         env->advance(300);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
-        QCOMPARE(shownResult(notes), notes->generateResultsText);
+        QCOMPARE(shownResult(notes), notes->generators().generateResultsText);
         // What is copied after a re-roll keeps its three line breaks.
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
-        QCOMPARE(shared.value(0), notes->generateResultsText);
-        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+        QCOMPARE(shared.value(0), notes->generators().generateResultsText);
+        QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
 
         // "ok": the list answers again once the slide out has ended.
         tap(button(notes, QStringLiteral("btnOK")));
-        QVERIFY(notes->generatorLock);
+        QVERIFY(notes->generators().generatorLock);
         env->advance(300);
         tapRow(notes, 13);
-        QCOMPARE(notes->lastGeneratorListClicked, 6);
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
         env->advance(150);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
         tapRow(notes, 13);
-        QCOMPARE(notes->lastGeneratorListClicked, 13);
-        QCOMPARE(notes->emailSubject, QStringLiteral("Dragon Stats"));
-        QVERIFY(!notes->generateResultsText.endsWith(u'\n'));
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 13);
+        QCOMPARE(notes->generators().emailSubject, QStringLiteral("Dragon Stats"));
+        QVERIFY(!notes->generators().generateResultsText.endsWith(u'\n'));
 
         // A value that names no row makes nothing.
         env->advance(1000);
         for (const char *value : {"39", "-1", "x", ""})
             notes->listGeneratorClick(valueSet("generatorList", QString::fromLatin1(value)));
-        QCOMPARE(notes->lastGeneratorListClicked, 13);
-        QVERIFY(!notes->generatorLock);
+        QCOMPARE(notes->generators().lastGeneratorListClicked, 13);
+        QVERIFY(!notes->generators().generatorLock);
     }
 
     // At the normal speed "ok" hides the panel at 0.5 s, and the list is locked until the
@@ -344,14 +352,14 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 0);
         env->advance(700);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
         const QPointer<Sprite> panel = notes->resultsPanel();
         tap(button(notes, QStringLiteral("btnOK")));
         env->advance(510);
         QVERIFY(panel && !panel->isVisible());
-        QVERIFY(notes->generatorLock);
+        QVERIFY(notes->generators().generatorLock);
         env->advance(100);
-        QVERIFY(!notes->generatorLock);
+        QVERIFY(!notes->generators().generatorLock);
     }
 
     // The panel goes along when the view slides away and is there again on return.
@@ -362,7 +370,7 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 20);
         env->advance(600);
-        const QString text = notes->generateResultsText;
+        const QString text = notes->generators().generateResultsText;
         choose(notes, 3);
         QVERIFY(!notes->generatorContainer()->isVisible());
         choose(notes, 1);
@@ -379,7 +387,7 @@ private slots:
         tapRow(notes, 36);
         env->advance(600);
         const QString text = QStringLiteral("Fire & ice? 100% #2\nline two\n\nend");
-        notes->generateResultsText = text;
+        notes->generators().generateResultsText = text;
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
         QCOMPARE(links.opened.size(), 1);
         const QString link = links.opened.first().toString(QUrl::FullyEncoded);
@@ -403,7 +411,7 @@ private slots:
         SystemClipboard::clear();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
-        QCOMPARE(SystemClipboard::text(), notes->generateResultsText);
+        QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
         auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
         QVERIFY(toast);
         QCOMPARE(toast->child<TextField>(QStringLiteral("message"))->text(),
@@ -422,7 +430,7 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 0);
         env->advance(600);
-        notes->generateResultsText.clear();
+        notes->generators().generateResultsText.clear();
         SystemClipboard::setText(QStringLiteral("before"));
         tap(button(notes, QStringLiteral("btnGenerateCopy")));
         tap(button(notes, QStringLiteral("btnGenerateEmail")));
@@ -436,8 +444,8 @@ private slots:
         start();
         ScreenNotes *notes = tab();
         tap(notes->categoryButtons()->button(QStringLiteral("general")));
-        QCOMPARE(notes->currentValue, QStringLiteral("general"));
-        const QStringList general = notes->referenceArray;
+        QCOMPARE(notes->reference().currentValue, QStringLiteral("general"));
+        const QStringList general = notes->reference().referenceArray;
         QVERIFY(!general.isEmpty());
         QCOMPARE(notes->referenceList()->listName(), QStringLiteral("referenceList"));
         // Tapping the lit category again reads the file again: the same list, a new widget.
@@ -445,12 +453,12 @@ private slots:
         tap(notes->categoryButtons()->button(QStringLiteral("general")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!before);
-        QCOMPARE(notes->referenceArray, general);
+        QCOMPARE(notes->reference().referenceArray, general);
 
         const int row = int(general.size()) - 1;
         tap(notes->referenceList()->findByName(QString::number(row)));
         env->advance(10);
-        QVERIFY(notes->resultsActive);
+        QVERIFY(notes->reference().resultsActive);
         SubDialogResults *pager = notes->referencePager();
         QVERIFY(pager);
         const int start = pager->resultIndex();
@@ -461,7 +469,7 @@ private slots:
         env->advance(500);
 
         // Swipes turn pages only from the pager's bottom band, and only in the first view.
-        const double band = notes->menuY - notes->resultsSwipeSize * notes->scaleFactor;
+        const double band = notes->menuY - notes->reference().resultsSwipeSize * notes->scaleFactor;
         notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band - 5);
         env->advance(1000);
         QCOMPARE(pager->resultIndex(), start);
@@ -476,11 +484,11 @@ private slots:
         // Its close ends it; a row tap opens a new one.
         tap(pager->findByName(QStringLiteral("btn_close")));
         env->advance(1000);
-        QVERIFY(!notes->resultsActive);
+        QVERIFY(!notes->reference().resultsActive);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!notes->referencePager());
         notes->listReferenceClick(valueSet("referenceList", "0"));
-        QVERIFY(notes->resultsActive);
+        QVERIFY(notes->reference().resultsActive);
     }
 
     // Notes are written at a note tap, and as the Notes view is left; they are there after
@@ -504,8 +512,8 @@ private slots:
 
         tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
         QCOMPARE(saves(trace), 2);
-        QCOMPARE(notes->activeNote, 5);
-        QCOMPARE(notes->previousNote, 1);
+        QCOMPARE(notes->notes().activeNote, 5);
+        QCOMPARE(notes->notes().previousNote, 1);
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
         QCOMPARE(model().getNotesTitles().value(2), QStringLiteral("Mill"));
         QVERIFY(body(notes)->text().isEmpty());
@@ -525,7 +533,7 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(shell->stage(), &activate);
         field(notes, "txtNote1Title")->setFocus();
-        QCOMPARE(notes->activeNote, 1);
+        QCOMPARE(notes->notes().activeNote, 1);
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
         QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
@@ -686,7 +694,7 @@ private slots:
         shareIn(QStringLiteral("B & C\n\nShared by Bo\n\n*****\n\n"));
         for (bool second : {false, true}) {
             ScreenNotes *notes = tab(second);
-            const QString page = lines(field(notes, "shareText")->text());
+            const QString page = lines(sharePage(notes)->text());
             QVERIFY(page.startsWith(QLatin1String("B & C\n\nShared by Bo")));
             QVERIFY(page.contains(QLatin1String("A <b>dragon</b>")));
             QCOMPARE(notes->sharedResults(), page);
@@ -694,10 +702,90 @@ private slots:
         ScreenNotes *notes = tab(true);
         choose(notes, 3);
         tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
-        QVERIFY(field(notes, "shareText")->isVisible());
+        QVERIFY(sharePage(notes)->isVisible());
         QVERIFY(notes->notesPanel()->childByName(QStringLiteral("shareField"))->isVisible());
         tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
-        QVERIFY(!field(notes, "shareText")->isVisible());
+        QVERIFY(!sharePage(notes)->isVisible());
+    }
+
+    // Shares are added to the page one by one, and the oldest taken off its end at the
+    // limit; the page must show exactly what it shows when set with the whole text at
+    // once: the same text, wrapping, height and pixels, from top to bottom, with the look
+    // of the drawn field it stands in for. The shares include ones without a closing line
+    // break (they run on into the older one), every form of line break, empty ones, a line
+    // too long for the width and wide characters.
+    void sharePageAsIfSetWhole_data()
+    {
+        QTest::addColumn<int>("shares");
+        QTest::newRow("a few") << 9;
+        QTest::newRow("past the limit") << ShareLog::limit + 23;
+    }
+    void sharePageAsIfSetWhole()
+    {
+        QFETCH(int, shares);
+        start();
+        const QStringList kinds{
+            QStringLiteral("A <b>dragon</b> %1\n\nShared by Ann\n\n*****\n\n"),
+            QStringLiteral("no closing break %1"),
+            QStringLiteral("two\r\nlines %1\r\n"),
+            QStringLiteral("old\rbreaks %1\r"),
+            QString(),
+            QStringLiteral("\n"),
+            QStringLiteral("%1 ") + QString(260, u'w') + QStringLiteral(" wraps anywhere\n"),
+            QStringLiteral("Zw\u00f6lf \u00c4xte \u2014 \U0001F409 %1\n\n"),
+        };
+        for (int n = 0; n < shares; ++n) {
+            const QString kind = kinds.at(n % kinds.size());
+            shareIn(kind.contains(QLatin1String("%1")) ? kind.arg(n) : kind);
+        }
+
+        // Each item drawn alone, band by band.
+        auto band = [](QGraphicsItem *item, const QRectF &area) {
+            QGraphicsScene scene;
+            QGraphicsItem *parent = item->parentItem();
+            const QPointF at = item->pos();
+            item->setParentItem(nullptr);
+            scene.addItem(item);
+            item->setPos(0, 0);
+            QImage image(area.size().toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                scene.render(&painter, QRectF(QPointF(), area.size()), area);
+            }
+            scene.removeItem(item);
+            item->setParentItem(parent);
+            item->setPos(at);
+            return image;
+        };
+        for (bool second : {false, true}) {
+            ScreenNotes *notes = tab(second);
+            SharePage *page = sharePage(notes);
+            QVERIFY(page);
+            const QString whole = notes->sharedResults();
+            QCOMPARE(page->text(), lines(whole));
+            if (shares > ShareLog::limit)
+                QVERIFY(page->pieceCount() > 1); // laid out in more than one piece
+
+            // The field the page stands in for, as drawn, set whole.
+            std::unique_ptr<Sprite> art(UiArt::make(QStringLiteral("NotesText")));
+            auto *field = art->child<TextField>(QStringLiteral("shareText"));
+            QVERIFY(field);
+            field->setMultiline(true);
+            field->setText(whole);
+            QCOMPARE(page->textHeight(), field->textHeight());
+            const QRectF top(0, 0, field->boxWidth(), 700);
+            QCOMPARE(band(page, top), band(field, top));
+
+            SharePage setWhole;
+            setWhole.setLook(field->font(), field->color(), field->boxWidth());
+            setWhole.setText(whole);
+            QCOMPARE(page->textHeight(), setWhole.textHeight());
+            for (double y = 0; y < page->textHeight(); y += 700) {
+                const QRectF area(0, y, field->boxWidth(), 700);
+                QCOMPARE(band(page, area), band(&setWhole, area));
+            }
+        }
     }
 
     // However long a result, its text shows only on the parchment: the gap between the
