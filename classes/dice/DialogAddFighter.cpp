@@ -16,7 +16,7 @@ void DialogAddFighter::addedToDisplay()
 {
     Sprite *panel = openPanel(QStringLiteral("AddFighter"));
     encounterList = titleList(QStringLiteral("encounterList"), _encounterArray, 345, 425, true);
-    encounterList->listen<CustomEvent>(QStringLiteral("encounterList_valueSet"),
+    encounterList->listen<CustomEvent>(CustomEvent::valueSetType(encounterList->listName()),
                                        [this](const CustomEvent &e) { encounterClick(e.value().toString()); });
 
     button(QStringLiteral("btn_add"), QStringLiteral("add"), [this] { addFighters(); });

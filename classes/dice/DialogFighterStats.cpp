@@ -72,7 +72,7 @@ void DialogFighterStats::addedToDisplay()
 
     hpButtons = new ComponantButtonArray(QStringLiteral("hpButtons"), QStringLiteral("Btn_small_brown"), {}, -30, 23, 0,
                                          6, 50, 5, 540, int(defaultStageHeight));
-    hpButtons->listen<CustomEvent>(QStringLiteral("hpButtons_valueSet"), [this](const CustomEvent &e) {
+    hpButtons->listen<CustomEvent>(CustomEvent::valueSetType(hpButtons->name()), [this](const CustomEvent &e) {
         bool ok = false;
         const int step = e.value().toString().toInt(&ok);
         if (ok)
@@ -135,6 +135,6 @@ void DialogFighterStats::removeFighter()
 
 void DialogFighterStats::raiseResult(const QString &target)
 {
-    finish(_eventTitle + QStringLiteral("_valueSet"),
+    finish(CustomEvent::valueSetType(_eventTitle),
            {{QStringLiteral("target"), target}, {QStringLiteral("combatants"), wrap(_combatants)}});
 }

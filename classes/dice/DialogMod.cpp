@@ -35,7 +35,7 @@ void DialogMod::addedToDisplay()
 
     modButtons = new ComponantButtonArray(QStringLiteral("modButtons"), QStringLiteral("Btn_small_white"), {}, -5, 19,
                                           _modValue, 5, 70, 12, 500, int(defaultStageHeight));
-    modButtons->listen<CustomEvent>(QStringLiteral("modButtons_valueSet"),
+    modButtons->listen<CustomEvent>(CustomEvent::valueSetType(modButtons->name()),
                                     [this](const CustomEvent &e) { _modValue = e.value(); });
     screenMod->addChild(modButtons);
     modButtons->setPos(10, 80);
@@ -45,7 +45,7 @@ void DialogMod::addedToDisplay()
                                  QVariantList{QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3"),
                                               QStringLiteral("x4"), QStringLiteral("x5")},
                                  1, 5, _multipleValue, 5, 70, 12, 500, int(defaultStageHeight));
-    multipleButtons->listen<CustomEvent>(QStringLiteral("multipleButtons_valueSet"),
+    multipleButtons->listen<CustomEvent>(CustomEvent::valueSetType(multipleButtons->name()),
                                          [this](const CustomEvent &e) { _multipleValue = e.value().toString(); });
     screenMod->addChild(multipleButtons);
     multipleButtons->setPos(10, 425);

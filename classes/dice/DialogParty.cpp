@@ -15,7 +15,7 @@ void DialogParty::addedToDisplay()
 {
     openPanel(QStringLiteral("AddPartyDialog"));
     partyList = titleList(QStringLiteral("partyList"), _partyArray, 405, 365, false);
-    partyList->listen<CustomEvent>(QStringLiteral("partyList_valueSet"), [this](const CustomEvent &e) {
+    partyList->listen<CustomEvent>(CustomEvent::valueSetType(partyList->listName()), [this](const CustomEvent &e) {
         bool ok = false;
         const int index = e.value().toString().toInt(&ok);
         if (ok)

@@ -51,7 +51,8 @@ ScreenNotes::~ScreenNotes()
 
 double ScreenNotes::scrollSpeedFor(double optionsScroll)
 {
-    return optionsScroll > 0.1 ? optionsScroll - 0.3 : optionsScroll;
+    // The notes and the reference scroll a step quicker than the slides.
+    return durationFor(optionsScroll, 0.7 - 0.3, 0.5 - 0.3, 0.01);
 }
 
 int ScreenNotes::resultsTextSizeFor(double viewWidth)

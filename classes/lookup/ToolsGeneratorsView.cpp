@@ -52,7 +52,7 @@ void ToolsGeneratorsView::build()
                                            QColor(), 0, tab.globalData ? tab.globalData->optionsList : 0);
     generatorScreen->addChild(generatorList);
     generatorList->setPos(0, 0);
-    generatorList->listen<CustomEvent>(QStringLiteral("generatorList_valueSet"),
+    generatorList->listen<CustomEvent>(CustomEvent::valueSetType(generatorList->listName()),
                                        [this](const CustomEvent &e) { listGeneratorClick(e); });
     tab.scaleResource(generatorScreen);
     generatorScreen->setPos(tab.homeX(generatorScreen), 75 * tab.scaleFactorY);

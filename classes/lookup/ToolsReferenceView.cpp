@@ -54,7 +54,7 @@ void ToolsReferenceView::buildCategories()
                                  {QStringLiteral("classes"), QStringLiteral("combat"), QStringLiteral("general")}, 0, 0,
                                  QStringLiteral("combat"), 4, 15);
     tab.addChild(referenceCategories);
-    referenceCategories->listen<CustomEvent>(QStringLiteral("referenceCategory_valueSet"),
+    referenceCategories->listen<CustomEvent>(CustomEvent::valueSetType(referenceCategories->name()),
                                              [this](const CustomEvent &e) { referenceCategoryClick(e); });
     referenceCategories->setY(85 * tab.scaleFactorY);
     tab.scaleResource(referenceCategories);
@@ -94,7 +94,7 @@ void ToolsReferenceView::updateReferenceList(const QString &xmlText)
         new ComponantThrowList(QStringLiteral("referenceList"), referenceArray, 0, 150, tab.defaultStageWidth - 30,
                                height, QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
                                QColor(), 0, tab.globalData ? tab.globalData->optionsList : 0);
-    referenceList->listen<CustomEvent>(QStringLiteral("referenceList_valueSet"),
+    referenceList->listen<CustomEvent>(CustomEvent::valueSetType(referenceList->listName()),
                                        [this](const CustomEvent &e) { listReferenceClick(e); });
     referenceContainer->addChild(referenceList);
     tab.scaleResource(referenceList);
