@@ -112,6 +112,9 @@ void SubDialogBattle::createBattleList()
         initiatives << (c ? c->init : QVariant());
     }
 
+    // The list is shown again after every change: refill the rows it has made.
+    if (battleList && battleList->showEntries(names, hitPoints, initiatives, model().optionsList))
+        return;
     discard(battleList);
     const double height = 715 * std::max(1.0, heightRatio - 0.45);
     auto *list =

@@ -1,6 +1,7 @@
 #include "classes/ui/ComponantThrowList.h"
 
 #include "classes/shell/CustomEvent.h"
+#include "classes/shell/Screen.h"
 #include "classes/ui/ThrowScroller.h"
 #include "classes/ui/UiArt.h"
 #include "platform/DisplayEffect.h"
@@ -20,6 +21,11 @@ public:
     {
     }
     QRectF boundingRect() const override { return rect; }
+    void setRect(const QRectF &r)
+    {
+        prepareGeometryChange();
+        rect = r;
+    }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         painter->fillRect(rect, color);
@@ -122,7 +128,7 @@ void ComponantThrowList::addedToDisplay()
     // last row, over the panel it lies on.
     const QRectF backing(window.topLeft(), QSizeF(listWidth, std::min(listHeight, pitch * labels.size())));
     if (!backing.isEmpty()) {
-        auto *backdrop = new Backdrop(backing, bgColor.isValid() ? bgColor : QColor(Qt::black), nullptr);
+        backdrop = new Backdrop(backing, bgColor.isValid() ? bgColor : QColor(Qt::black), nullptr);
         addChild(backdrop);
         if (glowColor.isValid())
             DisplayEffect::of(backdrop)->setGlow(Glow{glowColor, 1, 5, 1});
@@ -151,7 +157,6 @@ void ComponantThrowList::buildRowsInReach()
 void ComponantThrowList::buildRow(int i)
 {
     Sprite *strip = scroller->strip();
-    const QString label = labels.at(i);
     const double h = rowHeight(listSize);
     const double shift = rowShift(listSize);
 
@@ -177,14 +182,34 @@ void ComponantThrowList::buildRow(int i)
         shiftDown(row, QString::fromLatin1(child), shift);
     row->setName(QString::number(i));
 
+    if (auto *text = row->child<TextField>(QStringLiteral("list_text"))) {
+        text->setBoxWidth(listWidth);
+        row->setProperty("plainColor", text->color());
+    }
+    fillRow(row, i);
+
+    row->setClickable(true);
+    const double y = (h + 2) * i + 2;
+    row->setPos(0, y);
+    strip->addChild(row);
+    rows.append(row);
+    connect(row, &Sprite::clicked, this, [this, row] { tapped(row); });
+
+    if (!iconRight.isEmpty())
+        makeIcon(iconRight, QStringLiteral("ir_"), i, -1, y + shift, highlightRight, highlightColorRight);
+    if (!iconLeft.isEmpty())
+        makeIcon(iconLeft, QStringLiteral("il_"), i, 10, y + shift, highlightLeft, highlightColorLeft);
+}
+
+void ComponantThrowList::fillRow(Sprite *row, int i)
+{
     const QVariant right = entryAt(valuesRight, i);
     const QVariant left = entryAt(valuesLeft, i);
     const bool grey = hasEntry(right) && isBelowOne(right);
     if (auto *text = row->child<TextField>(QStringLiteral("list_text"))) {
-        text->setBoxWidth(listWidth);
-        text->setText(label);
-        if (hasEntry(right))
-            text->setColor(QColor(grey ? 0x777777 : 0xFFCC00));
+        text->setText(labels.at(i));
+        text->setColor(hasEntry(right) ? QColor(grey ? 0x777777 : 0xFFCC00)
+                                       : row->property("plainColor").value<QColor>());
     }
 
     auto *leftText = row->child<TextField>(QStringLiteral("list_value_left"));
@@ -210,17 +235,30 @@ void ComponantThrowList::buildRow(int i)
     setShown(row, QStringLiteral("heartShape"), badge);
     setShown(row, QStringLiteral("hpIcon"), badge);
 
-    row->setClickable(true);
-    const double y = (h + 2) * i + 2;
-    row->setPos(0, y);
-    strip->addChild(row);
-    connect(row, &Sprite::clicked, this, [this, row] { tapped(row); });
-    row->setProperty("title", label);
+    row->setProperty("title", labels.at(i));
+}
 
-    if (!iconRight.isEmpty())
-        makeIcon(iconRight, QStringLiteral("ir_"), i, -1, y + shift, highlightRight, highlightColorRight);
-    if (!iconLeft.isEmpty())
-        makeIcon(iconLeft, QStringLiteral("il_"), i, 10, y + shift, highlightLeft, highlightColorLeft);
+bool ComponantThrowList::showEntries(const QStringList &list, const QVariantList &right, const QVariantList &left,
+                                     int size)
+{
+    const double pitch = rowHeight(listSize) + 2;
+    const QRectF backing(QPointF(listX, listY), QSizeF(listWidth, std::min(listHeight, pitch * list.size())));
+    if (!scroller || size != listSize || !iconRight.isEmpty() || !iconLeft.isEmpty() || backing.isEmpty() || !backdrop)
+        return false;
+    labels = list;
+    valuesRight = right;
+    valuesLeft = left;
+    static_cast<Backdrop *>(backdrop)->setRect(backing);
+    while (rows.size() > labels.size())
+        Screen::discard(rows.takeLast());
+    rowsBuilt = int(rows.size());
+    for (int i = 0; i < rowsBuilt; ++i)
+        fillRow(rows.at(i), i);
+    scroller->stopThrow();
+    scroller->setContentHeight(pitch * labels.size() - 2);
+    scroller->strip()->setY(listY);
+    buildRowsInReach();
+    return true;
 }
 
 // x < 0 puts the icon at the row's right end.

@@ -27,20 +27,24 @@ public:
 
     // Badge lists hold one entry per row index; a null QVariant is no entry. An
     // invalid glow colour means no glow; yCoord 0 opens at listY.
-    ComponantThrowList(const QString &listName, const QStringList &list, double listX, double listY,
-                       double listWidth, double listHeight, const QColor &listBGColor = QColor(Qt::black),
+    ComponantThrowList(const QString &listName, const QStringList &list, double listX, double listY, double listWidth,
+                       double listHeight, const QColor &listBGColor = QColor(Qt::black),
                        const QColor &listGlowColor = QColor(Qt::black), bool listCacheButtons = true,
                        const QString &extraIconRight = QString(), const QString &extraIconLeft = QString(),
                        const QStringList &highlightArrayRight = {}, const QColor &highlightColorRight = QColor(),
                        const QStringList &highlightArrayLeft = {}, const QColor &highlightColorLeft = QColor(),
                        double yCoord = 0, int listSize = 0, const QVariantList &valuesRight = {},
-                       const QVariantList &valuesLeft = {}, bool sendTitle = false,
-                       QGraphicsItem *parent = nullptr);
+                       const QVariantList &valuesLeft = {}, bool sendTitle = false, QGraphicsItem *parent = nullptr);
 
     // The scroll position (the strip's y); a new list opens there when given it as yCoord.
     double Y() const;
     // True from the start of a throw until it comes to rest or a press stops it.
     bool isThrowing() const;
+    // Shows new entries in the rows already made, opening at the top as a new list would,
+    // so that a list shown again after each change (the battle list) does not take all
+    // its rows off the display and make them anew. False, and nothing changed, where
+    // that cannot be done (a list with icons, not yet shown, or another row size).
+    bool showEntries(const QStringList &list, const QVariantList &right, const QVariantList &left, int size);
 
     QString listName() const { return name; }
     // Row height for a list-size setting: 50, 70 or 90.
@@ -57,6 +61,7 @@ protected:
 
 private:
     void buildRow(int i);
+    void fillRow(Sprite *row, int i);
     void buildRowsInReach();
     Sprite *makeIcon(const QString &className, const QString &prefix, int i, double x, double y,
                      const QStringList &highlights, const QColor &tint);
@@ -76,5 +81,7 @@ private:
     bool sendTitle;
 
     ThrowScroller *scroller = nullptr;
+    Sprite *backdrop = nullptr;
+    QList<Sprite *> rows; // the rows made, by index
     int rowsBuilt = 0;
 };

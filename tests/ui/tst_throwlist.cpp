@@ -52,12 +52,11 @@ class TestThrowList : public QObject
     std::unique_ptr<Stage> stage;
 
     // The window is 0..600 wide from y 100, 300 high; the list stands at the stage's origin.
-    ComponantThrowList *make(int rows, int listSize = 0, const QVariantList &right = {},
-                             const QVariantList &left = {}, bool sendTitle = false, double yCoord = 0)
+    ComponantThrowList *make(int rows, int listSize = 0, const QVariantList &right = {}, const QVariantList &left = {},
+                             bool sendTitle = false, double yCoord = 0)
     {
-        auto *list = new ComponantThrowList("battleList", labels(rows), 0, 100, 600, 300, QColor(0x200000),
-                                            QColor(), true, {}, {}, {}, {}, {}, {}, yCoord, listSize, right,
-                                            left, sendTitle);
+        auto *list = new ComponantThrowList("battleList", labels(rows), 0, 100, 600, 300, QColor(0x200000), QColor(),
+                                            true, {}, {}, {}, {}, {}, {}, yCoord, listSize, right, left, sendTitle);
         stage->addOnTop(list);
         return list;
     }
@@ -137,16 +136,15 @@ private slots:
         QTest::addColumn<bool>("initShown");
         QTest::addColumn<QString>("rightText");
         QTest::addColumn<bool>("heartShown");
-        QTest::newRow("text 0 shows, grey") << QVariant("0") << QVariant(14) << 0x777777 << "14" << 0x777777 << true
-                                            << "0" << true;
+        QTest::newRow("text 0 shows, grey")
+            << QVariant("0") << QVariant(14) << 0x777777 << "14" << 0x777777 << true << "0" << true;
         QTest::newRow("negative, grey") << QVariant("-3") << QVariant("9") << 0x777777 << "9" << 0x777777 << true
                                         << "-3" << true;
-        QTest::newRow("text 12, gold") << QVariant("12") << QVariant("7") << 0xFFCC00 << "7" << 0xFFFFFF << true
-                                       << "12" << true;
-        QTest::newRow("number 0 hides") << QVariant(0) << QVariant(0) << 0x777777 << "" << 0 << false << ""
-                                        << false;
-        QTest::newRow("empty text hides") << QVariant("") << QVariant("") << 0x777777 << "" << 0 << false << ""
-                                          << false;
+        QTest::newRow("text 12, gold") << QVariant("12") << QVariant("7") << 0xFFCC00 << "7" << 0xFFFFFF << true << "12"
+                                       << true;
+        QTest::newRow("number 0 hides") << QVariant(0) << QVariant(0) << 0x777777 << "" << 0 << false << "" << false;
+        QTest::newRow("empty text hides")
+            << QVariant("") << QVariant("") << 0x777777 << "" << 0 << false << "" << false;
         QTest::newRow("no entries") << QVariant() << QVariant(3) << -1 << "3" << 0xFFFFFF << true << "" << false;
     }
     void badgesFollowTheHitPoints()
@@ -218,8 +216,7 @@ private slots:
     void iconsAndTitlesAreReported()
     {
         auto *spells = new ComponantThrowList("spellList", labels(8), 0, 100, 600, 300, Qt::black, QColor(), true,
-                                              "IconInfo", "IconFavoriteSpell", {}, {}, {"Row 5"},
-                                              QColor(0xf7f687));
+                                              "IconInfo", "IconFavoriteSpell", {}, {}, {"Row 5"}, QColor(0xf7f687));
         stage->addOnTop(spells);
         Taps taps(spells);
         auto *right = qobject_cast<Sprite *>(spells->findByName("ir_5"));
@@ -233,11 +230,11 @@ private slots:
         // Only the favourite's left icon is tinted.
         QCOMPARE(left->child<TextField>("val")->color(), QColor(0xf7f687));
         QVERIFY(right->child<TextField>("val")->color() != QColor(0xf7f687));
-        QVERIFY(qobject_cast<Sprite *>(spells->findByName("il_4"))->child<TextField>("val")->color()
-                != QColor(0xf7f687));
+        QVERIFY(qobject_cast<Sprite *>(spells->findByName("il_4"))->child<TextField>("val")->color() !=
+                QColor(0xf7f687));
 
-        auto *foes = new ComponantThrowList("encounterList", {"Goblin", "Orc"}, 0, 500, 600, 300, Qt::black,
-                                            QColor(), true, {}, {}, {}, {}, {}, {}, 0, 0, {}, {}, true);
+        auto *foes = new ComponantThrowList("encounterList", {"Goblin", "Orc"}, 0, 500, 600, 300, Qt::black, QColor(),
+                                            true, {}, {}, {}, {}, {}, {}, 0, 0, {}, {}, true);
         stage->addOnTop(foes);
         Taps foeTaps(foes);
         mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 520});
@@ -332,6 +329,59 @@ private slots:
 
     // A list shorter than its window ends at its last row: below it the panel the list
     // lies on shows, not a band of the list's own backing.
+    // A list shown again with new entries looks and answers exactly as a list made anew
+    // with them would, whether it gains rows, keeps them or loses them.
+    void refilledListShowsWhatANewOneWould_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("same rows") << 20 << 20;
+        QTest::newRow("fewer rows") << 20 << 3;
+        QTest::newRow("more rows") << 3 << 20;
+    }
+    void refilledListShowsWhatANewOneWould()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        auto entries = [](int rows, int shift) {
+            QVariantList right, left;
+            for (int i = 0; i < rows; ++i) {
+                const int kind = (i + shift) % 4;
+                right << (kind == 0 ? QVariant() : kind == 1 ? QVariant("0") : QVariant(QString::number(i + 5)));
+                left << (kind == 3 ? QVariant(0) : QVariant(i + shift));
+            }
+            return std::pair{right, left};
+        };
+        auto render = [this] {
+            settle();
+            QImage image(600, 500, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            stage->render(&painter, QRectF(0, 0, 600, 500), QRectF(0, 0, 600, 500));
+            return image;
+        };
+        const auto [oldRight, oldLeft] = entries(before, 1);
+        const auto [right, left] = entries(after, 0);
+        auto *list = make(before, 0, oldRight, oldLeft);
+        settle();
+        drag(350, 150); // scrolled away: a new list opens at the top
+        settle();
+        QStringList names = labels(after);
+        names[0] = "Renamed";
+        QVERIFY(list->showEntries(names, right, left, 0));
+        const QImage refilled = render();
+        Taps taps(list);
+        drag(175, 175); // row 1 spans 154..204
+        QCOMPARE(taps.values, QStringList{"1"});
+        delete list;
+        auto *fresh = new ComponantThrowList("battleList", names, 0, 100, 600, 300, QColor(0x200000), QColor(), true,
+                                             {}, {}, {}, {}, {}, {}, 0, 0, right, left);
+        stage->addOnTop(fresh);
+        QCOMPARE(refilled, render());
+        // Another row size is made anew by the caller.
+        QVERIFY(!fresh->showEntries(names, right, left, 1));
+    }
+
     void shortListEndsAtItsLastRow_data()
     {
         QTest::addColumn<int>("rows");
