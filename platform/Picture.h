@@ -45,6 +45,9 @@ public:
     // The most the renderings on disk may take (64 MiB unless set); the least recently
     // used are dropped beyond it.
     static void setDiskCacheLimit(qint64 bytes);
+    // Renderings are written to disk behind the display's back: returns once every
+    // rendering drawn so far is on disk (tests, and a run that ends).
+    static void finishDiskWrites();
     // Forgets every rendering kept in memory (tests).
     static void clearMemoryCache();
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null
