@@ -251,16 +251,36 @@ void Main::createWaitingScreens()
 
 void Main::createNextWaitingScreen()
 {
-    // One screen for each turn of the event loop, so that taps right after the first
-    // frame are not held up until every tab is made.
+    if (!screensWaiting)
+        return;
+    // A tab takes longer to make than a frame lasts: made while frames run (the menu
+    // fading in after the first frame, a die tumbling), it would hold the next frame
+    // back. So they wait until nothing moves, and then come one for each turn of the
+    // event loop, so that a tap is never held up until every tab is made. Whatever
+    // needs one sooner makes it at once.
+    Ticker &ticker = Ticker::instance();
+    if (ticker.framesDueSoon()) {
+        // The last frame is still to be painted when the ticker settles: it goes first.
+        connect(
+            &ticker, &Ticker::settled, this,
+            [this] {
+                Ticker::instance().callLater(
+                    1.0 / Ticker::movingFrameRate, [this] { createNextWaitingScreen(); }, this);
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     for (bool second : {false, true}) {
         if (second && !landscapeMode)
             break;
         for (int tab : {1, 3, 4, 5}) {
-            if (!screensWaiting || tabScreen(tab, second))
+            if (tabScreen(tab, second))
                 continue;
             createTabScreen(tab, second);
             placeTabScreen(tab, second);
+            // What a screen starts on being made plays out off the view: it ends at once,
+            // so that it holds no frames of its own for the next one to wait on.
+            Tween::finishTweensWithin(tabScreen(tab, second));
             QTimer::singleShot(0, this, &Main::createNextWaitingScreen);
             return;
         }

@@ -10,6 +10,7 @@
 #include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
+#include "platform/Ticker.h"
 #include "support/RecordingSoundBackend.h"
 #include "support/TestEnvironment.h"
 #include "tallowen_config.h"
@@ -170,9 +171,23 @@ private slots:
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
         StartupGate::open();
-        // One at a time, a turn of the event loop each.
-        QCOMPARE(screensOnStage(shell), portrait ? 2 : 3);
-        QTRY_COMPARE(screensOnStage(shell), portrait ? 5 : 10);
+        // None while the menu fades in: a frame is due every few milliseconds then, and
+        // making a tab takes longer than that.
+        QVERIFY(Ticker::instance().framesDueSoon());
+        for (int frame = 0; frame < 10; ++frame) {
+            env->advance(16);
+            QCoreApplication::processEvents();
+            QCOMPARE(screensOnStage(shell), portrait ? 1 : 2);
+        }
+        env->advance(2000);
+        QVERIFY(!Ticker::instance().framesDueSoon());
+        // Then the rest, between frames: a new screen may start something of its own,
+        // which the next one waits for.
+        for (int turn = 0; turn < 200 && screensOnStage(shell) < (portrait ? 5 : 10); ++turn) {
+            env->advance(20);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
 
         QCOMPARE(stacking(shell), atOnce);
         QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
