@@ -326,6 +326,46 @@ QImage readFromDisk(const QByteArray &key)
 
 // Writes the whole file beside its place and then renames it there, so that a reader
 // never finds half of it; nothing waits for the disk.
+// Writes `head` and then `data` as the whole file at `path`: beside its place first and
+// then renamed there, so that a reader never finds half of it; nothing waits for the disk.
+bool writeWhole(const QString &path, const char *head, size_t headSize, const char *data, size_t size)
+{
+#ifdef Q_OS_UNIX
+    static std::atomic<unsigned> serial{0};
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray part =
+        target + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial) + ".part";
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    auto writeAll = [fd](const char *from, size_t left) {
+        while (left > 0) {
+            const ssize_t done = ::write(fd, from, left);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return false;
+            from += done;
+            left -= size_t(done);
+        }
+        return true;
+    };
+    const bool written = writeAll(head, headSize) && writeAll(data, size);
+    if (::close(fd) != 0 || !written || ::rename(part.constData(), target.constData()) != 0) {
+        ::unlink(part.constData());
+        return false;
+    }
+    return true;
+#else
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(head, qint64(headSize));
+    file.write(data, qint64(size));
+    return file.commit();
+#endif
+}
+
 bool writeRendering(const QString &path, const QImage &image)
 {
     const qint32 w = image.width(), h = image.height();
@@ -339,41 +379,12 @@ bool writeRendering(const QString &path, const QImage &image)
     std::memcpy(head + 8, &h, 4);
     const quint64 sum = pixelChecksum(pixels, bytes);
     std::memcpy(head + 12, &sum, 8);
-#ifdef Q_OS_UNIX
-    static std::atomic<unsigned> serial{0};
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray part =
-        target + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial) + ".part";
-    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    auto writeAll = [fd](const char *data, size_t size) {
-        while (size > 0) {
-            const ssize_t done = ::write(fd, data, size);
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done <= 0)
-                return false;
-            data += done;
-            size -= size_t(done);
-        }
-        return true;
-    };
-    const bool written = writeAll(head, header) && writeAll(reinterpret_cast<const char *>(pixels), bytes);
-    if (::close(fd) != 0 || !written || ::rename(part.constData(), target.constData()) != 0) {
-        ::unlink(part.constData());
-        return false;
-    }
-    return true;
-#else
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(head, header);
-    file.write(reinterpret_cast<const char *>(pixels), qsizetype(bytes));
-    return file.commit();
-#endif
+    return writeWhole(path, head, header, reinterpret_cast<const char *>(pixels), bytes);
 }
+
+// Other cache files: a kind, the length and a checksum, then the contents.
+constexpr char fileMagic[] = "TCF1";
+constexpr int fileHeader = 20;
 
 void writeToDisk(const QByteArray &key, const QImage &image)
 {
@@ -592,6 +603,37 @@ void Picture::setDiskCacheLimit(qint64 bytes)
 void Picture::finishDiskWrites()
 {
     waitForDiskWriter();
+}
+
+void Picture::writeCacheFile(const QString &path, const QByteArray &contents)
+{
+    diskWriter().pool.start([path, contents] {
+        char head[fileHeader];
+        const quint64 size = quint64(contents.size());
+        const quint64 sum = pixelChecksum(reinterpret_cast<const uchar *>(contents.constData()), size_t(size));
+        std::memcpy(head, fileMagic, 4);
+        std::memcpy(head + 4, &size, 8);
+        std::memcpy(head + 12, &sum, 8);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeWhole(path, head, fileHeader, contents.constData(), size_t(size));
+    });
+}
+
+QByteArray Picture::readCacheFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    quint64 size = 0, sum = 0;
+    if (bytes.size() < fileHeader || std::memcmp(bytes.constData(), fileMagic, 4) != 0)
+        return {};
+    std::memcpy(&size, bytes.constData() + 4, 8);
+    std::memcpy(&sum, bytes.constData() + 12, 8);
+    if (size != quint64(bytes.size() - fileHeader) ||
+        pixelChecksum(reinterpret_cast<const uchar *>(bytes.constData()) + fileHeader, size_t(size)) != sum)
+        return {};
+    return bytes.mid(fileHeader);
 }
 
 void Picture::clearMemoryCache()

@@ -237,8 +237,8 @@ private slots:
         Picture::clearMemoryCache();
     }
 
-    // Renderings are written without waiting for the disk, so a crash may leave one cut
-    // short or with wrong pixels: it must be drawn afresh and written again whole.
+    // Cache files are written without waiting for the disk, so a crash may leave one cut
+    // short or with wrong contents: it must be made afresh and written again whole.
     void tornRenderingIsDrawnAfresh_data()
     {
         QTest::addColumn<QString>("damage");
@@ -254,12 +254,31 @@ private slots:
         QTemporaryDir folder;
         Picture::setDiskCacheFolder(folder.path());
         Picture::clearMemoryCache();
-        auto *strip = Symbols::create(QStringLiteral("TestStrip"));
-        stage.addItem(strip);
+        // Each run reads the drawing from a folder of its own, as a new start would: a run
+        // keeps what it has read of a file by its path.
+        const QString fixtures = Symbols::searchPath();
+        QTemporaryDir firstRun, secondRun;
+        auto start = [&](const QTemporaryDir &run) {
+            QFile::copy(fixtures + "/TestStrip.svg", run.filePath("TestStrip.svg"));
+            Symbols::setSearchPath(run.path());
+            Sprite *strip = Symbols::create(QStringLiteral("TestStrip"));
+            Symbols::setSearchPath(fixtures);
+            if (strip)
+                stage.addItem(strip);
+            return strip;
+        };
+        Sprite *strip = start(firstRun);
+        QVERIFY(strip);
         const QImage first = renderScene(stage, QSize(200, 100));
         Picture::finishDiskWrites();
+        delete strip;
+        // The renderings, and the drawings' parts kept beside them.
         QMap<QString, QByteArray> whole;
-        for (const QString &name : QDir(folder.path()).entryList({"*.art"})) {
+        QStringList names = QDir(folder.path()).entryList({"*.art"});
+        for (const QString &name : QDir(folder.filePath("symbols")).entryList({"*.def"}))
+            names << "symbols/" + name;
+        QVERIFY(names.size() > QDir(folder.path()).entryList({"*.art"}).size());
+        for (const QString &name : std::as_const(names)) {
             QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::ReadOnly));
             whole.insert(name, f.readAll());
@@ -281,6 +300,8 @@ private slots:
             f.write(bytes);
         }
         Picture::clearMemoryCache();
+        strip = start(secondRun);
+        QVERIFY(strip);
         QCOMPARE(renderScene(stage, QSize(200, 100)), first);
         Picture::finishDiskWrites();
         for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
