@@ -219,29 +219,32 @@ constexpr char opaqueMagic[] = "TAO2";
 constexpr char alphaMagic[] = "TAA2";
 constexpr int header = 20;
 
-// Four independent lanes keep the multiplier busy: a few gigabytes a second, so checking
-// the renderings a start reads costs well under a millisecond.
+// A running sum and a sum of the running sums, in four lanes of 64-bit words: any
+// changed, lost or moved word changes it, and it costs a few additions a word, so that
+// checking every rendering a start reads costs well under a millisecond.
 quint64 pixelChecksum(const uchar *data, size_t size)
 {
-    constexpr quint64 prime = 0x100000001B3ull;
-    quint64 lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    quint64 sum[4] = {1, 2, 3, 4}, sumOfSums[4] = {0, 0, 0, 0};
     size_t i = 0;
     for (; i + 32 <= size; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, 32);
         for (int l = 0; l < 4; ++l) {
-            quint64 word;
-            std::memcpy(&word, data + i + 8 * l, 8);
-            lanes[l] = (lanes[l] ^ word) * prime;
-            lanes[l] ^= lanes[l] >> 29;
+            sum[l] += words[l];
+            sumOfSums[l] += sum[l];
         }
     }
-    quint64 sum = size;
-    for (quint64 lane : lanes) {
-        sum = (sum ^ lane) * prime;
-        sum ^= sum >> 32;
+    constexpr quint64 prime = 0x100000001B3ull;
+    quint64 mixed = size;
+    for (int l = 0; l < 4; ++l) {
+        for (quint64 part : {sum[l], sumOfSums[l]}) {
+            mixed = (mixed ^ part) * prime;
+            mixed ^= mixed >> 32;
+        }
     }
     for (; i < size; ++i)
-        sum = (sum ^ data[i]) * prime;
-    return sum;
+        mixed = (mixed ^ data[i]) * prime;
+    return mixed;
 }
 
 // Whether `head` starts a rendering of `size` bytes in all, with its width and height.
