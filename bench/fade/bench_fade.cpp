@@ -102,7 +102,10 @@ int main(int argc, char **argv)
     }
     const std::string pinning = pinIfAsked(argc, argv);
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[argc - 1])) : 8;
+    int rounds = 8;
+    for (int i = 1; i < argc; ++i)
+        if (std::atoi(argv[i]) > 0)
+            rounds = std::max(2, std::atoi(argv[i]));
     // A returning user: the record and the drawings are those of the first round.
     QTemporaryDir data, cache;
 
