@@ -249,6 +249,21 @@ void Main::createWaitingScreens()
     }
 }
 
+void Main::needTabScreen(int tab, bool second)
+{
+    if (!screensWaiting || tabScreen(tab, second) || (second && !landscapeMode))
+        return;
+    // Before the first frame all are made at once, as start-up would have. After it the
+    // rest are being made between frames: only this one is made now, so that a tap
+    // during the menu fade waits for one tab, not for all of them.
+    if (StartupGate::isHeld()) {
+        createWaitingScreens();
+        return;
+    }
+    createTabScreen(tab, second);
+    placeTabScreen(tab, second);
+}
+
 void Main::createNextWaitingScreen()
 {
     if (!screensWaiting)
@@ -483,7 +498,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     const int oldTab = currentTab;
     if (tab == oldTab || tab < 1 || tab > 5)
         return;
-    createWaitingScreens();
+    needTabScreen(tab, second);
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
     const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
@@ -557,13 +572,13 @@ void Main::startListening()
     on("removeSwipeListeners", [this](const CustomEvent &e) { removeSwipeListeners(&e); });
     on("restoreSwipeListeners", [this](const CustomEvent &e) { restoreSwipeListeners(&e); });
     on("getShareLog", [this](const CustomEvent &e) {
-        createWaitingScreens();
+        needTabScreen(5, false);
         screenNotes->getShareLog(e);
     });
     if (landscapeMode) {
         on("secondLog", [this](const CustomEvent &e) { screenDice2->updateMasterRollLog(e); });
         on("getShareLog", [this](const CustomEvent &e) {
-            createWaitingScreens();
+            needTabScreen(5, true);
             screenNotes2->getShareLog(e);
         });
     }
@@ -579,7 +594,8 @@ void Main::startListening()
 
 void Main::reloadCasters(const CustomEvent *)
 {
-    createWaitingScreens();
+    needTabScreen(1, false);
+    needTabScreen(1, true);
     screenSpells->reloadCasters();
     if (landscapeMode && screenSpells2)
         screenSpells2->reloadCasters();
@@ -654,7 +670,7 @@ void Main::fnDetectGestureMain()
 void Main::fnGestureDetectedMain(const QString &direction)
 {
     garbageCollect();
-    createWaitingScreens();
+    needTabScreen(mainMenuSelect, false);
     if (gestureHandedOn)
         gestureHandedOn(mainMenuSelect, direction, nStartY);
     switch (mainMenuSelect) {

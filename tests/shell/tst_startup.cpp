@@ -249,6 +249,75 @@ private slots:
         QCOMPARE(screensOnStage(shell), 10);
     }
 
+    // Once the first frame is up the hidden tabs are made between frames: whatever needs
+    // one during the menu fade gets that one at once, and only that one, so that it is
+    // not held up by the making of all the others.
+    void hiddenTabNeededDuringTheFadeIsMadeAlone_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("needed");
+        QTest::newRow("tab tap") << "tap" << QStringList{"criticals"};
+        QTest::newRow("tab tap in the second view") << "tap2" << QStringList{"fumbles2"};
+        QTest::newRow("shared result") << "getShareLog" << QStringList{"tools", "tools2"};
+        QTest::newRow("casters reloaded") << "reloadCasters" << QStringList{"spells", "spells2"};
+    }
+    void hiddenTabNeededDuringTheFadeIsMadeAlone()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, needed);
+        StartupGate::hold();
+        Main shell(desktopSetup());
+        shell.initMain();
+        StartupGate::open();
+        env->advance(16);
+        QCoreApplication::processEvents();
+        QVERIFY(Ticker::instance().framesDueSoon());
+        QCOMPARE(screensOnStage(shell), 2);
+        if (trigger == "tap")
+            shell.menuClickUpdateScreens(3);
+        else if (trigger == "tap2")
+            shell.menuClickUpdateScreens(4, true);
+        else if (trigger == "getShareLog")
+            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
+        else
+            raise("reloadCasters", 1);
+        const char *names[] = {"", "spells", "dice", "criticals", "fumbles", "tools"};
+        QStringList made;
+        for (bool second : {false, true})
+            for (int tab : {1, 3, 4, 5})
+                if (shell.tabScreen(tab, second))
+                    made << QString::fromLatin1(names[tab]) + (second ? "2" : "");
+        QCOMPARE(made, needed);
+
+        if (trigger == "tap") {
+            env->advance(2000);
+            QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals->isVisible());
+        } else if (trigger == "tap2") {
+            env->advance(2000);
+            QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2->isVisible());
+        } else if (trigger == "getShareLog") {
+            for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
+        } else {
+            QVERIFY(shell.screenSpells->caster && shell.screenSpells2->caster);
+        }
+        // The others follow, none of them made twice.
+        const QList<Screen *> first{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),
+                                    shell.tabScreen(1, false)};
+        for (int turn = 0; turn < 200 && screensOnStage(shell) < 10; ++turn) {
+            env->advance(20);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(screensOnStage(shell), 10);
+        const QList<Screen *> after{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),
+                                    shell.tabScreen(1, false)};
+        for (qsizetype i = 0; i < first.size(); ++i)
+            if (first[i])
+                QCOMPARE(after[i], first[i]);
+    }
+
     // Work deferred past the first frame hangs on this signal, and so does the
     // exit switch: it must come once, and only after the frame has been painted.
     void firstFrameIsAnnouncedOnceAfterItIsPainted()
