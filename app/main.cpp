@@ -54,10 +54,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tallowen"));
     QApplication::setOrganizationName(QStringLiteral("Tallowen"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tallowen"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/assets/icons/tallowen-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
 
     // Drawings rendered once are kept between runs, so later starts draw at once.
     Picture::setDiskCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
@@ -76,6 +72,13 @@ int main(int argc, char **argv)
 
     // What the first frame does not show waits until it is on the screen.
     StartupGate::hold();
+    // The window system is handed every size of the icon, decoded, as soon as it is set.
+    StartupGate::afterFirstFrame([] {
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/assets/icons/tallowen-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    });
     Main shell(Main::Setup::fromBuild());
     shell.initMain();
 

@@ -14,10 +14,14 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -120,9 +124,10 @@ QString &diskFolder()
 }
 
 // What the renderings on disk take, learnt from the folder at the first write of a run
-// and kept up to date from then on.
+// and kept up to date from then on. Written from the writer thread, set from the app's.
 struct DiskUse
 {
+    std::mutex lock;
     qint64 limit = 64 * 1024 * 1024;
     bool known = false;
     qint64 bytes = 0;
@@ -134,21 +139,48 @@ DiskUse &diskUse()
     return use;
 }
 
-// Renderings on disk, least recently used first (a rendering read back is marked used).
-QFileInfoList renderingsOnDisk()
+// Renderings are written on a thread of their own, one at a time and in the order they
+// were drawn, so that a first start draws its frame without waiting on the disk.
+struct DiskWriter
 {
-    return QDir(diskFolder()).entryInfoList({QStringLiteral("*.art")}, QDir::Files, QDir::Time | QDir::Reversed);
+    QThreadPool pool;
+    DiskWriter() { pool.setMaxThreadCount(1); }
+    ~DiskWriter() { pool.waitForDone(); }
+};
+
+DiskWriter &diskWriter()
+{
+    return appOwned<DiskWriter>([] { return new DiskWriter; });
+}
+
+void waitForDiskWriter()
+{
+    if (DiskWriter *writer = AppOwned<DiskWriter>::existing())
+        writer->pool.waitForDone();
+}
+
+// Renderings on disk, least recently used first (a rendering read back is marked used).
+QFileInfoList renderingsOnDisk(const QString &folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.art")}, QDir::Files, QDir::Time | QDir::Reversed);
 }
 
 // Keeps the renderings on disk within the limit after `written` was added: the least
 // recently used go first, down to three quarters of the limit, so that the folder is
 // read again only once in many writes. Any of them may go: a missing one is drawn again.
-void keepDiskWithinLimit(const QString &written, qint64 size)
+void keepDiskWithinLimit(const QString &folder, const QString &written, qint64 size)
 {
     DiskUse &use = diskUse();
+    std::lock_guard<std::mutex> guard(use.lock);
     if (!use.known) {
+        // Parts of writes that a run ended in the middle of; one of another run going on
+        // now is younger than this.
+        const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-600);
+        for (const QFileInfo &part : QDir(folder).entryInfoList({QStringLiteral("*.part")}, QDir::Files))
+            if (part.lastModified() < stale)
+                QFile::remove(part.absoluteFilePath());
         use.bytes = 0;
-        for (const QFileInfo &file : renderingsOnDisk())
+        for (const QFileInfo &file : renderingsOnDisk(folder))
             use.bytes += file.size();
         use.known = true;
     } else {
@@ -157,7 +189,7 @@ void keepDiskWithinLimit(const QString &written, qint64 size)
     if (use.bytes <= use.limit)
         return;
     const QString kept = QFileInfo(written).absoluteFilePath();
-    const QFileInfoList files = renderingsOnDisk();
+    const QFileInfoList files = renderingsOnDisk(folder);
     qint64 total = 0;
     for (const QFileInfo &file : files)
         total += file.size();
@@ -170,8 +202,11 @@ void keepDiskWithinLimit(const QString &written, qint64 size)
     use.bytes = total;
 }
 
-// Renderings on disk: a small header and the raw premultiplied pixels, so that reading
-// one back costs a copy, not a decode.
+// Renderings on disk: a header (kind, width, height, a checksum of the pixels) and the
+// raw premultiplied pixels, so that reading one back costs a copy, not a decode. They
+// are written without waiting for the disk to confirm them, since any of them can be
+// drawn again: a file cut short or damaged by a crash fails its length or checksum and
+// is drawn afresh.
 QString diskPath(const QByteArray &key)
 {
     return diskFolder() + QLatin1Char('/') +
@@ -180,15 +215,59 @@ QString diskPath(const QByteArray &key)
 
 // Renderings without a transparent pixel are marked so: kept as opaque images, they are
 // copied onto the display instead of blended.
-constexpr char opaqueMagic[] = "TARO";
+constexpr char opaqueMagic[] = "TAO2";
+constexpr char alphaMagic[] = "TAA2";
+constexpr int header = 20;
+
+// A running sum and a sum of the running sums, in four lanes of 64-bit words: any
+// changed, lost or moved word changes it, and it costs a few additions a word, so that
+// checking every rendering a start reads costs well under a millisecond.
+quint64 pixelChecksum(const uchar *data, size_t size)
+{
+    quint64 sum[4] = {1, 2, 3, 4}, sumOfSums[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, 32);
+        for (int l = 0; l < 4; ++l) {
+            sum[l] += words[l];
+            sumOfSums[l] += sum[l];
+        }
+    }
+    constexpr quint64 prime = 0x100000001B3ull;
+    quint64 mixed = size;
+    for (int l = 0; l < 4; ++l) {
+        for (quint64 part : {sum[l], sumOfSums[l]}) {
+            mixed = (mixed ^ part) * prime;
+            mixed ^= mixed >> 32;
+        }
+    }
+    for (; i < size; ++i)
+        mixed = (mixed ^ data[i]) * prime;
+    return mixed;
+}
+
+// Whether `head` starts a rendering of `size` bytes in all, with its width and height.
+bool readHeader(const char *head, size_t size, qint32 &w, qint32 &h, quint64 &sum, bool &opaque)
+{
+    opaque = std::memcmp(head, opaqueMagic, 4) == 0;
+    if (!opaque && std::memcmp(head, alphaMagic, 4) != 0)
+        return false;
+    std::memcpy(&w, head + 4, 4);
+    std::memcpy(&h, head + 8, 4);
+    std::memcpy(&sum, head + 12, 8);
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192 && size == header + size_t(w) * size_t(h) * 4;
+}
 
 QImage readFromDisk(const QByteArray &key)
 {
-    constexpr int header = 12;
+    qint32 w = 0, h = 0;
+    quint64 sum = 0;
+    bool opaque = false;
 #ifdef Q_OS_UNIX
     // Mapped, not read: the first frame draws several large panels straight from the
     // page cache, with no copy into a buffer of our own. Files are only ever replaced
-    // whole (QSaveFile), never rewritten in place, so a mapping stays valid.
+    // whole (renamed over), never rewritten in place, so a mapping stays valid.
     const QByteArray path = QFile::encodeName(diskPath(key));
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -198,7 +277,7 @@ QImage readFromDisk(const QByteArray &key)
     };
     char head[header];
     if (::fstat(fd, &info) != 0 || info.st_size < header || ::pread(fd, head, header, 0) != header ||
-        (std::memcmp(head, "TART", 4) != 0 && std::memcmp(head, opaqueMagic, 4) != 0)) {
+        !readHeader(head, size_t(info.st_size), w, h, sum, opaque)) {
         ::close(fd);
         return {};
     }
@@ -206,18 +285,16 @@ QImage readFromDisk(const QByteArray &key)
     // minute is left as it is, which spares a start reading every rendering a write each.
     if (info.st_mtime < ::time(nullptr) - 60)
         ::futimens(fd, nullptr);
-    qint32 w = 0, h = 0;
-    std::memcpy(&w, head + 4, 4);
-    std::memcpy(&h, head + 8, 4);
     const size_t size = size_t(info.st_size);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || size != header + size_t(w) * size_t(h) * 4) {
-        ::close(fd);
-        return {};
-    }
     void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED)
         return {};
+    const auto *pixels = static_cast<const uchar *>(map) + header;
+    if (pixelChecksum(pixels, size - header) != sum) {
+        ::munmap(map, size);
+        return {};
+    }
     struct Mapping
     {
         void *start;
@@ -225,8 +302,7 @@ QImage readFromDisk(const QByteArray &key)
     };
     auto *mapping = new Mapping{map, size};
     return QImage(
-        static_cast<const uchar *>(map) + header, w, h, qsizetype(w) * 4,
-        std::memcmp(head, opaqueMagic, 4) == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+        pixels, w, h, qsizetype(w) * 4, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
         [](void *m) {
             auto *done = static_cast<Mapping *>(m);
             ::munmap(done->start, done->size);
@@ -239,34 +315,89 @@ QImage readFromDisk(const QByteArray &key)
         return {};
     const QByteArray bytes = file.readAll();
     file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-    if (bytes.size() < header || !(bytes.startsWith("TART") || bytes.startsWith(opaqueMagic)))
+    if (bytes.size() < header || !readHeader(bytes.constData(), size_t(bytes.size()), w, h, sum, opaque))
         return {};
-    qint32 w = 0, h = 0;
-    std::memcpy(&w, bytes.constData() + 4, 4);
-    std::memcpy(&h, bytes.constData() + 8, 4);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || bytes.size() != header + qsizetype(w) * h * 4)
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData()) + header;
+    if (pixelChecksum(pixels, size_t(bytes.size()) - header) != sum)
         return {};
-    QImage image(w, h, bytes.startsWith(opaqueMagic) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage image(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y)
-        std::memcpy(image.scanLine(y), bytes.constData() + header + qsizetype(y) * w * 4, size_t(w) * 4);
+        std::memcpy(image.scanLine(y), pixels + qsizetype(y) * w * 4, size_t(w) * 4);
     return image;
 #endif
 }
 
+// Writes the whole file beside its place and then renames it there, so that a reader
+// never finds half of it; nothing waits for the disk.
+// Writes `head` and then `data` as the whole file at `path`: beside its place first and
+// then renamed there, so that a reader never finds half of it; nothing waits for the disk.
+bool writeWhole(const QString &path, const char *head, size_t headSize, const char *data, size_t size)
+{
+#ifdef Q_OS_UNIX
+    static std::atomic<unsigned> serial{0};
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray part =
+        target + '.' + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial) + ".part";
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    auto writeAll = [fd](const char *from, size_t left) {
+        while (left > 0) {
+            const ssize_t done = ::write(fd, from, left);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return false;
+            from += done;
+            left -= size_t(done);
+        }
+        return true;
+    };
+    const bool written = writeAll(head, headSize) && writeAll(data, size);
+    if (::close(fd) != 0 || !written || ::rename(part.constData(), target.constData()) != 0) {
+        ::unlink(part.constData());
+        return false;
+    }
+    return true;
+#else
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(head, qint64(headSize));
+    file.write(data, qint64(size));
+    return file.commit();
+#endif
+}
+
+bool writeRendering(const QString &path, const QImage &image)
+{
+    const qint32 w = image.width(), h = image.height();
+    const auto *pixels = image.constBits();
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (image.bytesPerLine() != qsizetype(w) * 4)
+        return false;
+    char head[header];
+    std::memcpy(head, image.format() == QImage::Format_RGB32 ? opaqueMagic : alphaMagic, 4);
+    std::memcpy(head + 4, &w, 4);
+    std::memcpy(head + 8, &h, 4);
+    const quint64 sum = pixelChecksum(pixels, bytes);
+    std::memcpy(head + 12, &sum, 8);
+    return writeWhole(path, head, header, reinterpret_cast<const char *>(pixels), bytes);
+}
+
+// Other cache files: a kind, the length and a checksum, then the contents.
+constexpr char fileMagic[] = "TCF1";
+constexpr int fileHeader = 20;
+
 void writeToDisk(const QByteArray &key, const QImage &image)
 {
-    QDir().mkpath(diskFolder());
-    QSaveFile file(diskPath(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    const qint32 w = image.width(), h = image.height();
-    file.write(image.format() == QImage::Format_RGB32 ? opaqueMagic : "TART", 4);
-    file.write(reinterpret_cast<const char *>(&w), 4);
-    file.write(reinterpret_cast<const char *>(&h), 4);
-    for (int y = 0; y < h; ++y)
-        file.write(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(w) * 4);
-    if (file.commit())
-        keepDiskWithinLimit(file.fileName(), 12 + qint64(w) * h * 4);
+    const QString folder = diskFolder();
+    const QString path = diskPath(key);
+    diskWriter().pool.start([folder, path, image] {
+        QDir().mkpath(folder);
+        if (writeRendering(path, image))
+            keepDiskWithinLimit(folder, path, header + qint64(image.width()) * image.height() * 4);
+    });
 }
 
 bool isOpaque(const QImage &image, const QRect &part)
@@ -304,17 +435,38 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
     if (!exact)
         scaleY = scale = stepScale(deviceScale, side, step);
 
-    QByteArray key = exact ? 'd' + QByteArray::number(scale, 'g', 10) + ',' + QByteArray::number(scaleY, 'g', 10)
-                           : QByteArray::number(step);
+    // Built on every paint, so kept as raw bytes: formatting the numbers as text cost more
+    // than the rest of the lookup.
+    QByteArray key;
+    key.reserve(24 + qsizetype(pieces.size()) * 72);
+    auto append = [&key](const auto &value) { key.append(reinterpret_cast<const char *>(&value), sizeof value); };
+    if (exact) {
+        key += 'd';
+        append(scale);
+        append(scaleY);
+    } else {
+        key += 's';
+        append(step);
+    }
     bool stable = !diskFolder().isEmpty();
     for (const Piece &piece : pieces) {
         const QRectF &r = piece.target;
         stable = stable && !piece.art->stableKey.isEmpty();
-        key += '|' + (piece.art->stableKey.isEmpty() ? QByteArray::number(piece.art->serial) : piece.art->stableKey) +
-               ':' + QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) +
-               ',' + QByteArray::number(r.height());
-        if (piece.tintAmount > 0)
-            key += '#' + QByteArray::number(piece.tint.rgb(), 16) + '@' + QByteArray::number(piece.tintAmount);
+        if (piece.art->stableKey.isEmpty()) {
+            key += 'n';
+            append(piece.art->serial);
+        } else {
+            key += 'k';
+            key += piece.art->stableKey;
+            key += '\0';
+        }
+        const qreal place[4] = {r.x(), r.y(), r.width(), r.height()};
+        append(place);
+        if (piece.tintAmount > 0) {
+            key += '#';
+            append(piece.tint.rgb());
+            append(piece.tintAmount);
+        }
     }
     // A transparent pixel all round keeps the edges smooth when the bitmap is turned or
     // scaled. A rendering laid on the device's own pixels that is opaque within that
@@ -439,13 +591,52 @@ void Picture::setStableKey(const std::shared_ptr<Art> &art, const QByteArray &ke
 
 void Picture::setDiskCacheFolder(const QString &folder)
 {
+    waitForDiskWriter();
     diskFolder() = folder;
+    std::lock_guard<std::mutex> guard(diskUse().lock);
     diskUse().known = false;
 }
 
 void Picture::setDiskCacheLimit(qint64 bytes)
 {
+    std::lock_guard<std::mutex> guard(diskUse().lock);
     diskUse().limit = bytes;
+}
+
+void Picture::finishDiskWrites()
+{
+    waitForDiskWriter();
+}
+
+void Picture::writeCacheFile(const QString &path, const QByteArray &contents)
+{
+    diskWriter().pool.start([path, contents] {
+        char head[fileHeader];
+        const quint64 size = quint64(contents.size());
+        const quint64 sum = pixelChecksum(reinterpret_cast<const uchar *>(contents.constData()), size_t(size));
+        std::memcpy(head, fileMagic, 4);
+        std::memcpy(head + 4, &size, 8);
+        std::memcpy(head + 12, &sum, 8);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeWhole(path, head, fileHeader, contents.constData(), size_t(size));
+    });
+}
+
+QByteArray Picture::readCacheFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    quint64 size = 0, sum = 0;
+    if (bytes.size() < fileHeader || std::memcmp(bytes.constData(), fileMagic, 4) != 0)
+        return {};
+    std::memcpy(&size, bytes.constData() + 4, 8);
+    std::memcpy(&sum, bytes.constData() + 12, 8);
+    if (size != quint64(bytes.size() - fileHeader) ||
+        pixelChecksum(reinterpret_cast<const uchar *>(bytes.constData()) + fileHeader, size_t(size)) != sum)
+        return {};
+    return bytes.mid(fileHeader);
 }
 
 void Picture::clearMemoryCache()

@@ -45,6 +45,14 @@ public:
     // The most the renderings on disk may take (64 MiB unless set); the least recently
     // used are dropped beyond it.
     static void setDiskCacheLimit(qint64 bytes);
+    // Renderings are written to disk behind the display's back: returns once every
+    // rendering drawn so far is on disk (tests, and a run that ends).
+    static void finishDiskWrites();
+    // Other files kept beside the renderings: written whole on the same thread, without
+    // waiting for the disk; read back only when whole (its length and checksum hold),
+    // else empty, since whatever is kept there can be made again.
+    static void writeCacheFile(const QString &path, const QByteArray &contents);
+    static QByteArray readCacheFile(const QString &path);
     // Forgets every rendering kept in memory (tests).
     static void clearMemoryCache();
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null

@@ -8,11 +8,9 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QDomDocument>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -545,10 +543,10 @@ Definition readDefinition(const QByteArray &contentKey)
     const QString path = definitionPath(contentKey);
     if (path.isEmpty())
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = Picture::readCacheFile(path);
+    if (bytes.isEmpty())
         return nullptr;
-    QDataStream in(&file);
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     qint32 version = 0;
@@ -568,15 +566,12 @@ void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const 
     const QString path = definitionPath(contentKey);
     if (path.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << definitionMagic << definitionVersion << contentKey << svg;
     writePiece(out, piece);
-    file.commit();
+    Picture::writeCacheFile(path, bytes);
 }
 
 // Definitions hold renderers: the app owns them, so they end with it.

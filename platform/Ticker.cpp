@@ -84,6 +84,16 @@ bool Ticker::isIdle() const
     return delayed.empty() && perFrame.empty();
 }
 
+bool Ticker::framesDueSoon() const
+{
+    const qint64 soon = now() + 3 * 1000 / movingFrameRate;
+    bool due = !perFrame.empty();
+    for (auto it = delayed.begin(); !due && it != delayed.end(); ++it)
+        due = it->second.due <= soon;
+    wasDueSoon = wasDueSoon || due;
+    return due;
+}
+
 int Ticker::effectiveFrameRate() const
 {
     for (const auto &[id, e] : perFrame)
@@ -122,6 +132,12 @@ qint64 Ticker::nextDue() const
 void Ticker::schedule()
 {
     syncFrameRate();
+    // Calls only ever leave the soon window by running or being cancelled, both of
+    // which come through here.
+    if (wasDueSoon && !framesDueSoon()) {
+        wasDueSoon = false;
+        emit settled();
+    }
     if (manualClock)
         return;
     const qint64 next = nextDue();

@@ -50,6 +50,9 @@ public:
 
     // True when nothing is pending: no frame callback and no delayed call.
     bool isIdle() const;
+    // True while frames run (some per-frame callback is pending) or are about to: a
+    // delayed call, such as the start of a tween, falls due within a few frames.
+    bool framesDueSoon() const;
     // Number of ticks run so far (frames and wake-ups for delayed calls).
     quint64 ticksRun() const { return ticks; }
 
@@ -66,6 +69,8 @@ signals:
     void cleared();
     // After each tick's work: the view may repaint.
     void frame();
+    // framesDueSoon() became false after it was true: nothing is due for a while.
+    void settled();
 
 private:
     Ticker();
@@ -99,6 +104,9 @@ private:
     qint64 frameIndex = 0;
     int originRate = 12;
     quint64 ticks = 0;
+    // Whether framesDueSoon() was true when last asked or scheduled: whoever saw it true is
+    // told when it no longer is.
+    mutable bool wasDueSoon = false;
     std::map<Id, Entry> delayed;
     std::map<Id, Entry> perFrame;
 };

@@ -598,6 +598,33 @@ void Tween::killTweensOf(QGraphicsObject *target)
     engine.settle();
 }
 
+void Tween::finishTweensWithin(QGraphicsItem *root)
+{
+    if (!root)
+        return;
+    Engine &engine = Engine::instance();
+    // A completion may start further tweens on the same items: those end too, within a
+    // bound, in case some chain goes on for ever.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::shared_ptr<Tween>> within;
+        for (const auto &tween : engine.tweens) {
+            const Private &p = *tween->d;
+            if (!p.isCall && p.alive() && (p.target == root || root->isAncestorOf(p.target)))
+                within.push_back(tween);
+        }
+        if (within.empty())
+            break;
+        for (const auto &tween : within) {
+            Private &p = *tween->d;
+            if (p.live(Private::State::Pending))
+                engine.start(p);
+            if (p.alive())
+                engine.finish(p);
+        }
+    }
+    engine.settle();
+}
+
 bool Tween::isTweening(QGraphicsObject *target)
 {
     if (!target)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsItem;
 class QGraphicsObject;
 
 // Eases by name. Each maps onto a QEasingCurve; "strong" is the quintic ease.
@@ -73,6 +74,9 @@ public:
     // Runs fn after `seconds`, on the ticker (a delayed call); a destroyed guard cancels it.
     static Ticker::Id delayedCall(double seconds, std::function<void()> fn, QObject *guard = nullptr);
     static void killTweensOf(QGraphicsObject *target);
+    // Brings every tween of `root` and of the items within it to its end at once, as if
+    // its time had passed: its end values and completions, none of the frames between.
+    static void finishTweensWithin(QGraphicsItem *root);
     static bool isTweening(QGraphicsObject *target);
     // The number of tweens running or waiting on their delay, app-wide.
     static int activeCount();

@@ -250,18 +250,53 @@ void Main::createWaitingScreens()
     }
 }
 
+void Main::needTabScreen(int tab, bool second)
+{
+    if (!screensWaiting || tabScreen(tab, second) || (second && !landscapeMode))
+        return;
+    // Before the first frame all are made at once, as start-up would have. After it the
+    // rest are being made between frames: only this one is made now, so that a tap
+    // during the menu fade waits for one tab, not for all of them.
+    if (StartupGate::isHeld()) {
+        createWaitingScreens();
+        return;
+    }
+    createTabScreen(tab, second);
+    placeTabScreen(tab, second);
+}
+
 void Main::createNextWaitingScreen()
 {
-    // One screen for each turn of the event loop, so that taps right after the first
-    // frame are not held up until every tab is made.
+    if (!screensWaiting)
+        return;
+    // A tab takes longer to make than a frame lasts: made while frames run (the menu
+    // fading in after the first frame, a die tumbling), it would hold the next frame
+    // back. So they wait until nothing moves, and then come one for each turn of the
+    // event loop, so that a tap is never held up until every tab is made. Whatever
+    // needs one sooner makes it at once.
+    Ticker &ticker = Ticker::instance();
+    if (ticker.framesDueSoon()) {
+        // The last frame is still to be painted when the ticker settles: it goes first.
+        connect(
+            &ticker, &Ticker::settled, this,
+            [this] {
+                Ticker::instance().callLater(
+                    1.0 / Ticker::movingFrameRate, [this] { createNextWaitingScreen(); }, this);
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     for (bool second : {false, true}) {
         if (second && !landscapeMode)
             break;
         for (int tab : {1, 3, 4, 5}) {
-            if (!screensWaiting || tabScreen(tab, second))
+            if (tabScreen(tab, second))
                 continue;
             createTabScreen(tab, second);
             placeTabScreen(tab, second);
+            // What a screen starts on being made plays out off the view: it ends at once,
+            // so that it holds no frames of its own for the next one to wait on.
+            Tween::finishTweensWithin(tabScreen(tab, second));
             QTimer::singleShot(0, this, &Main::createNextWaitingScreen);
             return;
         }
@@ -464,7 +499,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     const int oldTab = currentTab;
     if (tab == oldTab || tab < 1 || tab > 5)
         return;
-    createWaitingScreens();
+    needTabScreen(tab, second);
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
     const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
@@ -538,13 +573,13 @@ void Main::startListening()
     on("removeSwipeListeners", [this](const CustomEvent &e) { removeSwipeListeners(&e); });
     on("restoreSwipeListeners", [this](const CustomEvent &e) { restoreSwipeListeners(&e); });
     on("getShareLog", [this](const CustomEvent &e) {
-        createWaitingScreens();
+        needTabScreen(5, false);
         screenNotes->getShareLog(e);
     });
     if (landscapeMode) {
         on("secondLog", [this](const CustomEvent &e) { screenDice2->updateMasterRollLog(e); });
         on("getShareLog", [this](const CustomEvent &e) {
-            createWaitingScreens();
+            needTabScreen(5, true);
             screenNotes2->getShareLog(e);
         });
     }
@@ -560,7 +595,8 @@ void Main::startListening()
 
 void Main::reloadCasters(const CustomEvent *)
 {
-    createWaitingScreens();
+    needTabScreen(1, false);
+    needTabScreen(1, true);
     screenSpells->reloadCasters();
     if (landscapeMode && screenSpells2)
         screenSpells2->reloadCasters();
@@ -635,7 +671,7 @@ void Main::fnDetectGestureMain()
 void Main::fnGestureDetectedMain(const QString &direction)
 {
     garbageCollect();
-    createWaitingScreens();
+    needTabScreen(mainMenuSelect, false);
     if (gestureHandedOn)
         gestureHandedOn(mainMenuSelect, direction, nStartY);
     switch (mainMenuSelect) {

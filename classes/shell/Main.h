@@ -165,6 +165,8 @@ private:
     void createTabScreen(int tab, bool second);
     void placeTabScreen(int tab, bool second);
     void createWaitingScreens();
+    // Makes a waiting tab screen that something needs now.
+    void needTabScreen(int tab, bool second);
     void createNextWaitingScreen();
     void initializeScreens();
     void buildMenu(bool second);

@@ -76,6 +76,7 @@ QImage drawFresh(const std::shared_ptr<Picture::Art> &art, qreal scale, const QS
         QStyleOptionGraphicsItem option;
         picture.paint(&painter, &option, nullptr);
     }
+    Picture::finishDiskWrites();
     written->clear();
     for (const QString &name : keptRenderings(folder).keys())
         if (!before.contains(name))
@@ -214,6 +215,7 @@ private slots:
         Picture::clearMemoryCache();
         stage.addItem(Symbols::create(QStringLiteral("TestStrip")));
         const QImage first = renderScene(stage, QSize(200, 100));
+        Picture::finishDiskWrites();
         const QStringList kept = QDir(folder.path()).entryList({"*.art"});
         QVERIFY(!kept.isEmpty());
         // A later run finds them: the same picture, and nothing new written.
@@ -228,8 +230,87 @@ private slots:
         }
         Picture::clearMemoryCache();
         QCOMPARE(renderScene(stage, QSize(200, 100)), first);
+        Picture::finishDiskWrites();
         QFile again(QDir(folder.path()).filePath(kept.first()));
         QVERIFY(again.size() > 12);
+        Picture::setDiskCacheFolder(QString());
+        Picture::clearMemoryCache();
+    }
+
+    // Cache files are written without waiting for the disk, so a crash may leave one cut
+    // short or with wrong contents: it must be made afresh and written again whole.
+    void tornRenderingIsDrawnAfresh_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut short") << "cut";
+        QTest::newRow("pixels changed") << "pixels";
+        QTest::newRow("more than its header says") << "longer";
+        QTest::newRow("header only") << "header";
+    }
+
+    void tornRenderingIsDrawnAfresh()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir folder;
+        Picture::setDiskCacheFolder(folder.path());
+        Picture::clearMemoryCache();
+        // Each run reads the drawing from a folder of its own, as a new start would: a run
+        // keeps what it has read of a file by its path.
+        const QString fixtures = Symbols::searchPath();
+        QTemporaryDir firstRun, secondRun;
+        auto start = [&](const QTemporaryDir &run) {
+            QFile::copy(fixtures + "/TestStrip.svg", run.filePath("TestStrip.svg"));
+            Symbols::setSearchPath(run.path());
+            Sprite *strip = Symbols::create(QStringLiteral("TestStrip"));
+            Symbols::setSearchPath(fixtures);
+            if (strip)
+                stage.addItem(strip);
+            return strip;
+        };
+        Sprite *strip = start(firstRun);
+        QVERIFY(strip);
+        const QImage first = renderScene(stage, QSize(200, 100));
+        Picture::finishDiskWrites();
+        delete strip;
+        // The renderings, and the drawings' parts kept beside them.
+        QMap<QString, QByteArray> whole;
+        QStringList names = QDir(folder.path()).entryList({"*.art"});
+        for (const QString &name : QDir(folder.filePath("symbols")).entryList({"*.def"}))
+            names << "symbols/" + name;
+        QVERIFY(names.size() > QDir(folder.path()).entryList({"*.art"}).size());
+        for (const QString &name : std::as_const(names)) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            whole.insert(name, f.readAll());
+        }
+        QVERIFY(!whole.isEmpty());
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+            QByteArray bytes = it.value();
+            if (damage == "cut")
+                bytes.chop(bytes.size() / 3);
+            else if (damage == "header")
+                bytes.truncate(20);
+            else if (damage == "longer")
+                bytes.append(64, char(0));
+            else
+                for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 256 && i < bytes.size(); ++i)
+                    bytes[i] = char(~bytes[i]);
+            QFile f(folder.filePath(it.key()));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        Picture::clearMemoryCache();
+        strip = start(secondRun);
+        QVERIFY(strip);
+        QCOMPARE(renderScene(stage, QSize(200, 100)), first);
+        Picture::finishDiskWrites();
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+            QFile f(folder.filePath(it.key()));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == it.value(), qPrintable(it.key()));
+        }
+        QVERIFY(QDir(folder.path()).entryList({"*.part"}).isEmpty());
+        delete strip;
         Picture::setDiskCacheFolder(QString());
         Picture::clearMemoryCache();
     }

@@ -10,6 +10,7 @@
 #include "classes/ui/ComponantThrowImage.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
+#include "platform/Ticker.h"
 #include "support/AppFixture.h"
 #include "tallowen_config.h"
 
@@ -146,9 +147,23 @@ private slots:
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
         StartupGate::open();
-        // One at a time, a turn of the event loop each.
-        QCOMPARE(screensOnStage(shell), portrait ? 2 : 3);
-        QTRY_COMPARE(screensOnStage(shell), portrait ? 5 : 10);
+        // None while the menu fades in: a frame is due every few milliseconds then, and
+        // making a tab takes longer than that.
+        QVERIFY(Ticker::instance().framesDueSoon());
+        for (int frame = 0; frame < 10; ++frame) {
+            fixture->advance(16);
+            QCoreApplication::processEvents();
+            QCOMPARE(screensOnStage(shell), portrait ? 1 : 2);
+        }
+        fixture->advance(2000);
+        QVERIFY(!Ticker::instance().framesDueSoon());
+        // Then the rest, between frames: a new screen may start something of its own,
+        // which the next one waits for.
+        for (int turn = 0; turn < 200 && screensOnStage(shell) < (portrait ? 5 : 10); ++turn) {
+            fixture->advance(20);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
 
         QCOMPARE(stacking(shell), atOnce);
         QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
@@ -207,6 +222,74 @@ private slots:
                 after << shell.tabScreen(tab, second);
         QCOMPARE(after, made);
         QCOMPARE(screensOnStage(shell), 10);
+    }
+
+    // Once the first frame is up the hidden tabs are made between frames: whatever needs
+    // one during the menu fade gets that one at once, and only that one, so that it is
+    // not held up by the making of all the others.
+    void hiddenTabNeededDuringTheFadeIsMadeAlone_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("needed");
+        QTest::newRow("tab tap") << "tap" << QStringList{"criticals"};
+        QTest::newRow("tab tap in the second view") << "tap2" << QStringList{"fumbles2"};
+        QTest::newRow("shared result") << "getShareLog" << QStringList{"tools", "tools2"};
+        QTest::newRow("casters reloaded") << "reloadCasters" << QStringList{"spells", "spells2"};
+    }
+    void hiddenTabNeededDuringTheFadeIsMadeAlone()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, needed);
+        StartupGate::hold();
+        Main &shell = fixture->start(Layout::desktop());
+        StartupGate::open();
+        fixture->advance(16);
+        QCoreApplication::processEvents();
+        QVERIFY(Ticker::instance().framesDueSoon());
+        QCOMPARE(screensOnStage(shell), 2);
+        if (trigger == "tap")
+            shell.menuClickUpdateScreens(3);
+        else if (trigger == "tap2")
+            shell.menuClickUpdateScreens(4, true);
+        else if (trigger == "getShareLog")
+            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
+        else
+            raise("reloadCasters", 1);
+        const char *names[] = {"", "spells", "dice", "criticals", "fumbles", "tools"};
+        QStringList made;
+        for (bool second : {false, true})
+            for (int tab : {1, 3, 4, 5})
+                if (shell.tabScreen(tab, second))
+                    made << QString::fromLatin1(names[tab]) + (second ? "2" : "");
+        QCOMPARE(made, needed);
+
+        if (trigger == "tap") {
+            fixture->advance(2000);
+            QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals->isVisible());
+        } else if (trigger == "tap2") {
+            fixture->advance(2000);
+            QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2->isVisible());
+        } else if (trigger == "getShareLog") {
+            for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
+        } else {
+            QVERIFY(shell.screenSpells->caster && shell.screenSpells2->caster);
+        }
+        // The others follow, none of them made twice.
+        const QList<Screen *> first{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),
+                                    shell.tabScreen(1, false)};
+        for (int turn = 0; turn < 200 && screensOnStage(shell) < 10; ++turn) {
+            fixture->advance(20);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(screensOnStage(shell), 10);
+        const QList<Screen *> after{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),
+                                    shell.tabScreen(1, false)};
+        for (qsizetype i = 0; i < first.size(); ++i)
+            if (first[i])
+                QCOMPARE(after[i], first[i]);
     }
 
     // Work deferred past the first frame hangs on this signal, and so does the
