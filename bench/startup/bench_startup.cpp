@@ -18,6 +18,7 @@
 // without one, offscreen.
 
 #include "../support/Pinning.h"
+#include "../support/Timing.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -202,17 +203,6 @@ std::optional<Resident> settledResident(const char *program, const QList<QByteAr
     return settled;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double minimum(const QList<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,7 +234,7 @@ int main(int argc, char **argv)
     // warm file cache.
     runOnce(TALLOWEN_BARE_PATH, bareEnv);
 
-    QList<double> appMs, bareMs, appPeak, barePeak;
+    Samples appMs, bareMs, appPeak, barePeak;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
@@ -252,12 +242,12 @@ int main(int argc, char **argv)
             const bool isApp = (i + k) % 2 == 0;
             const Run r = runOnce(isApp ? app : TALLOWEN_BARE_PATH, isApp ? appEnv : bareEnv);
             failed += r.ok ? 0 : 1;
-            (isApp ? appMs : bareMs) << r.ms;
-            (isApp ? appPeak : barePeak) << r.peakMiB;
+            (isApp ? appMs : bareMs).add(r.ms);
+            (isApp ? appPeak : barePeak).add(r.peakMiB);
         }
     }
-    const double appMedian = median(appMs), bareMedian = median(bareMs);
-    const double peak = *std::max_element(appPeak.begin(), appPeak.end());
+    const double appMedian = appMs.median(), bareMedian = bareMs.median();
+    const double peak = appPeak.worst();
     const double ratio = appMedian / bareMedian;
     std::printf("start-up, launch to first painted frame to exit, whole "
                 "processes, %d runs each in turn\n",
@@ -271,10 +261,10 @@ int main(int argc, char **argv)
                 first.ms, first.peakMiB);
     std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
                 "%5.1f MiB, most %5.1f MiB\n",
-                minimum(appMs), appMedian, median(appPeak), peak);
+                appMs.best(), appMedian, appPeak.median(), peak);
     std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
                 "median %5.1f MiB\n",
-                minimum(bareMs), bareMedian, median(barePeak));
+                bareMs.best(), bareMedian, barePeak.median());
     std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("  app peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
 
