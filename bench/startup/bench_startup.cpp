@@ -80,30 +80,44 @@ double now()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-Run runOnce(const char *program, const QList<QByteArray> &env)
+// The environment as posix_spawn takes it; the entries must outlive the launch.
+QList<char *> pointersTo(const QList<QByteArray> &env)
 {
     QList<char *> envp;
     for (const QByteArray &e : env)
         envp << const_cast<char *>(e.constData());
     envp << nullptr;
+    return envp;
+}
+
+// Starts `program` without arguments, its warnings (no runtime folder, fonts) and, if
+// asked, its output sent nowhere: they are not part of the figures. 0 if it did not start.
+pid_t launch(const char *program, QList<char *> &envp, bool quietOutput)
+{
     char *argv[] = {const_cast<char *>(program), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The children's warnings (no runtime folder, fonts) are not part of the
-    // figures.
+    if (quietOutput)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? pid : 0;
+}
+
+Run runOnce(const char *program, const QList<QByteArray> &env)
+{
+    QList<char *> envp = pointersTo(env);
     Run r;
     const double start = now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = launch(program, envp, false);
+    if (!pid)
         return r;
-    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     r.ms = now() - start;
-    posix_spawn_file_actions_destroy(&actions);
     r.peakMiB = usage.ru_maxrss / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
@@ -162,19 +176,9 @@ double vmRssMiB(pid_t pid)
 // no sample of the last second more than 0.5 MiB from the latest. Gives up after 20 s.
 std::optional<Resident> settledResident(const char *program, const QList<QByteArray> &env)
 {
-    QList<char *> envp;
-    for (const QByteArray &e : env)
-        envp << const_cast<char *>(e.constData());
-    envp << nullptr;
-    char *argv[] = {const_cast<char *>(program), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned)
+    QList<char *> envp = pointersTo(env);
+    const pid_t pid = launch(program, envp, true);
+    if (!pid)
         return std::nullopt;
     const double start = now();
     constexpr int perSecond = 20;
