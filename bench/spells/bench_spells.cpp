@@ -8,13 +8,12 @@
 #include "classes/lookup/SpellFile.h"
 #include "classes/lookup/TableFile.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "../support/Timing.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -76,17 +75,9 @@ bool measure(const char *what, const std::function<qsizetype()> &use, double goa
         return false;
     }
     constexpr int runs = 300;
-    std::vector<double> ms;
-    ms.reserve(runs);
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        use();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    std::printf("%s over %d runs: best %.3f ms, median %.3f ms (goal %.0f ms: %s)\n", what, runs, ms.front(), median,
+    const Samples ms = timeRuns(runs, nullptr, [&] { use(); });
+    const double median = ms.median();
+    std::printf("%s over %d runs: best %.3f ms, median %.3f ms (goal %.0f ms: %s)\n", what, runs, ms.best(), median,
                 goal, median <= goal ? "OK" : "OVER");
     return true;
 }

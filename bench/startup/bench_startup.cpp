@@ -18,6 +18,7 @@
 // without one, offscreen.
 
 #include "../support/Pinning.h"
+#include "../support/Timing.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -79,30 +80,44 @@ double now()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-Run runOnce(const char *program, const QList<QByteArray> &env)
+// The environment as posix_spawn takes it; the entries must outlive the launch.
+QList<char *> pointersTo(const QList<QByteArray> &env)
 {
     QList<char *> envp;
     for (const QByteArray &e : env)
         envp << const_cast<char *>(e.constData());
     envp << nullptr;
+    return envp;
+}
+
+// Starts `program` without arguments, its warnings (no runtime folder, fonts) and, if
+// asked, its output sent nowhere: they are not part of the figures. 0 if it did not start.
+pid_t launch(const char *program, QList<char *> &envp, bool quietOutput)
+{
     char *argv[] = {const_cast<char *>(program), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The children's warnings (no runtime folder, fonts) are not part of the
-    // figures.
+    if (quietOutput)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? pid : 0;
+}
+
+Run runOnce(const char *program, const QList<QByteArray> &env)
+{
+    QList<char *> envp = pointersTo(env);
     Run r;
     const double start = now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = launch(program, envp, false);
+    if (!pid)
         return r;
-    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     r.ms = now() - start;
-    posix_spawn_file_actions_destroy(&actions);
     r.peakMiB = usage.ru_maxrss / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
@@ -161,19 +176,9 @@ double vmRssMiB(pid_t pid)
 // no sample of the last second more than 0.5 MiB from the latest. Gives up after 20 s.
 std::optional<Resident> settledResident(const char *program, const QList<QByteArray> &env)
 {
-    QList<char *> envp;
-    for (const QByteArray &e : env)
-        envp << const_cast<char *>(e.constData());
-    envp << nullptr;
-    char *argv[] = {const_cast<char *>(program), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned)
+    QList<char *> envp = pointersTo(env);
+    const pid_t pid = launch(program, envp, true);
+    if (!pid)
         return std::nullopt;
     const double start = now();
     constexpr int perSecond = 20;
@@ -202,17 +207,6 @@ std::optional<Resident> settledResident(const char *program, const QList<QByteAr
     return settled;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double minimum(const QList<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,7 +238,7 @@ int main(int argc, char **argv)
     // warm file cache.
     runOnce(TALLOWEN_BARE_PATH, bareEnv);
 
-    QList<double> appMs, bareMs, appPeak, barePeak;
+    Samples appMs, bareMs, appPeak, barePeak;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
@@ -252,12 +246,12 @@ int main(int argc, char **argv)
             const bool isApp = (i + k) % 2 == 0;
             const Run r = runOnce(isApp ? app : TALLOWEN_BARE_PATH, isApp ? appEnv : bareEnv);
             failed += r.ok ? 0 : 1;
-            (isApp ? appMs : bareMs) << r.ms;
-            (isApp ? appPeak : barePeak) << r.peakMiB;
+            (isApp ? appMs : bareMs).add(r.ms);
+            (isApp ? appPeak : barePeak).add(r.peakMiB);
         }
     }
-    const double appMedian = median(appMs), bareMedian = median(bareMs);
-    const double peak = *std::max_element(appPeak.begin(), appPeak.end());
+    const double appMedian = appMs.median(), bareMedian = bareMs.median();
+    const double peak = appPeak.worst();
     const double ratio = appMedian / bareMedian;
     std::printf("start-up, launch to first painted frame to exit, whole "
                 "processes, %d runs each in turn\n",
@@ -271,10 +265,10 @@ int main(int argc, char **argv)
                 first.ms, first.peakMiB);
     std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
                 "%5.1f MiB, most %5.1f MiB\n",
-                minimum(appMs), appMedian, median(appPeak), peak);
+                appMs.best(), appMedian, appPeak.median(), peak);
     std::printf("  bare window: min %7.1f ms  median %7.1f ms  peak memory "
                 "median %5.1f MiB\n",
-                minimum(bareMs), bareMedian, median(barePeak));
+                bareMs.best(), bareMedian, barePeak.median());
     std::printf("  ratio of medians: %.2f  (goal: at most 1.50)  %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("  app peak memory goal: at most 60 MiB  %s\n", peak <= 60 ? "met" : "MISSED");
 

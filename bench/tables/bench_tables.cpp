@@ -5,13 +5,12 @@
 #include "classes/lookup/FumbleRules.h"
 #include "classes/lookup/TableFile.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "../support/Timing.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -64,20 +63,12 @@ int main(int argc, char **argv)
             return 1;
         }
         constexpr int runs = 300;
-        std::vector<double> ms;
-        ms.reserve(runs);
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            use(c, title, 12);
-            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
+        const Samples ms = timeRuns(runs, nullptr, [&] { use(c, title, 12); });
+        const double median = ms.median();
         const bool ok = median <= 2.0;
         std::printf("%s (%lld bytes), \"%s\": tap to pages ready over %d runs: best %.3f ms, median %.3f ms "
                     "(goal 2 ms: %s)\n",
-                    c.file, static_cast<long long>(xml->size()), qPrintable(title), runs, ms.front(), median,
+                    c.file, static_cast<long long>(xml->size()), qPrintable(title), runs, ms.best(), median,
                     ok ? "OK" : "OVER");
     }
     return 0;

@@ -13,12 +13,10 @@
 #include "classes/ui/ThrowScroller.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/AppFixture.h"
 #include "support/Combatants.h"
-#include "support/RecordingSoundBackend.h"
 #include "support/SceneKeys.h"
-#include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
-#include "support/TestEnvironment.h"
 
 #include <QGraphicsSceneWheelEvent>
 
@@ -79,49 +77,37 @@ class TestBattlePanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
+    std::unique_ptr<AppFixture> app;
 
     GlobalData &model() { return GlobalData::getInstance(); }
 
     void start(bool dual = false)
     {
-        env->seedRecord();
-        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
-                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000);
+        app->env->seedRecord();
+        app->start(dual ? Layout::desktop() : Layout::portrait(), 2000);
         // Keys reach the scene as on a shown, active window.
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(shell->stage(), &activate);
+        QCoreApplication::sendEvent(app->shell->stage(), &activate);
     }
 
     // The dice screen's "battle" item, and the panel it made once it has slid in.
     SubDialogBattle *openBattle(bool second = false)
     {
-        ScreenDice *screen = second ? shell->screenDice2 : shell->screenDice;
+        ScreenDice *screen = second ? app->shell->screenDice2 : app->shell->screenDice;
         screen->updateSubMenu(3);
-        env->advance(1000);
+        app->advance(1000);
         return qobject_cast<SubDialogBattle *>(screen->battlePanel.data());
     }
 
-    void tap(QGraphicsItem *item)
-    {
-        QVERIFY(item);
-        const QPointF at = item->sceneBoundingRect().center();
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-    }
     void tapButton(Sprite *panel, const QString &name)
     {
         QVERIFY(panel);
-        tap(panel->findByName(name));
+        app->tap(panel->findByName(name));
     }
     void tapRow(SubDialogBattle *battle, int row)
     {
         QVERIFY(battle->battleList);
-        tap(battle->battleList->findByName(QString::number(row)));
+        app->tap(battle->battleList->findByName(QString::number(row)));
     }
 
     // The foes or party dialog, opened by its button and slid in.
@@ -142,7 +128,7 @@ class TestBattlePanel : public QObject
     template <class D>
     D *openedDialog(SubDialogBattle *battle)
     {
-        env->advance(1000);
+        app->advance(1000);
         return qobject_cast<D *>(battle->dialog.data());
     }
 
@@ -157,17 +143,15 @@ class TestBattlePanel : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
+        app = std::make_unique<AppFixture>();
         // No web host: every fetch fails at once and the stored texts serve.
         WebHost::setBase(QString());
     }
     void cleanup()
     {
-        shell.reset();
+        app->stop();
         deleteDiscarded();
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void opensInEitherViewAndGoes_data()
@@ -191,13 +175,13 @@ private slots:
                                             {"btn_battle_clear", "refresh"}})
             QCOMPARE(text(qobject_cast<Sprite *>(battle->mc_buttons->findByName(button)), "value"), QString(label));
         // Under "Published" the campaign button goes.
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(!battle->btnCampaign->isVisible());
 
-        ScreenDice *screen = second ? shell->screenDice2 : shell->screenDice;
+        ScreenDice *screen = second ? app->shell->screenDice2 : app->shell->screenDice;
         screen->updateSubMenu(2);
         QVERIFY(battle->isClosing());
-        env->advance(1000);
+        app->advance(1000);
         deleteDiscarded();
         QVERIFY(!battle);
     }
@@ -288,7 +272,7 @@ private slots:
         QCOMPARE(names(battle->_combatants), QStringList({"Hero"}));
         // The dialog and its panel go once the panel has slid out.
         QPointer<Sprite> panel = foes->panel();
-        env->advance(1000);
+        app->advance(1000);
         deleteDiscarded();
         QVERIFY(!battle->dialog);
         QVERIFY(!panel);
@@ -305,7 +289,7 @@ private slots:
         tapButton(foes->panel(), "btn_add");
         QCOMPARE(names(battle->_combatants), QStringList({"Imp", "Hero", "Wolf"}));
         QCOMPARE(rnd.remaining(), 0);
-        env->advance(1000);
+        app->advance(1000);
 
         // An encounter's title; a title that is not in the stored text takes
         // nothing.
@@ -315,7 +299,7 @@ private slots:
         QVERIFY(!foes->isClosing());
         rnd.pushRoll(1, 20, 1);
         auto *row = foes->encounterList->findByName("0");
-        tap(row);
+        app->tap(row);
         QCOMPARE(names(battle->_combatants), QStringList({"Imp", "Hero", "Rat 1", "Rat 2", "Wolf"}));
         QCOMPARE(names(storedCombatants()), names(battle->_combatants));
     }
@@ -339,7 +323,7 @@ private slots:
         tapButton(party->panel(), "btn_add");
         QCOMPARE(model().getParty(), QStringList({"Hero,1,8,8", "Mage,0,4"}));
         QCOMPARE(names(battle->_combatants), QStringList({"Mage", "Hero"}));
-        env->advance(1000);
+        app->advance(1000);
 
         // A party by its title: blank lines kept, empty ones dropped, the line ends
         // mended.
@@ -394,7 +378,8 @@ private slots:
         const QHash<QString, QString> named{
             {"zero", "btn_hpMin"}, {"max", "btn_hpMax"}, {"+1", "btn_initPlus"}, {"-1", "btn_initMinus"}};
         for (const QString &key : keys)
-            tap(named.contains(key) ? stats->panel()->findByName(named.value(key)) : stats->hpButtons->button(key));
+            app->tap(named.contains(key) ? stats->panel()->findByName(named.value(key))
+                                         : stats->hpButtons->button(key));
         tapButton(stats->panel(), finish);
 
         QStringList fight;
@@ -438,7 +423,7 @@ private slots:
         model().setEncounterData("#Crypt\nGhoul,1,9\n\n#Bridge\nTroll,0,30\n");
         campaign->addCampaignClose();
         QCOMPARE(battle->_encounterArray, QStringList({"Crypt", "Bridge"}));
-        env->advance(3000);
+        app->advance(3000);
         deleteDiscarded();
         QVERIFY(!campaign);
     }
@@ -471,7 +456,7 @@ private slots:
         if (!party) {
             qobject_cast<DialogAddFighter *>(dialog)->clearHint();
             box->setText(text.join('\r'));
-            env->advance(1000);
+            app->advance(1000);
         }
         const QString prefix = party ? "addParty" : "addFighter";
         const QRectF view = viewOf(dialog, second);
@@ -487,18 +472,18 @@ private slots:
         QVERIFY(box->maxScrollPosition() > 0);
 
         const QPointF inBox = box->sceneBoundingRect().center();
-        wheel(shell->stage(), inBox, -360);
+        wheel(app->shell->stage(), inBox, -360);
         const double wheeled = box->scrollPosition();
         QVERIFY(wheeled > 0);
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, inBox);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 20));
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 40));
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, inBox - QPointF(0, 40));
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMousePress, inBox);
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 20));
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMouseMove, inBox - QPointF(0, 40));
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMouseRelease, inBox - QPointF(0, 40));
         QVERIFY2(box->scrollPosition() > wheeled + 20, qPrintable(QString::number(box->scrollPosition())));
 
         // Typing at the end brings the end into view.
-        key(shell->stage(), Qt::Key_End, Qt::ControlModifier);
-        typeInto(shell->stage(), "x");
+        key(app->shell->stage(), Qt::Key_End, Qt::ControlModifier);
+        typeInto(app->shell->stage(), "x");
         QVERIFY(box->text().endsWith("x"));
         QCOMPARE(box->scrollPosition(), box->maxScrollPosition());
 
@@ -526,18 +511,18 @@ private slots:
         BattleDialog *dialog = openEntry(battle, party);
         QVERIFY(dialog);
         TextField *box = boxOf(dialog);
-        QVERIFY(shell->stage()->focusItem());
-        QCOMPARE(shell->stage()->focusItem()->parentItem(), box);
+        QVERIFY(app->shell->stage()->focusItem());
+        QCOMPARE(app->shell->stage()->focusItem()->parentItem(), box);
         if (!party)
             QVERIFY(!box->text().isEmpty()); // the hint shows until the first key
         ScriptedRandom rnd;
         rnd.pushRolls(1, 20, {20, 5});
         if (party) {
-            key(shell->stage(), Qt::Key_End, Qt::ControlModifier);
-            typeInto(shell->stage(), "5");
+            key(app->shell->stage(), Qt::Key_End, Qt::ControlModifier);
+            typeInto(app->shell->stage(), "5");
             QCOMPARE(box->text(), QString("Hero,0,85"));
         } else {
-            typeInto(shell->stage(), "Imp,2,3");
+            typeInto(app->shell->stage(), "Imp,2,3");
             QCOMPARE(box->text(), QString("Imp,2,3"));
             QCOMPARE(box->color(), QColor(Qt::black));
         }
@@ -595,7 +580,7 @@ private slots:
         if (byTitle) {
             auto *list = party ? qobject_cast<DialogParty *>(dialog)->partyList.data()
                                : qobject_cast<DialogAddFighter *>(dialog)->encounterList.data();
-            tap(list->findByName("0"));
+            app->tap(list->findByName("0"));
         } else {
             if (!party)
                 qobject_cast<DialogAddFighter *>(dialog)->clearHint();
@@ -618,7 +603,7 @@ private slots:
         if (!byTitle)
             QCOMPARE(box->text(), QString(text).replace('\n', '\r'));
         // The next key in the box brings the title back.
-        typeInto(shell->stage(), "x");
+        typeInto(app->shell->stage(), "x");
         QCOMPARE(shownTitle->text(), title);
     }
 
@@ -632,7 +617,7 @@ private slots:
         tapRow(battle, 0);
         auto *stats = openedDialog<DialogFighterStats>(battle);
         QVERIFY(stats);
-        tap(stats->hpButtons->button("1"));
+        app->tap(stats->hpButtons->button("1"));
         QCOMPARE(stats->hpTotal->text(), QString("2147483647"));
         auto fits = [](TextField *field) {
             return QFontMetricsF(field->font()).horizontalAdvance(field->text()) <= field->boxWidth();
@@ -658,7 +643,7 @@ private slots:
         BattleDialog *dialog = openEntry(battle, false);
         ScriptedRandom rnd;
         rnd.pushRoll(1, 20, 3);
-        tap(qobject_cast<DialogAddFighter *>(dialog)->encounterList->findByName("1"));
+        app->tap(qobject_cast<DialogAddFighter *>(dialog)->encounterList->findByName("1"));
         QCOMPARE(names(battle->_combatants), QStringList({"Owl"}));
     }
 
@@ -687,10 +672,10 @@ private slots:
         tapRow(first, 0);
         auto *stats = openedDialog<DialogFighterStats>(first);
         QVERIFY(stats);
-        tap(stats->hpButtons->button("-5"));
+        app->tap(stats->hpButtons->button("-5"));
         tapButton(stats->panel(), "btn_OK");
         QCOMPARE(rows(second), QStringList({"Ogre:15"}));
-        env->advance(1000);
+        app->advance(1000);
 
         // Foes added in the second view.
         BattleDialog *dialog = openEntry(second, false);
@@ -701,7 +686,7 @@ private slots:
         rnd.pushRoll(1, 20, 20);
         tapButton(dialog->panel(), "btn_add");
         QCOMPARE(rows(first), QStringList({"Imp:3", "Ogre:15"}));
-        env->advance(1000);
+        app->advance(1000);
 
         // A refresh in the first view.
         tapButton(first->mc_buttons, "btn_battle_clear");

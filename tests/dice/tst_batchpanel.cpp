@@ -8,11 +8,10 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/DrawnFrame.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
-#include "support/TestEnvironment.h"
 
 #include <QKeyEvent>
 #include <QPoint>
@@ -70,47 +69,35 @@ int saves(const Trace::Capture &trace)
     return n;
 }
 
-void tap(Stage *stage, QGraphicsItem *item)
-{
-    const QPointF at = item->sceneBoundingRect().center();
-    mouse(stage, QEvent::GraphicsSceneMousePress, at);
-    mouse(stage, QEvent::GraphicsSceneMouseRelease, at);
-}
-
 } // namespace
 
 class TestBatchPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
-    QStringList lines;
-    int listener = 0;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus;
+    QStringList lines() const { return bus->texts("addToRollLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
 
     void start(bool dual = false)
     {
-        env->seedRecord();
-        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
-                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000); // menus and the start note's delay
+        app->env->seedRecord();
+        app->start(dual ? Layout::desktop() : Layout::portrait(), 2000); // menus and the start note's delay
     }
 
     // A panel on a dice screen, as the screen's "batch" item makes it.
     QPointer<SubDialogBatchDice> open(double delay = 0, bool second = false)
     {
         auto *panel = new SubDialogBatchDice(delay, second);
-        (second ? shell->screenDice2 : shell->screenDice)->addChild(panel);
+        (second ? app->shell->screenDice2 : app->shell->screenDice)->addChild(panel);
         return panel;
     }
     QPointer<SubDialogBatchDice> openShown()
     {
         QPointer<SubDialogBatchDice> panel = open();
-        env->advance(1000);
+        app->advance(1000);
         return panel;
     }
 
@@ -123,19 +110,15 @@ class TestBatchPanel : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-        lines.clear();
-        listener = EventBroadcaster::getInstance().listen<CustomEvent>(
-            "addToRollLog", [this](const CustomEvent &e) { lines << e.value().toString(); });
+        app = std::make_unique<AppFixture>();
+        bus = std::make_unique<BusRecorder>(QStringList{"addToRollLog"});
     }
     void cleanup()
     {
-        EventBroadcaster::getInstance().removeEventListener(listener);
-        shell.reset();
+        bus.reset();
+        app->stop();
         deleteDiscarded();
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void rollFillsTheWholeGrid()
@@ -150,7 +133,7 @@ private slots:
         const QHash<QString, QString> expected = scriptGrid(rnd);
         rnd.pushRoll(1, 6, 4);
         panel->batchInput->setText("d6");
-        tap(shell->stage(), panel->btnRoll);
+        app->tap(panel->btnRoll);
 
         for (const GridSpec &field : gridSpecs())
             QCOMPARE(shown(panel, field.name), expected.value(field.name));
@@ -200,12 +183,12 @@ private slots:
 
         QTEST(panel->batchInput->text(), "line");
         QTEST(panel->batchResult->text(), "result");
-        QTEST(lines, "sent");
+        QTEST(lines(), "sent");
         QCOMPARE(rnd.remaining(), 0);
         // The sound comes at the next frame, not inside the tap.
-        QVERIFY(sound->plays.isEmpty());
-        env->advance(20);
-        QCOMPARE(sound->plays, (QList<QPair<QString, double>>{{"wav_roll", 0.4}}));
+        QVERIFY(app->sound->plays.isEmpty());
+        app->advance(20);
+        QCOMPARE(app->sound->plays, (QList<QPair<QString, double>>{{"wav_roll", 0.4}}));
     }
 
     void noSoundWhenSoundIsOff()
@@ -218,9 +201,9 @@ private slots:
         rnd.pushRoll(1, 20, 12);
         panel->batchInput->setText("d20");
         panel->rollBatchDice();
-        env->advance(500);
-        QVERIFY(sound->plays.isEmpty());
-        QCOMPARE(lines, QStringList{"VRT Fan: (d20)=12"});
+        app->advance(500);
+        QVERIFY(app->sound->plays.isEmpty());
+        QCOMPARE(lines(), QStringList{"VRT Fan: (d20)=12"});
     }
 
     void favouritesTakeValidScriptsInFrontWithOneSave()
@@ -255,8 +238,8 @@ private slots:
     {
         start();
         QPointer<SubDialogBatchDice> panel = openShown();
-        tap(shell->stage(), panel->mc_batch->childByName("script_faves"));
-        env->advance(1000);
+        app->tap(panel->mc_batch->childByName("script_faves"));
+        app->advance(1000);
         QPointer<Sprite> overlay = panel->mc_scriptFaves;
         QVERIFY(overlay);
         for (int k = 1; k <= 10; ++k)
@@ -267,17 +250,17 @@ private slots:
         const QHash<QString, QString> grid = scriptGrid(rnd);
         rnd.pushRoll(1, 6, 5);
         Trace::Capture trace;
-        tap(shell->stage(), overlay->childByName("batchFave3"));
+        app->tap(overlay->childByName("batchFave3"));
 
         QCOMPARE(panel->batchInput->text(), QString("1d6+1"));
         QCOMPARE(panel->batchResult->text(), QString("6"));
         QCOMPARE(shown(panel, "d30_3"), grid.value("d30_3"));
-        QCOMPARE(lines, QStringList{"VRT Fan: (1d6+1)=6"});
+        QCOMPARE(lines(), QStringList{"VRT Fan: (1d6+1)=6"});
         QCOMPARE(model().getBatchFaves(), firstRunFaves);
         QCOMPARE(saves(trace), 0);
 
         // The overlay slides away and is removed; so is the veil.
-        env->advance(1000);
+        app->advance(1000);
         deleteDiscarded();
         QVERIFY(!overlay);
         QVERIFY(!panel->mc_scriptFaves);
@@ -288,9 +271,9 @@ private slots:
         start();
         QPointer<SubDialogBatchDice> panel = openShown();
         panel->scriptHelp();
-        env->advance(1000);
+        app->advance(1000);
         QPointer<Sprite> help = panel->mc_scriptHelp;
-        QVERIFY(help && help->scene() == shell->stage());
+        QVERIFY(help && help->scene() == app->shell->stage());
 
         // Under the veil the roll button takes no tap: nothing is drawn.
         ScriptedRandom rnd;
@@ -298,17 +281,15 @@ private slots:
         rnd.pushRoll(1, 6, 6);
         panel->batchInput->setText("d6");
         const QPointF rollAt = panel->btnRoll->sceneBoundingRect().center();
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, rollAt);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, rollAt);
+        app->tap(rollAt);
         QCOMPARE(rnd.remaining(), BatchScript::gridDraws + 1);
         QCOMPARE(panel->batchResult->text(), QString("-"));
 
-        tap(shell->stage(), help->childByName("btn_quit"));
-        env->advance(1000);
+        app->tap(help->childByName("btn_quit"));
+        app->advance(1000);
         deleteDiscarded();
         QVERIFY(!help);
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, rollAt);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, rollAt);
+        app->tap(rollAt);
         QCOMPARE(panel->batchResult->text(), QString("6"));
         QCOMPARE(rnd.remaining(), 0);
     }
@@ -335,10 +316,10 @@ private slots:
         scriptGrid(rnd);
         panel->batchInput->setText(typed);
         Trace::Capture trace;
-        tap(shell->stage(), panel->btnRoll);
+        app->tap(panel->btnRoll);
         QTEST(panel->batchResult->text(), "result");
         QTEST(panel->batchNote->text(), "note");
-        QTEST(lines, "sent");
+        QTEST(lines(), "sent");
         QCOMPARE(trace.lines().size(), 1);
         QCOMPARE(model().getBatchFaves(), firstRunFaves);
         QCOMPARE(rnd.remaining(), 0);
@@ -353,7 +334,7 @@ private slots:
         scriptGrid(rnd);
         rnd.pushRoll(1, 6, 3);
         panel->batchInput->setText("d6");
-        tap(shell->stage(), panel->btnRoll);
+        app->tap(panel->btnRoll);
         QCOMPARE(panel->batchNote->text(), QString());
     }
 
@@ -364,13 +345,13 @@ private slots:
         panel->batchInput->setText(QString(995, 'd'));
         // Typing needs an active scene with the line in focus, its caret at the end.
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(shell->stage(), &activate);
+        QCoreApplication::sendEvent(app->shell->stage(), &activate);
         panel->batchInput->setFocus();
         QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-        QCoreApplication::sendEvent(shell->stage(), &end);
+        QCoreApplication::sendEvent(app->shell->stage(), &end);
         for (QChar c : QStringLiteral("1d6 1d6")) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(shell->stage(), &press);
+            QCoreApplication::sendEvent(app->shell->stage(), &press);
         }
         QCOMPARE(panel->batchInput->text(), QString(995, 'd') + "1d6 1");
         QCOMPARE(panel->batchNote->text(), QString("a script holds at most 1,000 characters"));
@@ -381,7 +362,7 @@ private slots:
         start();
         QPointer<SubDialogBatchDice> panel = openShown();
         panel->batchInput->setText("3d6,3d6");
-        tap(shell->stage(), panel->mc_batch->childByName("clearScript"));
+        app->tap(panel->mc_batch->childByName("clearScript"));
         QCOMPARE(panel->batchInput->text(), QString());
     }
 
@@ -396,7 +377,7 @@ private slots:
         panel->rollBatchDice();
         panel->hideBatch();
         QCOMPARE(model().lastBatchLine, QString("2d8"));
-        env->advance(1000);
+        app->advance(1000);
         deleteDiscarded();
         QVERIFY(!panel);
 
@@ -438,16 +419,16 @@ private slots:
         QCOMPARE(panel->mc_bitmap->x(), edge);
         QCOMPARE(panel->mc_batch->x(), edge);
         if (waitMs > 0) {
-            env->advance(waitMs - 10);
+            app->advance(waitMs - 10);
             QCOMPARE(panel->mc_bitmap->x(), edge);
-            env->advance(10);
+            app->advance(10);
         }
         if (slideMs > 0) {
-            env->advance(slideMs - 10);
+            app->advance(slideMs - 10);
             QVERIFY(panel->mc_bitmap->x() != edge && panel->mc_bitmap->x() != 0);
-            env->advance(10);
+            app->advance(10);
         } else {
-            env->advance(20);
+            app->advance(20);
         }
         QCOMPARE(panel->mc_bitmap->x(), 0.0);
         QCOMPARE(panel->mc_batch->x(), home);
@@ -456,23 +437,23 @@ private slots:
         panel->scriptFaves();
         QPointer<Sprite> faves = panel->mc_scriptFaves;
         QCOMPARE(faves->x(), second ? double(panel->totalStageWidth) : -W);
-        env->advance(slideMs + 20);
+        app->advance(slideMs + 20);
         const double shift = second ? panel->totalStageWidth - W - panel->barWidth : panel->barWidth;
         QCOMPARE(faves->x(), W / 2 - faves->width() / 2 + shift);
         panel->closeOverlay();
-        env->advance(600); // the veil's own fade
+        app->advance(600); // the veil's own fade
 
         // Out to the side it came from, then gone.
         panel->hideBatch();
         if (slideMs > 0) {
-            env->advance(slideMs - 10);
+            app->advance(slideMs - 10);
             deleteDiscarded();
             QVERIFY(panel);
             QVERIFY(panel->mc_bitmap->x() != edge && panel->mc_bitmap->x() != 0);
-            env->advance(10);
+            app->advance(10);
         } else {
             QVERIFY(panel); // never inside the call
-            env->advance(20);
+            app->advance(20);
         }
         deleteDiscarded();
         QVERIFY(!panel);
@@ -496,12 +477,12 @@ private slots:
         QFETCH(double, rise);
         start(true);
         QPointer<SubDialogBatchDice> panel = open(0, second);
-        env->advance(1000);
+        app->advance(1000);
         if (overlay == QLatin1String("ScriptHelp"))
             panel->scriptHelp();
         else
             panel->scriptFaves();
-        env->advance(1000);
+        app->advance(1000);
         Sprite *shown =
             overlay == QLatin1String("ScriptHelp") ? panel->mc_scriptHelp.data() : panel->mc_scriptFaves.data();
         QVERIFY(shown);
@@ -519,12 +500,12 @@ private slots:
         start();
         model().optionsScroll = 0.7;
         QPointer<SubDialogBatchDice> panel = open(0.3);
-        env->advance(100);
+        app->advance(100);
         panel->hideBatch();
-        env->advance(250); // past the slide-in's delay
+        app->advance(250); // past the slide-in's delay
         QVERIFY(panel);
         QCOMPARE(panel->mc_bitmap->x(), -panel->currentStageWidth);
-        env->advance(400);
+        app->advance(400);
         deleteDiscarded();
         QVERIFY(!panel);
     }

@@ -4,8 +4,7 @@
 #include "classes/shell/Main.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 
 #include <QtTest>
 
@@ -13,17 +12,15 @@ class TestDialogMod : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
+    std::unique_ptr<AppFixture> app;
 
     GlobalData &model() { return GlobalData::getInstance(); }
 
     DialogMod *open(const QString &lock)
     {
-        shell->screenDice->doubleClick(lock);
-        env->advance(600);
-        return shell->screenDice->modDialog;
+        app->shell->screenDice->doubleClick(lock);
+        app->advance(600);
+        return app->shell->screenDice->modDialog;
     }
 
     int savesDuring(const std::function<void()> &step)
@@ -39,18 +36,10 @@ class TestDialogMod : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-        shell = std::make_unique<Main>(Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(3000);
+        app = std::make_unique<AppFixture>();
+        app->start(Layout::portrait(), 3000);
     }
-    void cleanup()
-    {
-        shell.reset();
-        sound.reset();
-        env.reset();
-    }
+    void cleanup() { app.reset(); }
 
     void okWithoutTapsStoresWhatWasThere()
     {
@@ -91,7 +80,7 @@ private slots:
         dialog->modReset();
         QCOMPARE(savesDuring([&] { dialog->modCancel(); }), 0);
         QCOMPARE(model().getModValues()[3], QVariant("4"));
-        env->advance(600);
+        app->advance(600);
         dialog = open("mc_d6_bm");
         dialog->modReset();
         dialog->modOK();
@@ -102,32 +91,32 @@ private slots:
     void slidesTakeHalfASecondAtAnySpeed()
     {
         model().optionsScroll = 0.01;
-        shell->screenDice->doubleClick("mc_d4_bm");
-        DialogMod *dialog = shell->screenDice->modDialog;
-        env->advance(250);
+        app->shell->screenDice->doubleClick("mc_d4_bm");
+        DialogMod *dialog = app->shell->screenDice->modDialog;
+        app->advance(250);
         const double halfway = dialog->screenMod->x();
-        env->advance(300);
+        app->advance(300);
         QVERIFY(dialog->screenMod->x() != halfway);
         const double rest = dialog->screenMod->x();
         QVERIFY(rest > 0);
         dialog->modCancel();
         dialog->modCancel(); // a second tap while it leaves does nothing more
-        env->advance(250);
+        app->advance(250);
         QVERIFY(dialog->screenMod);
-        env->advance(300);
+        app->advance(300);
         QVERIFY(!dialog->screenMod);
     }
 
     void dialogsDoNotPileUp()
     {
-        shell->screenDice->doubleClick("mc_d4_bm");
-        QPointer<DialogMod> first = shell->screenDice->modDialog;
-        shell->screenDice->lockClickRight("mc_d6_bm");
-        QCOMPARE(shell->screenDice->modDialog.data(), first.data());
+        app->shell->screenDice->doubleClick("mc_d4_bm");
+        QPointer<DialogMod> first = app->shell->screenDice->modDialog;
+        app->shell->screenDice->lockClickRight("mc_d6_bm");
+        QCOMPARE(app->shell->screenDice->modDialog.data(), first.data());
         first->modCancel();
-        shell->screenDice->doubleClick("mc_d6_bm");
-        QVERIFY(shell->screenDice->modDialog != first);
-        QCOMPARE(shell->screenDice->modDialog->_dieName, QString("6"));
+        app->shell->screenDice->doubleClick("mc_d6_bm");
+        QVERIFY(app->shell->screenDice->modDialog != first);
+        QCOMPARE(app->shell->screenDice->modDialog->_dieName, QString("6"));
     }
 };
 

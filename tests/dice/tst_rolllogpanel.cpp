@@ -16,10 +16,9 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/SceneKeys.h"
-#include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QGraphicsSceneWheelEvent>
@@ -32,19 +31,16 @@ class TestRollLogPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
+    std::unique_ptr<AppFixture> app;
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return shell->screenDice; }
+    ScreenDice *dice() { return app->shell->screenDice; }
 
     void start(const QString &campaign, const QString &variant = "kindle")
     {
-        shell = std::make_unique<Main>(Main::Setup{variant, {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
+        app->start(Layout::portrait(variant));
         model().activeCampaign = campaign;
-        env->advance(3000);
+        app->advance(3000);
     }
 
     // The titles of the notices open on the dice screen.
@@ -71,17 +67,8 @@ class TestRollLogPanel : public QObject
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-    }
-    void cleanup()
-    {
-        shell.reset();
-        sound.reset();
-        env.reset();
-    }
+    void init() { app = std::make_unique<AppFixture>(); }
+    void cleanup() { app.reset(); }
 
     void iconsAtStart()
     {
@@ -92,13 +79,13 @@ private slots:
         QVERIFY(dice()->logIconMaxOff->isVisible());
         QVERIFY(!dice()->rollBroadcasting());
         QVERIFY(dice()->client);
-        QCOMPARE(shell->screenDice2->logPanel->rollLog->alpha(), 1.0);
+        QCOMPARE(app->shell->screenDice2->logPanel->rollLog->alpha(), 1.0);
     }
 
     void logShowsManyLines()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
+        ScreenDice *second = app->shell->screenDice2;
         second->updateMasterRollLog(
             CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
         const double line = second->logPanel->logField->font().pixelSize();
@@ -115,8 +102,8 @@ private slots:
     void wideLogEndsAboveTheTabBar()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
-        const double barTop = shell->menuClickBackground2->sceneBoundingRect().top();
+        ScreenDice *second = app->shell->screenDice2;
+        const double barTop = app->shell->menuClickBackground2->sceneBoundingRect().top();
         const QRectF frame = second->logPanel->logFrame->isVisible() ? second->logPanel->logFrame->sceneBoundingRect()
                                                                      : second->logPanel->rollLog->sceneBoundingRect();
         QVERIFY2(frame.bottom() <= barTop, qPrintable(QString("%1 > %2").arg(frame.bottom()).arg(barTop)));
@@ -159,9 +146,9 @@ private slots:
         QVERIFY(!d->logPanel->logFrame->isVisible());
         for (int i = 0; i < taps; ++i) {
             d->toggleRollLog();
-            env->advance(60);
+            app->advance(60);
         }
-        env->advance(600);
+        app->advance(600);
         const bool large = taps % 2 == 1;
         QCOMPARE(d->rollLogMin, !large);
         QCOMPARE(box->boundingRect().height(), large ? d->logPanel->logLargeHeight : d->logPanel->logSmallHeight);
@@ -193,14 +180,14 @@ private slots:
         QFETCH(QString, variant);
         QFETCH(bool, second);
         QFETCH(bool, large);
-        env->seedRecord(); // no first-run note over the log
+        app->env->seedRecord(); // no first-run note over the log
         start("Ashfall", variant);
-        ScreenDice *d = second ? shell->screenDice2 : dice();
+        ScreenDice *d = second ? app->shell->screenDice2 : dice();
         if (!second) {
             d->showRollLog();
             if (large)
                 d->toggleRollLog();
-            env->advance(1000);
+            app->advance(1000);
         }
         QStringList log;
         for (int i = 0; i < RollLog::maxEntries; ++i)
@@ -218,24 +205,24 @@ private slots:
 
         // Press, move in steps a frame apart, release.
         auto drag = [&](double by, int steps, int msPerStep) {
-            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle);
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMousePress, middle);
             for (int i = 1; i <= steps; ++i) {
-                env->advance(msPerStep);
-                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle - QPointF(0, by * i / steps));
+                app->advance(msPerStep);
+                mouse(app->shell->stage(), QEvent::GraphicsSceneMouseMove, middle - QPointF(0, by * i / steps));
             }
-            env->advance(msPerStep);
-            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle - QPointF(0, by));
+            app->advance(msPerStep);
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMouseRelease, middle - QPointF(0, by));
         };
         // A slow drag moves the lines with the pointer.
         drag(40, 8, 150);
-        env->advance(5000);
+        app->advance(5000);
         const double dragged = view->viewTop();
         QVERIFY2(dragged > 20, qPrintable(QString::number(dragged)));
 
         // A flick goes on after the release.
         drag(60, 3, 60);
         const double released = view->viewTop();
-        env->advance(12000);
+        app->advance(12000);
         QVERIFY2(view->viewTop() > released + 20, qPrintable(QString("%1 %2").arg(released).arg(view->viewTop())));
 
         // The wheel: a notch down moves the lines up, a notch up moves them back.
@@ -244,8 +231,8 @@ private slots:
             e.setScenePos(middle);
             e.setDelta(delta);
             e.setOrientation(Qt::Vertical);
-            QCoreApplication::sendEvent(shell->stage(), &e);
-            env->advance(20);
+            QCoreApplication::sendEvent(app->shell->stage(), &e);
+            app->advance(20);
         };
         const double before = view->viewTop();
         wheel(-120);
@@ -275,9 +262,9 @@ private slots:
     // the log, never on empty space below its oldest line.
     void flickComesToRestWithinTheLog()
     {
-        env->seedRecord();
+        app->env->seedRecord();
         start("Ashfall", "desktop");
-        ScreenDice *d = shell->screenDice2;
+        ScreenDice *d = app->shell->screenDice2;
         QStringList log;
         for (int i = 0; i < 40; ++i)
             log << QStringLiteral("Ann: ") +
@@ -288,14 +275,14 @@ private slots:
         RollLogView *view = d->logPanel->logField;
         const QPointF middle = d->logPanel->logScroller->parentItem()->sceneBoundingRect().center();
         for (int flick = 0; flick < 40; ++flick) {
-            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, middle + QPointF(0, 150));
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMousePress, middle + QPointF(0, 150));
             for (int i = 1; i <= 3; ++i) {
-                env->advance(60);
-                mouse(shell->stage(), QEvent::GraphicsSceneMouseMove, middle + QPointF(0, 150 - 100 * i));
+                app->advance(60);
+                mouse(app->shell->stage(), QEvent::GraphicsSceneMouseMove, middle + QPointF(0, 150 - 100 * i));
             }
-            env->advance(60);
-            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, middle + QPointF(0, -150));
-            env->advance(12000);
+            app->advance(60);
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMouseRelease, middle + QPointF(0, -150));
+            app->advance(12000);
             QVERIFY2(view->viewTop() + view->visibleHeight() <= view->textHeight() + 0.5,
                      qPrintable(QString("flick %1: %2 + %3 > %4")
                                     .arg(flick)
@@ -310,7 +297,7 @@ private slots:
     void logChangeLaysOutOnlyWhatChanged()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
+        ScreenDice *second = app->shell->screenDice2;
         QStringList lines;
         for (int i = 0; i < 1000; ++i)
             lines << QStringLiteral("Ann: 1d20=%1 ").arg(i) + QString(200, QLatin1Char('x'));
@@ -343,7 +330,7 @@ private slots:
         auto fetchesFailed = [&] { return trace.lines().count(QStringLiteral("No network: unable to get data IP")); };
         start("Ashfall");
         QTRY_COMPARE_WITH_TIMEOUT(fetchesFailed(), 1, 15000);
-        env->advance(600);
+        app->advance(600);
         QVERIFY(dice()->logIconOff->isVisible());
         dice()->checkRollLog();
         QTRY_COMPARE_WITH_TIMEOUT(fetchesFailed(), 2, 15000);
@@ -357,7 +344,7 @@ private slots:
         dice()->toggleRollLog();
         dice()->activateBroadcast();
         dice()->showMessageBroadcast();
-        env->advance(100);
+        app->advance(100);
         QCOMPARE(notices(), (QStringList{"Logging Unavailable", "Logging Unavailable", "Logging Unavailable",
                                          "Messaging Unavailable"}));
         QVERIFY(dice()->rollLogMin);
@@ -376,18 +363,18 @@ private slots:
         start("Ashfall");
         // Enlarging a log that is off shows it at full opacity, and shrinking leaves it so.
         dice()->toggleRollLog();
-        env->advance(600);
+        app->advance(600);
         QVERIFY(!dice()->rollLogMin);
         QCOMPARE(dice()->logPanel->rollLog->alpha(), 1.0);
         dice()->toggleRollLog();
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(dice()->logPanel->rollLog->alpha(), 1.0);
         dice()->hideRollLog();
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(dice()->logPanel->rollLog->alpha(), 0.0);
         QVERIFY(dice()->logIconOff->isVisible());
         dice()->showRollLog();
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(dice()->logPanel->rollLog->alpha(), 0.85);
     }
 
@@ -396,29 +383,26 @@ private slots:
         start("Ashfall");
         dice()->activateBroadcast();
         QVERIFY(dice()->rollBroadcasting());
-        env->advance(600);
+        app->advance(600);
         QVERIFY(!dice()->broadcastIconOff->isVisible());
         dice()->deactivateBroadcast();
         QVERIFY(!dice()->rollBroadcasting());
-        env->advance(600);
+        app->advance(600);
         QVERIFY(dice()->broadcastIconOff->isVisible());
     }
 
     void optionsOkReloadsCastersAndExplainsPublished()
     {
         start("Ashfall", "desktop");
-        int reloads = 0;
-        const int id = EventBroadcaster::getInstance().listen<CustomEvent>("reloadCasters",
-                                                                           [&](const CustomEvent &) { ++reloads; });
+        BusRecorder reloads({"reloadCasters"});
         dice()->campaignPrevious = "Ashfall";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
-        QCOMPARE(reloads, 1);
+        QCOMPARE(reloads.count("reloadCasters"), 1);
         model().activeCampaign = "Published";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
-        QCOMPARE(reloads, 2);
-        QCOMPARE(shell->screenDice2->masterRollLog, ScreenDice::publishedExplanation());
+        QCOMPARE(reloads.count("reloadCasters"), 2);
+        QCOMPARE(app->shell->screenDice2->masterRollLog, ScreenDice::publishedExplanation());
         QVERIFY(ScreenDice::publishedExplanation().contains("Video Tutorials"));
-        EventBroadcaster::getInstance().removeEventListener(id);
     }
 
     void recipientRows_data()
@@ -460,15 +444,14 @@ private slots:
         QFETCH(double, down);
         start("Ashfall");
         DialogBroadcast *dialog = openMessage();
-        env->advance(800);
+        app->advance(800);
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(shell->stage(), &activate);
-        shell->stage()->setFocusItem(nullptr);
+        QCoreApplication::sendEvent(app->shell->stage(), &activate);
+        app->shell->stage()->setFocusItem(nullptr);
         Sprite *panel = dialog->panel();
         const QPointF at = panel->mapToScene(QPointF(270, 146 + 172 * down));
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-        typeInto(shell->stage(), QStringLiteral("ale"));
+        app->tap(at);
+        typeInto(app->shell->stage(), QStringLiteral("ale"));
         QCOMPARE(dialog->messageField()->text(), QStringLiteral("ale"));
     }
 
@@ -488,12 +471,12 @@ private slots:
         DialogBroadcast *dialog = openMessage();
         int results = 0;
         dialog->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &) { ++results; });
-        env->advance(800);
+        app->advance(800);
         dialog->messageField()->setText(typed);
         dialog->cb->setValue("Bo");
         const double restX = dialog->panel()->x();
         dialog->messageBroadcastOK();
-        env->advance(800);
+        app->advance(800);
         QCOMPARE(results, 0);
         QVERIFY(dialog->panel());
         QCOMPARE(dialog->panel()->x(), restX);
@@ -502,7 +485,7 @@ private slots:
         QCOMPARE(hint->text(), DialogBroadcast::emptyMessageHint);
         // Typing puts the word away.
         dialog->messageField()->setFocus();
-        typeInto(shell->stage(), QStringLiteral("r"));
+        typeInto(app->shell->stage(), QStringLiteral("r"));
         QVERIFY(!hint->isVisible());
 
         dialog->messageField()->setText("ready");
@@ -525,7 +508,7 @@ private slots:
             sent = e.arg.toMap();
             ++results;
         });
-        env->advance(800);
+        app->advance(800);
         dialog->messageField()->setText("<b>torch</b> & rope");
         dialog->cb->setValue("Bo");
         const double restX = dialog->panel()->x();
@@ -535,18 +518,18 @@ private slots:
         QCOMPARE(sent.value("target").toString(), QString("confirm"));
         QCOMPARE(sent.value("value").toString(), QString("<b>torch</b> & rope"));
         QCOMPARE(sent.value("messageTarget").toString(), QString("Bo"));
-        env->advance(200);
+        app->advance(200);
         QVERIFY(dialog->panel()->x() > restX); // "send" leaves to the right
-        env->advance(800);
+        app->advance(800);
         QVERIFY(!dialog->panel());
 
         DialogBroadcast *second = openMessage();
         int none = 0;
         second->listen<CustomEvent>("messageBroadcast", [&](const CustomEvent &) { ++none; });
-        env->advance(800);
+        app->advance(800);
         const double x = second->panel()->x();
         second->messageBroadcastCancel();
-        env->advance(200);
+        app->advance(200);
         QVERIFY(second->panel()->x() < x); // "cancel" leaves to the left
         QCOMPARE(none, 0);
     }

@@ -14,11 +14,10 @@
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/DrawnWords.h"
-#include "support/RecordingSoundBackend.h"
-#include "support/SceneMouse.h"
 #include "support/ScriptedRandom.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -54,14 +53,12 @@ class TestScreenDice : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
-    QStringList lines;
-    int listener = 0;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus;
+    QStringList lines() const { return bus->texts("addToRollLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return shell->screenDice; }
+    ScreenDice *dice() { return app->shell->screenDice; }
 
     // A swipe starting in the middle of a row (H = 1024).
     double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }
@@ -74,30 +71,21 @@ class TestScreenDice : public QObject
             if (auto *d = qobject_cast<DialogMessageFirst *>(item->toGraphicsObject()))
                 first = d;
         QVERIFY(first && first->panel());
-        const QPointF noteAt = first->panel()->sceneBoundingRect().center();
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, noteAt);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, noteAt);
-        env->advance(2000);
+        app->tap(first->panel());
+        app->advance(2000);
     }
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-        shell = std::make_unique<Main>(Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        env->advance(2000); // menus and the start note's delay
-        lines.clear();
-        listener = EventBroadcaster::getInstance().listen<CustomEvent>(
-            "addToRollLog", [this](const CustomEvent &e) { lines << e.value().toString(); });
+        app = std::make_unique<AppFixture>();
+        app->start(Layout::portrait(), 2000); // menus and the start note's delay
+        bus = std::make_unique<BusRecorder>(QStringList{"addToRollLog"});
     }
     void cleanup()
     {
-        EventBroadcaster::getInstance().removeEventListener(listener);
-        shell.reset();
-        sound.reset();
-        env.reset();
+        bus.reset();
+        app.reset();
     }
 
     // The first-run note names every tab with a help icon, and no tab without one: a tap
@@ -114,12 +102,11 @@ private slots:
         const QPointF helpIcon = dice()->mc_help_symbol->sceneBoundingRect().center();
         const QStringList tabs{"spells", "dice", "criticals", "fumbles", "tools"};
         for (int tab : {1, 3, 4, 5, 2}) {
-            shell->menuClickUpdateScreens(tab);
-            env->advance(1500);
-            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, helpIcon);
-            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, helpIcon);
+            app->shell->menuClickUpdateScreens(tab);
+            app->advance(1500);
+            app->tap(helpIcon);
             QList<DialogHelp *> helps;
-            for (QGraphicsItem *item : shell->stage()->items())
+            for (QGraphicsItem *item : app->shell->stage()->items())
                 if (auto *help = qobject_cast<DialogHelp *>(item->toGraphicsObject()))
                     helps << help;
             for (const QString &note : notes)
@@ -128,7 +115,7 @@ private slots:
             qDeleteAll(helps);
             EventBroadcaster::raise(QStringLiteral("restoreSwipeListeners"), QStringLiteral("target"),
                                     QStringLiteral("value"));
-            env->advance(100);
+            app->advance(100);
         }
     }
 
@@ -162,21 +149,18 @@ private slots:
     {
         QFETCH(QString, variant);
         if (variant != QLatin1String("kindle")) {
-            shell.reset();
-            shell = std::make_unique<Main>(Main::Setup{variant, {}});
-            shell->initMain();
-            env->advance(2000);
+            app->start(Main::Setup{variant, {}}, 2000);
         }
         closeFirstRunNote();
         const QList<double> guides = dice()->board->swipeGuides->lines();
         QCOMPARE(guides.size(), 6);
         const double left = dice()->mapToScene(QPointF(100, 0)).x();
         auto throwAt = [&](double y) {
-            lines.clear();
-            mouse(shell->stage(), QEvent::GraphicsSceneMousePress, QPointF(left, y));
-            mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, QPointF(left + 250, y));
-            env->advance(1500);
-            return lines.value(0);
+            bus->clear();
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMousePress, QPointF(left, y));
+            mouse(app->shell->stage(), QEvent::GraphicsSceneMouseRelease, QPointF(left + 250, y));
+            app->advance(1500);
+            return lines().value(0);
         };
         for (int i = 0; i < guides.size(); ++i) {
             const double y = dice()->board->swipeGuides->mapToScene(QPointF(0, guides.at(i))).y();
@@ -213,14 +197,14 @@ private slots:
         scriptThrow(rnd, die == 3 || die == 4);
         scriptFaces(rnd, die, face);
         dice()->fnGestureDetected(direction, rowY(row));
-        env->advance(1000);
-        QTEST(lines.value(0), "line");
-        QCOMPARE(lines.size(), 1);
+        app->advance(1000);
+        QTEST(lines().value(0), "line");
+        QCOMPARE(lines().size(), 1);
         QCOMPARE(dice()->board->faceOf(die), face == 100 ? QString("00") : QString::number(face));
         QVERIFY(dice()->mc_d[die]->isVisible());
         QCOMPARE(rnd.remaining(), 0);
         // The roll sound 0.3 s after the swipe.
-        QCOMPARE(sound->plays.value(0).first, QString("wav_roll"));
+        QCOMPARE(app->sound->plays.value(0).first, QString("wav_roll"));
     }
 
     void modifiersAndMultiples()
@@ -232,14 +216,14 @@ private slots:
         scriptFaces(rnd, 20, 20);
         rnd.pushRoll(1, 20, 9);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
-        env->advance(1300);
-        QCOMPARE(lines.value(0), QString("VRT Fan: 1d20+-2=7"));
+        app->advance(1300);
+        QCOMPARE(lines().value(0), QString("VRT Fan: 1d20+-2=7"));
         // The label shows half a second after the landing.
         TextField *label = dice()->mc_d_modRoll[20];
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), QString("(1d20+-2=7)"));
         // Once faded in it is solid over the die, in letters read at a glance.
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(label->effectiveOpacity(), 1.0);
         QVERIFY(label->font().pixelSize() * label->sceneTransform().m22() >= 15);
         // The face, not the total, chooses the effect: a natural 20.
@@ -249,8 +233,8 @@ private slots:
         scriptFaces(rnd, 6, 5);
         rnd.pushRolls(1, 6, {1, 2, 6});
         dice()->fnGestureDetected("RIGHT_TO_LEFT", rowY(2));
-        env->advance(1000);
-        QCOMPARE(lines.value(1), QString("VRT Fan: 3d6=9"));
+        app->advance(1000);
+        QCOMPARE(lines().value(1), QString("VRT Fan: 3d6=9"));
         QCOMPARE(rnd.remaining(), 0);
     }
 
@@ -276,18 +260,18 @@ private slots:
         rnd.push(0);               // d4 at 1.3 s
         rnd.pushRoll(1, 4, 3);     // d4 lands at 1.49 s
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(7));
-        env->advance(3000);
-        QCOMPARE(lines, (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
+        app->advance(3000);
+        QCOMPARE(lines(), (QStringList{"VRT Fan: 1d20=1", "VRT Fan: *1d100=100", "VRT Fan: *1d4=3"}));
         QCOMPARE(dice()->board->faceOf(100), QString("00"));
         QVERIFY(dice()->board->mc_fumbleSkull);
         QCOMPARE(rnd.remaining(), 0);
         // A right-to-left swipe on the bottom row throws the d100 alone.
-        lines.clear();
+        bus->clear();
         scriptThrow(rnd);
         scriptFaces(rnd, 100, 42);
         dice()->fnGestureDetected("RIGHT_TO_LEFT", rowY(7));
-        env->advance(1000);
-        QCOMPARE(lines, QStringList{"VRT Fan: 1d100=42"});
+        app->advance(1000);
+        QCOMPARE(lines(), QStringList{"VRT Fan: 1d100=42"});
     }
 
     void nothingThrowsOutsideTheRollView()
@@ -297,8 +281,8 @@ private slots:
         dice()->subMenuClick(1);
         QVERIFY(!dice()->rollActive);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(3));
-        env->advance(1000);
-        QVERIFY(lines.isEmpty());
+        app->advance(1000);
+        QVERIFY(lines().isEmpty());
         QCOMPARE(rnd.draws(), 0);
     }
 
@@ -307,35 +291,35 @@ private slots:
         auto locked = [&](int n) { return dice()->board->lockState.value(QString("mc_d%1_bm").arg(n)); };
         // One tap: the lock flips 200 ms later.
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(199);
+        app->advance(199);
         QCOMPARE(locked(8), 0);
-        env->advance(2);
+        app->advance(2);
         QCOMPARE(locked(8), 1);
         // Two taps 150 ms apart leave it as it was.
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(150);
+        app->advance(150);
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(locked(8), 1);
         // Two taps 250 ms apart flip it twice.
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(250);
+        app->advance(250);
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(250);
+        app->advance(250);
         QCOMPARE(locked(8), 1);
         // The d8, then the d12 within 200 ms: both flip.
         dice()->board->lockClick("mc_d8_bm");
-        env->advance(100);
+        app->advance(100);
         dice()->board->lockClick("mc_d12_bm");
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(locked(8), 0);
         QCOMPARE(locked(12), 1);
         // A right click changes no lock.
         dice()->lockClickRight("mc_d12_bm");
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(locked(12), 1);
         // The locked glow.
-        env->advance(400);
+        app->advance(400);
         QCOMPARE(dice()->mc_d_bm[12]->alpha(), 0.3);
     }
 
@@ -356,21 +340,20 @@ private slots:
         for (QGraphicsItem *item : dice()->childItems())
             if (auto *note = qobject_cast<DialogMessage *>(item->toGraphicsObject()))
                 note->messageOK();
-        env->advance(2000);
+        app->advance(2000);
         ScriptedRandom rnd;
         scriptThrow(rnd, true);
         scriptFaces(rnd, 3, 2);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
-        env->advance(1000);
+        app->advance(1000);
         Sprite *button = dice()->mc_d_bm[die];
         const QPointF at = button->mapRectToScene(button->boundingRect() | button->childrenBoundingRect()).center();
         const int lockedBefore = dice()->board->lockState.value(button->name());
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-        env->advance(80);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseDoubleClick, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-        env->advance(1000);
+        app->tap(at);
+        app->advance(80);
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMouseDoubleClick, at);
+        mouse(app->shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
+        app->advance(1000);
         QVERIFY(dice()->modDialog);
         QCOMPARE(dice()->modDialog->_dieName, QString::number(die));
         QVERIFY(dice()->mc_d[3]->scaleX() > 0); // the table is not cleared
@@ -384,19 +367,19 @@ private slots:
         scriptThrow(rnd, true);
         scriptFaces(rnd, 3, 2);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
         // Two quick taps clear nothing.
         dice()->board->dieFadeOutAll();
-        env->advance(100);
+        app->advance(100);
         dice()->board->dieFadeOutAll();
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
         // One tap clears every die after 200 ms.
         dice()->board->dieFadeOutAll();
-        env->advance(199);
+        app->advance(199);
         QVERIFY(dice()->mc_d[3]->scaleX() > 0);
-        env->advance(600);
+        app->advance(600);
         QCOMPARE(dice()->mc_d[3]->scaleX(), 0.0);
         QCOMPARE(dice()->mouseTimeout, quint64(0));
     }
@@ -408,10 +391,10 @@ private slots:
         scriptThrow(rnd);
         scriptFaces(rnd, 24, 24);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(6));
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(dice()->board->mc_natural24);
-        QVERIFY(sound->plays.isEmpty());
-        env->advance(4000);
+        QVERIFY(app->sound->plays.isEmpty());
+        app->advance(4000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dice()->board->mc_natural24); // gone when its sequence ends
     }
@@ -422,7 +405,7 @@ private slots:
         scriptThrow(rnd, true);
         scriptFaces(rnd, 3, 3);
         dice()->fnGestureDetected("LEFT_TO_RIGHT", rowY(1));
-        env->advance(1000);
+        app->advance(1000);
         QPointer<Sprite> before = dice()->board->mc_d_0[3];
         model().optionsDieColor = 5;
         EventBroadcaster::getInstance().dispatchEvent(

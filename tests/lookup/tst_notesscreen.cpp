@@ -18,11 +18,10 @@
 #include "platform/TextField.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
+#include "support/BusRecorder.h"
 #include "support/SceneKeys.h"
-#include "support/SceneMouse.h"
 #include "support/SeededRandom.h"
-#include "support/TestEnvironment.h"
 #include "tallowen_config.h"
 
 #include <QDesktopServices>
@@ -76,11 +75,9 @@ class TestNotesScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
-    QStringList shared; // what reached "addToShareLog"
-    int shareListener = 0;
+    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<BusRecorder> bus; // from the first start of a case on
+    QStringList shared() const { return bus ? bus->texts("addToShareLog") : QStringList(); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
 
@@ -95,33 +92,23 @@ class TestNotesScreen : public QObject
             stored(model());
         model().saveData();
         model().resetForTests();
-        shell = std::make_unique<Main>(dual ? Main::Setup{"desktop", {}}
-                                            : Main::Setup{"kindle", {600, 1024, DisplayOrientation::Default, "linux"}});
-        shell->initMain();
-        if (!shareListener)
-            shareListener = EventBroadcaster::getInstance().listen<CustomEvent>(
-                QStringLiteral("addToShareLog"), [this](const CustomEvent &e) { shared << e.value().toString(); });
-        env->advance(2000);
-        shell->menuClickUpdateScreens(5);
+        app->start(dual ? Layout::desktop() : Layout::portrait());
+        if (!bus)
+            bus = std::make_unique<BusRecorder>(QStringList{"addToShareLog"});
+        app->advance(2000);
+        app->shell->menuClickUpdateScreens(5);
         if (dual)
-            shell->menuClickUpdateScreens(5, true);
-        env->advance(1000);
+            app->shell->menuClickUpdateScreens(5, true);
+        app->advance(1000);
     }
 
-    ScreenNotes *tab(bool second = false) { return second ? shell->screenNotes2 : shell->screenNotes; }
+    ScreenNotes *tab(bool second = false) { return second ? app->shell->screenNotes2 : app->shell->screenNotes; }
 
-    void tap(QGraphicsItem *item)
-    {
-        QVERIFY(item);
-        const QPointF at = item->sceneBoundingRect().center();
-        mouse(shell->stage(), QEvent::GraphicsSceneMousePress, at);
-        mouse(shell->stage(), QEvent::GraphicsSceneMouseRelease, at);
-    }
     // Taps a sub-menu item and lets the slide end.
     void choose(ScreenNotes *notes, int item, qint64 settle = 1000)
     {
-        tap(notes->subMenuArray.at(item - 1));
-        env->advance(settle);
+        app->tap(notes->subMenuArray.at(item - 1));
+        app->advance(settle);
     }
     void tapRow(ScreenNotes *notes, int row)
     {
@@ -147,26 +134,18 @@ class TestNotesScreen : public QObject
     {
         QImage image(area.size(), QImage::Format_RGB32);
         QPainter painter(&image);
-        shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        app->shell->stage()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
         return image;
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
-        shared.clear();
-    }
+    void init() { app = std::make_unique<AppFixture>(); }
     void cleanup()
     {
-        if (shareListener)
-            EventBroadcaster::getInstance().removeEventListener(shareListener);
-        shareListener = 0;
-        shell.reset();
+        bus.reset();
+        app->stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sound.reset();
-        env.reset();
+        app.reset();
     }
 
     void startsOnTheReference()
@@ -222,7 +201,7 @@ private slots:
         choose(notes, 3, 100);
         QCOMPARE(notes->referenceMode, QStringLiteral("generators"));
         QCOMPARE(notes->subMenuSelect, 1);
-        env->advance(600); // 0.75 s in all
+        app->advance(600); // 0.75 s in all
         QVERIFY(!notes->subMenuLock);
         QVERIFY(notes->generatorContainer()->isVisible());
         QVERIFY(!notes->categoryButtons()->isVisible());
@@ -233,7 +212,7 @@ private slots:
         ScreenNotes *other = tab(true);
         choose(other, 3, 390);
         QVERIFY(other->subMenuLock);
-        env->advance(20);
+        app->advance(20);
         QVERIFY(!other->subMenuLock);
         QVERIFY(other->notesPanel()->isVisible());
         QVERIFY(!other->referenceListContainer()->isVisible());
@@ -269,11 +248,11 @@ private slots:
         }
         QCOMPARE(notes->generators().emailSubject, subject);
         QCOMPARE(notes->generators().generateResultsText, expected);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(shownResult(notes), expected);
-        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        app->tap(button(notes, QStringLiteral("btnGenerateCopy")));
         QCOMPARE(SystemClipboard::text(), expected);
-        QCOMPARE(shared, QStringList{expected});
+        QCOMPARE(shared(), QStringList{expected});
     }
 
     // A tap on a drawn row goes the whole way: the list's event, a new panel that slides
@@ -283,10 +262,10 @@ private slots:
         start(false);
         ScreenNotes *notes = tab();
         choose(notes, 1);
-        tap(notes->generatorListWidget()->findByName(QStringLiteral("12")));
+        app->tap(notes->generatorListWidget()->findByName(QStringLiteral("12")));
         QCOMPARE(notes->generators().emailSubject, QStringLiteral("Dragon Stats"));
         QVERIFY(notes->generators().generatorLock);
-        env->advance(1000);
+        app->advance(1000);
         QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
         QVERIFY(!notes->generators().generateResultsText.isEmpty());
@@ -301,32 +280,32 @@ private slots:
         choose(notes, 1);
         tapRow(notes, 6);
         const QPointer<Sprite> panel = notes->resultsPanel();
-        env->advance(200);
+        app->advance(200);
         tapRow(notes, 12); // dropped
         QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
         QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
 
-        tap(button(notes, QStringLiteral("btnReroll")));
+        app->tap(button(notes, QStringLiteral("btnReroll")));
         QVERIFY(!notes->generators().generatorLock);
         QCOMPARE(notes->resultsPanel(), panel.data());
         QCOMPARE(notes->generators().emailSubject, QStringLiteral("Demon Stats"));
         QVERIFY(notes->generators().generateResultsText.endsWith(QLatin1String("\n\n\n")));
         QVERIFY(!notes->generators().generateResultsText.trimmed().isEmpty());
-        env->advance(300);
+        app->advance(300);
         QCOMPARE(notes->resultsPanel()->x(), 0.0);
         QCOMPARE(shownResult(notes), notes->generators().generateResultsText);
         // What is copied after a re-roll keeps its three line breaks.
-        tap(button(notes, QStringLiteral("btnGenerateCopy")));
-        QCOMPARE(shared.value(0), notes->generators().generateResultsText);
+        app->tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        QCOMPARE(shared().value(0), notes->generators().generateResultsText);
         QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
 
         // "ok": the list answers again once the slide out has ended.
-        tap(button(notes, QStringLiteral("btnOK")));
+        app->tap(button(notes, QStringLiteral("btnOK")));
         QVERIFY(notes->generators().generatorLock);
-        env->advance(300);
+        app->advance(300);
         tapRow(notes, 13);
         QCOMPARE(notes->generators().lastGeneratorListClicked, 6);
-        env->advance(150);
+        app->advance(150);
         QVERIFY(!notes->generators().generatorLock);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
@@ -336,7 +315,7 @@ private slots:
         QVERIFY(!notes->generators().generateResultsText.endsWith(u'\n'));
 
         // A value that names no row makes nothing.
-        env->advance(1000);
+        app->advance(1000);
         for (const char *value : {"39", "-1", "x", ""})
             notes->listGeneratorClick(valueSet("generatorList", QString::fromLatin1(value)));
         QCOMPARE(notes->generators().lastGeneratorListClicked, 13);
@@ -351,14 +330,14 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 0);
-        env->advance(700);
+        app->advance(700);
         QVERIFY(!notes->generators().generatorLock);
         const QPointer<Sprite> panel = notes->resultsPanel();
-        tap(button(notes, QStringLiteral("btnOK")));
-        env->advance(510);
+        app->tap(button(notes, QStringLiteral("btnOK")));
+        app->advance(510);
         QVERIFY(panel && !panel->isVisible());
         QVERIFY(notes->generators().generatorLock);
-        env->advance(100);
+        app->advance(100);
         QVERIFY(!notes->generators().generatorLock);
     }
 
@@ -369,7 +348,7 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 20);
-        env->advance(600);
+        app->advance(600);
         const QString text = notes->generators().generateResultsText;
         choose(notes, 3);
         QVERIFY(!notes->generatorContainer()->isVisible());
@@ -385,10 +364,10 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 36);
-        env->advance(600);
+        app->advance(600);
         const QString text = QStringLiteral("Fire & ice? 100% #2\nline two\n\nend");
         notes->generators().generateResultsText = text;
-        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        app->tap(button(notes, QStringLiteral("btnGenerateEmail")));
         QCOMPARE(links.opened.size(), 1);
         const QString link = links.opened.first().toString(QUrl::FullyEncoded);
         QVERIFY(link.startsWith(QLatin1String("mailto:?subject=Unique%20Undead%20Monster&body=")));
@@ -396,7 +375,7 @@ private slots:
         QCOMPARE(QUrl::fromPercentEncoding(body.toLatin1()),
                  QStringLiteral("Fire & ice? 100% #2\r\nline two\r\n\r\nend"));
         QCOMPARE(SystemClipboard::text(), text);
-        QVERIFY(shared.isEmpty());
+        QVERIFY(shared().isEmpty());
         QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
     }
 
@@ -407,17 +386,17 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 33);
-        env->advance(600);
+        app->advance(600);
         SystemClipboard::clear();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
-        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        app->tap(button(notes, QStringLiteral("btnGenerateEmail")));
         QCOMPARE(SystemClipboard::text(), notes->generators().generateResultsText);
         auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
         QVERIFY(toast);
         QCOMPARE(toast->child<TextField>(QStringLiteral("message"))->text(),
                  QStringLiteral("No mail app: text copied"));
         // Each toast runs its course and is gone at the end.
-        env->advance(2500);
+        app->advance(2500);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
     }
@@ -429,13 +408,13 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 0);
-        env->advance(600);
+        app->advance(600);
         notes->generators().generateResultsText.clear();
         SystemClipboard::setText(QStringLiteral("before"));
-        tap(button(notes, QStringLiteral("btnGenerateCopy")));
-        tap(button(notes, QStringLiteral("btnGenerateEmail")));
+        app->tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        app->tap(button(notes, QStringLiteral("btnGenerateEmail")));
         QCOMPARE(SystemClipboard::text(), QStringLiteral("before"));
-        QVERIFY(shared.isEmpty() && links.opened.isEmpty());
+        QVERIFY(shared().isEmpty() && links.opened.isEmpty());
         QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
     }
 
@@ -443,21 +422,21 @@ private slots:
     {
         start();
         ScreenNotes *notes = tab();
-        tap(notes->categoryButtons()->button(QStringLiteral("general")));
+        app->tap(notes->categoryButtons()->button(QStringLiteral("general")));
         QCOMPARE(notes->reference().currentValue, QStringLiteral("general"));
         const QStringList general = notes->reference().referenceArray;
         QVERIFY(!general.isEmpty());
         QCOMPARE(notes->referenceList()->listName(), QStringLiteral("referenceList"));
         // Tapping the lit category again reads the file again: the same list, a new widget.
         const QPointer<ComponantThrowList> before = notes->referenceList();
-        tap(notes->categoryButtons()->button(QStringLiteral("general")));
+        app->tap(notes->categoryButtons()->button(QStringLiteral("general")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!before);
         QCOMPARE(notes->reference().referenceArray, general);
 
         const int row = int(general.size()) - 1;
-        tap(notes->referenceList()->findByName(QString::number(row)));
-        env->advance(10);
+        app->tap(notes->referenceList()->findByName(QString::number(row)));
+        app->advance(10);
         QVERIFY(notes->reference().resultsActive);
         SubDialogResults *pager = notes->referencePager();
         QVERIFY(pager);
@@ -466,24 +445,24 @@ private slots:
         // A second row tap while the pager is open opens nothing.
         notes->listReferenceClick(valueSet("referenceList", "0"));
         QCOMPARE(notes->referencePager(), pager);
-        env->advance(500);
+        app->advance(500);
 
         // Swipes turn pages only from the pager's bottom band, and only in the first view.
         const double band = notes->menuY - notes->reference().resultsSwipeSize * notes->scaleFactor;
         notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band - 5);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(pager->resultIndex(), start);
         notes->fnGestureDetected(QStringLiteral("RIGHT_TO_LEFT"), band + 5);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(pager->resultIndex(), start + 1);
         notes->fnGestureDetected(QStringLiteral("UP_TO_DOWN"), band + 5);
         notes->fnGestureDetected(QStringLiteral("LEFT_TO_RIGHT"), band + 5);
-        env->advance(1000);
+        app->advance(1000);
         QCOMPARE(pager->resultIndex(), start);
 
         // Its close ends it; a row tap opens a new one.
-        tap(pager->findByName(QStringLiteral("btn_close")));
-        env->advance(1000);
+        app->tap(pager->findByName(QStringLiteral("btn_close")));
+        app->advance(1000);
         QVERIFY(!notes->reference().resultsActive);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!notes->referencePager());
@@ -510,7 +489,7 @@ private slots:
         QCOMPARE(saves(trace), 1); // nothing new to write
         QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
-        tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
         QCOMPARE(saves(trace), 2);
         QCOMPARE(notes->notes().activeNote, 5);
         QCOMPARE(notes->notes().previousNote, 1);
@@ -524,20 +503,20 @@ private slots:
 
         // The note already shown: saved and shown again unchanged.
         body(notes)->setText(QStringLiteral("five"));
-        tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("btn5")));
         QCOMPARE(body(notes)->text(), QStringLiteral("five"));
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five"));
 
         // Focusing title field 1 saves note 5 and shows note 1.
         body(notes)->setText(QStringLiteral("five, edited"));
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(shell->stage(), &activate);
+        QCoreApplication::sendEvent(app->shell->stage(), &activate);
         field(notes, "txtNote1Title")->setFocus();
         QCOMPARE(notes->notes().activeNote, 1);
         QCOMPARE(model().getNotes().value(4), QStringLiteral("five, edited"));
         QCOMPARE(lines(body(notes)->text()), QStringLiteral("Goblins in the mill\nTwo of them"));
 
-        shell.reset();
+        app->stop();
         model().resetForTests();
         model().getData();
         QCOMPARE(model().getNotes().value(0), QStringLiteral("Goblins in the mill\nTwo of them"));
@@ -565,37 +544,37 @@ private slots:
         choose(notes, 3);
         choose(tab(true), 3);
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(shell->stage(), &activate);
-        tap(body(notes));
-        typeInto(shell->stage(), QStringLiteral("Ogre"));
+        QCoreApplication::sendEvent(app->shell->stage(), &activate);
+        app->tap(body(notes));
+        typeInto(app->shell->stage(), QStringLiteral("Ogre"));
         QCOMPARE(body(notes)->text(), QStringLiteral("Ogre"));
         const QString typed = QStringLiteral("Ogre at the bridge");
 
         switch (Road(road)) {
         case Pause:
-            env->advance(1000);
-            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
-            env->advance(1000); // the pause starts again at every key
+            app->advance(1000);
+            typeInto(app->shell->stage(), QStringLiteral(" at the bridge"));
+            app->advance(1000); // the pause starts again at every key
             QVERIFY(model().getNotes().value(0).isEmpty());
-            env->advance(600);
+            app->advance(600);
             break;
         case NotesViewLeft:
-            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
+            typeInto(app->shell->stage(), QStringLiteral(" at the bridge"));
             choose(notes, 2);
             break;
         case TabLeft:
-            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
-            shell->menuClickUpdateScreens(2);
-            env->advance(1500);
+            typeInto(app->shell->stage(), QStringLiteral(" at the bridge"));
+            app->shell->menuClickUpdateScreens(2);
+            app->advance(1500);
             break;
         case WindowClosed:
         case QuitNotice: {
-            typeInto(shell->stage(), QStringLiteral(" at the bridge"));
-            StageView view(shell->stage());
+            typeInto(app->shell->stage(), QStringLiteral(" at the bridge"));
+            StageView view(app->shell->stage());
             view.show();
             if (road == QuitNotice) {
-                shell->screenDice->showQuit(CustomEvent("quitTrigger"));
-                env->advance(1500);
+                app->shell->screenDice->showQuit(CustomEvent("quitTrigger"));
+                app->advance(1500);
             }
             bool hung = false;
             QTimer::singleShot(0, &view, [&] {
@@ -603,10 +582,10 @@ private slots:
                     view.close();
                     return;
                 }
-                for (QGraphicsItem *item : shell->stage()->items())
+                for (QGraphicsItem *item : app->shell->stage()->items())
                     if (auto *button = qobject_cast<Sprite *>(item->toGraphicsObject());
                         button && button->name() == QLatin1String("btn_quit_OK"))
-                        tap(button);
+                        app->tap(button);
             });
             // Only a guard against a hang: the app is expected to end at once.
             QTimer::singleShot(20000, &view, [&] {
@@ -621,7 +600,7 @@ private slots:
         QCOMPARE(model().getNotes().value(0), typed);
         // The other view shows what was kept.
         QCOMPARE(body(tab(true))->text(), typed);
-        shell.reset();
+        app->stop();
         model().resetForTests();
         model().getData();
         QCOMPARE(model().getNotes().value(0), typed);
@@ -639,13 +618,13 @@ private slots:
         field(right, "txtNote7Title")->setText(QStringLiteral("Typed on the right"));
         body(left)->setText(QStringLiteral("left body"));
         field(left, "txtNote2Title")->setText(QStringLiteral("Left title"));
-        tap(left->notesPanel()->childByName(QStringLiteral("btn1")));
+        app->tap(left->notesPanel()->childByName(QStringLiteral("btn1")));
         QCOMPARE(body(right)->text(), QStringLiteral("left body"));
         QCOMPARE(field(right, "txtNote2Title")->text(), QStringLiteral("Left title"));
         QCOMPARE(field(right, "txtNote7Title")->text(), QStringLiteral("Typed on the right"));
 
         // The right view's save keeps the left view's edit and adds its own.
-        tap(right->notesPanel()->childByName(QStringLiteral("btn4")));
+        app->tap(right->notesPanel()->childByName(QStringLiteral("btn4")));
         QCOMPARE(model().getNotes().value(0), QStringLiteral("left body"));
         QCOMPARE(model().getNotesTitles().value(1), QStringLiteral("Left title"));
         QCOMPARE(model().getNotesTitles().value(6), QStringLiteral("Typed on the right"));
@@ -659,26 +638,26 @@ private slots:
         choose(notes, 3);
         Sprite *share = notes->notesPanel()->child<Sprite>(QStringLiteral("notes2Share"));
         SystemClipboard::setText(QStringLiteral("before"));
-        tap(share); // an empty body does nothing
-        QVERIFY(shared.isEmpty());
+        app->tap(share); // an empty body does nothing
+        QVERIFY(shared().isEmpty());
         QVERIFY(!notes->findByName(QStringLiteral("dataCopied")));
 
         body(notes)->setText(QStringLiteral("Torches: 3\nRations: 2"));
-        tap(share);
-        QCOMPARE(shared, QStringList{"Torches: 3\nRations: 2"});
+        app->tap(share);
+        QCOMPARE(shared(), QStringList{"Torches: 3\nRations: 2"});
         QCOMPARE(SystemClipboard::text(), QStringLiteral("Torches: 3\nRations: 2"));
         QVERIFY(notes->findByName(QStringLiteral("dataCopied")));
         QVERIFY(model().getNotes().value(0).isEmpty()); // sharing saves nothing
 
         // Nothing while the share page is chosen.
-        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
-        env->advance(600);
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
+        app->advance(600);
         notes->notes2Share();
-        QCOMPARE(shared.size(), 1);
+        QCOMPARE(shared().size(), 1);
         notes->notes2ShareOver();
         QVERIFY(!share->childByName(QStringLiteral("notes2ShareBackground"))->isVisible());
-        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
-        env->advance(600);
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
+        app->advance(600);
         notes->notes2ShareOver();
         QVERIFY(share->childByName(QStringLiteral("notes2ShareBackground"))->isVisible());
         notes->notes2ShareOut();
@@ -701,10 +680,10 @@ private slots:
         }
         ScreenNotes *notes = tab(true);
         choose(notes, 3);
-        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectShare")));
         QVERIFY(sharePage(notes)->isVisible());
         QVERIFY(notes->notesPanel()->childByName(QStringLiteral("shareField"))->isVisible());
-        tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
+        app->tap(notes->notesPanel()->childByName(QStringLiteral("noteSelectNotes")));
         QVERIFY(!sharePage(notes)->isVisible());
     }
 
@@ -809,7 +788,7 @@ private slots:
             SeededRandom random(row);
             tapRow(notes, row);
         }
-        env->advance(1000);
+        app->advance(1000);
         Sprite *panel = notes->resultsPanel();
         QVERIFY(panel && notes->resultsText());
         // The parchment's lower edge, and the top of the buttons, on the display.
@@ -833,15 +812,15 @@ private slots:
         ScreenNotes *notes = tab();
         choose(notes, 1);
         tapRow(notes, 0);
-        env->advance(1000);
-        tap(button(notes, QStringLiteral("btnGenerateCopy")));
+        app->advance(1000);
+        app->tap(button(notes, QStringLiteral("btnGenerateCopy")));
         auto *toast = qobject_cast<Sprite *>(notes->findByName(QStringLiteral("dataCopied")));
         QVERIFY(toast);
         auto *message = toast->child<TextField>(QStringLiteral("message"));
         QVERIFY(message);
         QCOMPARE(message->text(), QStringLiteral("Data Copied/Shared"));
         for (int ms : {150, 150, 300}) {
-            env->advance(ms);
+            app->advance(ms);
             QCOMPARE(toast->effectiveOpacity(), 1.0);
             const QRect area = message->sceneBoundingRect().toAlignedRect();
             drawn(area); // drawings and lines drawn a second time in place are copied: compare copies
@@ -861,10 +840,10 @@ private slots:
             choose(tab(), item, 0);
             choose(tab(true), item, 0);
             for (int i = 0; i < 20; ++i) {
-                env->advance(50);
+                app->advance(50);
                 QImage image(1000, 800, QImage::Format_ARGB32);
                 QPainter painter(&image);
-                shell->stage()->render(&painter);
+                app->shell->stage()->render(&painter);
             }
         }
     }

@@ -8,14 +8,13 @@
 #include "platform/HttpClient.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "support/LocalTableHost.h"
 #include "tallowen_config.h"
 #include "tools/tablehost/HttpConnection.h"
 #include "tools/tablehost/TableHost.h"
 #include "ui/UiTestSupport.h"
 
-#include "support/LocalTableHost.h"
 #include <QFile>
-#include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 
@@ -43,14 +42,9 @@ public:
 
     bool listen(TableHost &host, const QString &dataFolder)
     {
-        QFile cert(host.certificateFile());
-        QFile key(QDir(dataFolder).filePath(QStringLiteral("tablehost-key.pem")));
-        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        QSslConfiguration tls;
+        if (!LocalTableHost::serverTls(host, dataFolder, tls))
             return false;
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificateChain(QSslCertificate::fromData(cert.readAll(), QSsl::Pem));
-        tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem));
-        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         server.setSslConfiguration(tls);
         connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this, &host] {
             while (QTcpSocket *socket = server.nextPendingConnection())
@@ -144,12 +138,7 @@ class TestCampaignDialog : public QObject
         return out;
     }
     // A tap on "save" as the user makes it, once the panel stands.
-    void tapSave()
-    {
-        const QPointF at = dialog->saveTarget()->sceneBoundingRect().center();
-        sendMouse(ui->stage(), QEvent::GraphicsSceneMousePress, at);
-        sendMouse(ui->stage(), QEvent::GraphicsSceneMouseRelease, at);
-    }
+    void tapSave() { ui->tap(dialog->saveTarget()); }
     bool saveLooksReady() const { return dialog->saveTarget()->isClickable() && dialog->saveTarget()->alpha() == 1; }
     // Lets the closing slide run out and the dialog go.
     void settle()

@@ -12,10 +12,8 @@
 #include "platform/TextField.h"
 #include "platform/Tween.h"
 #include "platform/core/Trace.h"
-#include "support/RecordingSoundBackend.h"
+#include "support/AppFixture.h"
 #include "support/ScriptedRandom.h"
-#include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -40,41 +38,36 @@ public:
     }
 };
 
-Main::Setup portrait()
-{
-    return {"kindle", {600, 1024, DisplayOrientation::Default, "linux"}};
-}
+using Layout::portrait;
 }
 
 class TestScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<RecordingSoundBackend> sound;
-    std::unique_ptr<Main> shell;
+    std::unique_ptr<AppFixture> app;
+    TestEnvironment *env = nullptr; // the fixture's, for as long as a case runs
+    Main *shell = nullptr;          // the fixture's, once `start` has made it
 
     GlobalData &model() { return GlobalData::getInstance(); }
 
     void start(const Main::Setup &setup)
     {
-        env->seedRecord(); // no first-run note over the screens
-        shell = std::make_unique<Main>(setup);
-        shell->initMain();
-        env->advance(1000); // the menus fade in
+        env->seedRecord();                // no first-run note over the screens
+        shell = &app->start(setup, 1000); // the menus fade in
     }
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        sound = std::make_unique<RecordingSoundBackend>();
+        app = std::make_unique<AppFixture>();
+        env = app->env.get();
     }
     void cleanup()
     {
-        shell.reset();
-        sound.reset();
-        env.reset();
+        shell = nullptr;
+        env = nullptr;
+        app.reset();
     }
 
     void helpers_data()

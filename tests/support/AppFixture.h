@@ -117,4 +117,10 @@ struct StageFixture
         Ticker::instance().setFrameRate(Main::DEFAULT_FRAMERATE);
     }
     void advance(qint64 ms) { env.advance(ms); }
+    // A press and a release at one spot, as a finger's tap.
+    void tap(QPointF at)
+    {
+        sendMouse(stage, QEvent::GraphicsSceneMousePress, at);
+        sendMouse(stage, QEvent::GraphicsSceneMouseRelease, at);
+    }
 };

@@ -40,24 +40,6 @@ struct EventLog
     }
 };
 
-// The swipe events on the app's bus, counted for the whole run (bus listeners are never
-// taken off, so they are registered once).
-struct SwipeEvents
-{
-    static inline int removed = 0;
-    static inline int restored = 0;
-    static void install()
-    {
-        static bool done = false;
-        if (done)
-            return;
-        done = true;
-        EventBroadcaster::getInstance().addEventListener("removeSwipeListeners", [](const Event &) { ++removed; });
-        EventBroadcaster::getInstance().addEventListener("restoreSwipeListeners", [](const Event &) { ++restored; });
-    }
-    static void reset() { removed = restored = 0; }
-};
-
 // While it lives, no drawing is found, so every panel is its plain stand-in.
 struct StandInArtOnly
 {

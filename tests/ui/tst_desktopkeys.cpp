@@ -20,6 +20,7 @@
 #include "classes/ui/SubDialogResults.h"
 #include "platform/DialogKeys.h"
 #include "platform/TextField.h"
+#include "support/BusRecorder.h"
 #include "ui/UiTestSupport.h"
 
 #include <QKeyEvent>
@@ -37,21 +38,6 @@ struct Heard
         });
     }
 };
-
-// Bus listeners stay for the whole run: one, registered once, feeds the case's log.
-Heard *busLog = nullptr;
-void listenOnBusOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (const char *type : {"reloadCasters"})
-        EventBroadcaster::getInstance().addEventListener(QString::fromLatin1(type), [type](const Event &) {
-            if (busLog)
-                busLog->said << QString::fromLatin1(type);
-        });
-}
 }
 
 // Escape and Enter in the app's window, pressed as the window system sends them: to the
@@ -63,6 +49,7 @@ class TestDesktopKeys : public QObject
     std::unique_ptr<UiFixture> ui;
     std::unique_ptr<StageView> view;
     Heard heard;
+    std::unique_ptr<BusRecorder> bus; // feeds the bus's events into `heard`, in their order
     bool appEnded = false;
     QStringList pages{"Crit 14\nThe blow lands hard.", "Crit 15\nThe foe staggers."};
 
@@ -150,7 +137,6 @@ class TestDesktopKeys : public QObject
     }
 
 private slots:
-    void initTestCase() { listenOnBusOnce(); }
     void init()
     {
         ui = std::make_unique<UiFixture>(true);
@@ -167,14 +153,15 @@ private slots:
         settle();
         QCOMPARE(DialogKeys::top(), nullptr);
         heard = {};
-        busLog = &heard;
+        bus = std::make_unique<BusRecorder>(QStringList{"reloadCasters"});
+        bus->also = [this](const CustomEvent &e) { heard.said << e.type(); };
         ui->model().activeCampaign = "Ravenmoor"; // messages and campaign data are offered
         appEnded = false;
         DialogQuit::endApp = [this] { appEnded = true; };
     }
     void cleanup()
     {
-        busLog = nullptr;
+        bus.reset();
         DialogQuit::endApp = [] { QCoreApplication::quit(); };
         view.reset();
         ui.reset();

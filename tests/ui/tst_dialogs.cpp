@@ -13,6 +13,7 @@
 #include "classes/ui/HelpTexts.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
+#include "support/BusRecorder.h"
 #include "ui/UiTestSupport.h"
 
 #include <QtTest>
@@ -53,15 +54,19 @@ class TestDialogs : public QObject
     Q_OBJECT
 
     std::unique_ptr<UiFixture> ui;
+    std::unique_ptr<BusRecorder> swipes; // from the settled start on
 
 private slots:
-    void initTestCase() { SwipeEvents::install(); }
     void init()
     {
         ui = std::make_unique<UiFixture>();
-        SwipeEvents::reset();
+        swipes = std::make_unique<BusRecorder>(QStringList{"removeSwipeListeners", "restoreSwipeListeners"});
     }
-    void cleanup() { ui.reset(); }
+    void cleanup()
+    {
+        swipes.reset();
+        ui.reset();
+    }
 
     void confirmRaisesItsAnswerOnceBeforeLeaving_data()
     {
@@ -320,13 +325,12 @@ private slots:
         // A tap on the panel away from its button, through the display.
         const QRectF r = panel->sceneBoundingRect();
         const QPointF corner = r.topLeft() + QPointF(6, 6);
-        sendMouse(ui->stage(), QEvent::GraphicsSceneMousePress, corner);
-        sendMouse(ui->stage(), QEvent::GraphicsSceneMouseRelease, corner);
+        ui->tap(corner);
         ui->advance(1000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
         QVERIFY(!veil);
-        QCOMPARE(SwipeEvents::removed + SwipeEvents::restored, 0); // the short notice leaves swipes alone
+        QVERIFY(swipes->heard.isEmpty()); // the short notice leaves swipes alone
     }
 
     void longMessageEndsAboveItsButton()
@@ -356,7 +360,7 @@ private slots:
             first ? static_cast<DialogMessage *>(new DialogMessageFirst("Tallowen Quick Start", 0.5, 1))
                   : new DialogMessageLarge("What's new", "Faster dice.", 0.5, 1);
         ui->host->addChild(dialog);
-        QCOMPARE(SwipeEvents::removed, 1);
+        QCOMPARE(swipes->count("removeSwipeListeners"), 1);
         QVERIFY(!ui->shell->swipeListenersOn());
         Sprite *panel = dialog->panel();
         const double startX = panel->x();
@@ -373,7 +377,7 @@ private slots:
         }
         emit panel->clicked();
         emit panel->clicked();
-        QCOMPARE(SwipeEvents::restored, 1);
+        QCOMPARE(swipes->count("restoreSwipeListeners"), 1);
         QVERIFY(ui->shell->swipeListenersOn());
     }
 

@@ -4,8 +4,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
-#include "support/SceneMouse.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFixture.h"
 
 #include <QtTest>
 
@@ -48,8 +47,7 @@ class TestThrowList : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<StageFixture> bare;
 
     // The window is 0..600 wide from y 100, 300 high; the list stands at the stage's origin.
     ComponantThrowList *make(int rows, int listSize = 0, const QVariantList &right = {}, const QVariantList &left = {},
@@ -57,35 +55,25 @@ class TestThrowList : public QObject
     {
         auto *list = new ComponantThrowList("battleList", labels(rows), 0, 100, 600, 300, QColor(0x200000), QColor(),
                                             true, {}, {}, {}, {}, {}, {}, yCoord, listSize, right, left, sendTitle);
-        stage->addOnTop(list);
+        bare->stage.addOnTop(list);
         return list;
     }
     // Press, move in steps a frame apart, release.
     void drag(double fromY, double toY, int steps = 4, int msPerStep = 100)
     {
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, fromY});
+        mouse(bare->stage, QEvent::GraphicsSceneMousePress, {300, fromY});
         for (int i = 1; i <= steps; ++i) {
-            env->advance(msPerStep);
-            mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, fromY + (toY - fromY) * i / steps});
+            bare->advance(msPerStep);
+            mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, fromY + (toY - fromY) * i / steps});
         }
-        env->advance(msPerStep);
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, toY});
+        bare->advance(msPerStep);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseRelease, {300, toY});
     }
-    void settle() { env->advance(12000); }
+    void settle() { bare->advance(12000); }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        stage = std::make_unique<Stage>();
-        stage->setSceneRect(0, 0, 600, 1024);
-        Ticker::instance().setFrameRate(Main::DEFAULT_FRAMERATE);
-    }
-    void cleanup()
-    {
-        stage.reset();
-        env.reset();
-    }
+    void init() { bare = std::make_unique<StageFixture>(QRectF(0, 0, 600, 1024)); }
+    void cleanup() { bare.reset(); }
 
     void rowsArePlacedByRowSize_data()
     {
@@ -105,7 +93,7 @@ private slots:
         const double drawnTextY = text(reference, 0, "list_text")->y();
         auto *list = new ComponantThrowList("spellList", labels(6), 0, 100, 600, 300, Qt::black, QColor(), true,
                                             "IconInfo", "IconFavoriteSpell", {}, {}, {}, {}, 0, listSize);
-        stage->addOnTop(list);
+        bare->stage.addOnTop(list);
         for (int i : {0, 1, 5}) {
             auto *row = qobject_cast<Sprite *>(list->findByName(QString::number(i)));
             QVERIFY(row);
@@ -205,11 +193,9 @@ private slots:
     {
         auto *list = make(20); // rows run on far below the window's bottom at 400
         Taps taps(list);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 430});
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 430});
+        bare->tap({300, 430});
         QVERIFY(taps.values.isEmpty());
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 390});
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 390});
+        bare->tap({300, 390});
         QCOMPARE(taps.values, QStringList{"5"});
     }
 
@@ -217,14 +203,13 @@ private slots:
     {
         auto *spells = new ComponantThrowList("spellList", labels(8), 0, 100, 600, 300, Qt::black, QColor(), true,
                                               "IconInfo", "IconFavoriteSpell", {}, {}, {"Row 5"}, QColor(0xf7f687));
-        stage->addOnTop(spells);
+        bare->stage.addOnTop(spells);
         Taps taps(spells);
         auto *right = qobject_cast<Sprite *>(spells->findByName("ir_5"));
         auto *left = qobject_cast<Sprite *>(spells->findByName("il_5"));
         for (Sprite *icon : {right, left}) {
             const QPointF at = icon->sceneBoundingRect().center();
-            mouse(*stage, QEvent::GraphicsSceneMousePress, at);
-            mouse(*stage, QEvent::GraphicsSceneMouseRelease, at);
+            bare->tap(at);
         }
         QCOMPARE(taps.values, (QStringList{"ir_5", "il_5"}));
         // Only the favourite's left icon is tinted.
@@ -235,10 +220,9 @@ private slots:
 
         auto *foes = new ComponantThrowList("encounterList", {"Goblin", "Orc"}, 0, 500, 600, 300, Qt::black, QColor(),
                                             true, {}, {}, {}, {}, {}, {}, 0, 0, {}, {}, true);
-        stage->addOnTop(foes);
+        bare->stage.addOnTop(foes);
         Taps foeTaps(foes);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 520});
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 520});
+        bare->tap({300, 520});
         QCOMPARE(foeTaps.values, QStringList{"Goblin"});
     }
 
@@ -247,21 +231,20 @@ private slots:
         auto *list = make(40);
         Taps taps(list);
         drag(380, 150, 3, 60); // a hard flick up
-        env->advance(200);
+        bare->advance(200);
         QVERIFY(list->isThrowing());
         const double stoppedAt = list->Y();
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 200});
-        env->advance(100);
+        mouse(bare->stage, QEvent::GraphicsSceneMousePress, {300, 200});
+        bare->advance(100);
         QCOMPARE(list->Y(), stoppedAt);
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 200});
+        mouse(bare->stage, QEvent::GraphicsSceneMouseRelease, {300, 200});
         QVERIFY(taps.values.isEmpty());
         // Back at rest on release: no throw left running, the display slow again.
         QVERIFY(!list->isThrowing());
         QCOMPARE(Ticker::instance().frameRate(), Main::DEFAULT_FRAMERATE);
-        env->advance(500);
+        bare->advance(500);
         QCOMPARE(list->Y(), stoppedAt);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 200});
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 200});
+        bare->tap({300, 200});
         QCOMPARE(taps.values.size(), 1);
     }
 
@@ -296,17 +279,17 @@ private slots:
     {
         auto *list = make(3); // shorter than the window: no room to scroll
         Taps taps(list);
-        mouse(*stage, QEvent::GraphicsSceneMousePress, {300, 120});
-        env->advance(100);
-        mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, 136});
-        env->advance(100);
+        mouse(bare->stage, QEvent::GraphicsSceneMousePress, {300, 120});
+        bare->advance(100);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, 136});
+        bare->advance(100);
         QCOMPARE(list->Y(), 108.0); // half of the 16 units
-        mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, 104});
-        env->advance(100);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, 104});
+        bare->advance(100);
         QCOMPARE(list->Y(), 92.0);
-        mouse(*stage, QEvent::GraphicsSceneMouseMove, {300, 134});
-        env->advance(100);
-        mouse(*stage, QEvent::GraphicsSceneMouseRelease, {300, 134});
+        mouse(bare->stage, QEvent::GraphicsSceneMouseMove, {300, 134});
+        bare->advance(100);
+        mouse(bare->stage, QEvent::GraphicsSceneMouseRelease, {300, 134});
         // A tap by its travel, but the strip was left past the top: it settles back.
         QCOMPARE(taps.values, QStringList{"0"});
         settle();
@@ -357,7 +340,7 @@ private slots:
             QImage image(600, 500, QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
-            stage->render(&painter, QRectF(0, 0, 600, 500), QRectF(0, 0, 600, 500));
+            bare->stage.render(&painter, QRectF(0, 0, 600, 500), QRectF(0, 0, 600, 500));
             return image;
         };
         const auto [oldRight, oldLeft] = entries(before, 1);
@@ -376,7 +359,7 @@ private slots:
         delete list;
         auto *fresh = new ComponantThrowList("battleList", names, 0, 100, 600, 300, QColor(0x200000), QColor(), true,
                                              {}, {}, {}, {}, {}, {}, 0, 0, right, left);
-        stage->addOnTop(fresh);
+        bare->stage.addOnTop(fresh);
         QCOMPARE(refilled, render());
         // Another row size is made anew by the caller.
         QVERIFY(!fresh->showEntries(names, right, left, 1));
@@ -399,14 +382,14 @@ private slots:
         auto *ground = new QGraphicsRectItem(0, 0, 600, 1024);
         ground->setBrush(panel);
         ground->setPen(Qt::NoPen);
-        stage->addOnTop(ground);
+        bare->stage.addOnTop(ground);
         auto *list = new ComponantThrowList("referenceList", labels(rows), 0, 100, 600, 300, Qt::black, QColor(), true,
                                             {}, {}, {}, {}, {}, {}, 0, listSize);
-        stage->addOnTop(list);
+        bare->stage.addOnTop(list);
         settle();
         QImage image(600, 1024, QImage::Format_RGB32);
         QPainter painter(&image);
-        stage->render(&painter, QRectF(0, 0, 600, 1024), QRectF(0, 0, 600, 1024));
+        bare->stage.render(&painter, QRectF(0, 0, 600, 1024), QRectF(0, 0, 600, 1024));
         painter.end();
         const int end = 100 + int(rows * (ComponantThrowList::rowHeight(listSize) + 2));
         for (int y = end + 1; y < 400; ++y) {
