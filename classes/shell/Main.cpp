@@ -634,7 +634,6 @@ void Main::fnDetectGestureMain()
 
 void Main::fnGestureDetectedMain(const QString &direction)
 {
-    garbageCollect();
     createWaitingScreens();
     if (gestureHandedOn)
         gestureHandedOn(mainMenuSelect, direction, nStartY);
