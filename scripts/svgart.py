@@ -56,6 +56,7 @@ def write(name, w, h, body, extra_defs=''):
     text = (HEAD % ('0 0 %g %g' % (w, h)) + '\n'
             + ('<defs>%s</defs>\n' % defs if defs else '') + body + '\n</svg>\n')
     text = re.sub(r'(id="|url\(#)z', lambda m: m.group(1) + name + '_', text)
+    os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
         fh.write(text)
     OWNED.append(name)
@@ -287,5 +288,6 @@ def pts(poly):
 def write_text(name, text):
     """One symbol file written as given (lines are joined), ending in a newline."""
     text = '\n'.join(text) if isinstance(text, list) else text
+    os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
         fh.write(text + '\n')
