@@ -77,7 +77,6 @@ public:
     void setTint(const QColor &color, double amount);
     QColor tintColor() const { return tint; }
     double tintAmount() const { return tintLevel; }
-    QRectF artRect() const { return target; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

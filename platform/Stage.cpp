@@ -30,11 +30,6 @@ void Stage::addAtPlace(QGraphicsItem *item, qreal place)
         addItem(item);
 }
 
-void Stage::bringToTop(QGraphicsItem *item)
-{
-    item->setZValue(++topZ);
-}
-
 void Stage::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsScene::mousePressEvent(event);

@@ -18,8 +18,6 @@ public:
     // Keeps a place in the stacking order for an item made later, and puts it there.
     qreal reservePlace() { return ++topZ; }
     void addAtPlace(QGraphicsItem *item, qreal place);
-    // Lifts an item already on the display back to the top.
-    void bringToTop(QGraphicsItem *item);
 
 signals:
     void pointerPressed(QPointF scenePos);

@@ -104,7 +104,6 @@ struct TextField::Private
     double box = 0;
     bool multiline = false;
     bool editable = false;
-    bool links = false;
     QRegularExpression allowed; // one character; invalid or empty pattern: any
     int maxChars = 0;
     // Set smaller to fit the box (shrinkToBox), from the size the field was given.
@@ -327,12 +326,6 @@ void TextField::setMultiline(bool on)
         d->plain = on ? withNewlines(current) : current;
     syncItem();
     relayout();
-}
-
-void TextField::setLinksClickable(bool on)
-{
-    d->links = on;
-    syncItem();
 }
 
 void TextField::setEditable(bool on)
@@ -617,7 +610,6 @@ void TextField::syncItem()
         // A restricted edit is rewritten in place; undo would bring back what was refused.
         doc->setUndoRedoEnabled(false);
         connect(doc, &QTextDocument::contentsChanged, this, &TextField::contentsChanged);
-        connect(d->item, &QGraphicsTextItem::linkActivated, this, &TextField::linkActivated);
     }
     TextFieldItem *item = d->item;
     item->setFont(d->font);
@@ -636,11 +628,9 @@ void TextField::syncItem()
     d->settingText = false;
     d->lastText = item->document()->toPlainText();
 
-    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction
-                                  : d->links  ? Qt::LinksAccessibleByMouse
-                                              : Qt::NoTextInteraction);
+    item->setTextInteractionFlags(d->editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
     // Shown text lets taps through to what lies below, as every display object does.
-    item->setAcceptedMouseButtons(d->editable || d->links ? Qt::LeftButton : Qt::NoButton);
+    item->setAcceptedMouseButtons(d->editable ? Qt::LeftButton : Qt::NoButton);
     setFlag(ItemIsFocusable, d->editable);
     setFocusProxy(d->editable ? item : nullptr);
 }

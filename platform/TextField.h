@@ -62,8 +62,6 @@ public:
     // regular-expression character class ("0-9", "A-Za-z0-9 _.\\-"); empty: any.
     // Programmatic texts are not restricted.
     void setEditable(bool on);
-    // Links in HTML text report a tap by linkActivated; the field opens nothing itself.
-    void setLinksClickable(bool on);
     bool isEditable() const;
     void setRestrict(const QString &characterClass);
     void setMaxChars(int count); // 0: no limit
@@ -91,7 +89,6 @@ signals:
     void focusOut();
     // A key or a press is about to reach an editable field (before it changes anything).
     void editingStarts();
-    void linkActivated(const QString &url);
 
 private:
     friend class TextFieldItem;

@@ -7,7 +7,7 @@ copied by hand. Run it from anywhere; it rewrites only the files it owns (OWNED)
 import os
 import re
 
-from svgart import (CREAM, DIM, FINISH, GOLD, HINT, INK, LIT, ORANGE, OUT, OWNED, button, disc, field, fitted, frame,
+from svgart import (CREAM, DIM, FINISH, GOLD, HINT, INK, LIT, ORANGE, OUT, OWNED, SYMBOLS, button, disc, field, fitted, frame,
                     header, label, para, plate, ring, sheet, star, well, write)
 
 
@@ -91,7 +91,7 @@ QUICK_START = [
     ('h', 'Playing together'),
     ('p', 'Tap the gear and enter your name and your group\'s campaign name. Everyone in that campaign shares '
           'one roll log and can send messages.'),
-    ('p', 'Every tab has a ? icon that explains it.'),
+    ('lines', ['The dice, spells, criticals and fumbles tabs', 'each have a ? icon that explains them.']),
 ]
 
 
@@ -178,7 +178,9 @@ def tinted(base, tint, a):
 
 def die_picture(cls, x, y, size, number):
     """A small die drawn from the dice art's own body (assets/symbols/<cls>.svg)."""
-    src = open(os.path.join(OUT, cls + '.svg')).read()
+    # A run into another folder reads the dice it has just drawn there, else the committed ones.
+    path = os.path.join(OUT, cls + '.svg')
+    src = open(path if os.path.exists(path) else os.path.join(SYMBOLS, cls + '.svg')).read()
     inner = re.sub(r'(?s)^.*?</defs>', '', src).replace('</svg>', '').strip()
     inner = re.sub(r'<ellipse[^>]*/>', '', inner).replace('url(#face)', 'url(#zFace)')
     k = size / 100.0
@@ -555,16 +557,38 @@ HELP = {
         ('p', 'With a campaign and the option to share table and spell results, your results are sent to the '
               'roll log of the whole table.'),
     ]),
+    # Laid out by hand, so its paragraphs keep the breaks chosen there.
+    'helpSpells': ('Spells', [
+        ('p', ['The bar of codes picks the list: w1 to w5', 'are the wizard spells of levels 1 to 5, c1',
+               'to c5 the cleric spells of levels 1 to 5.', 't/u holds the cleric powers without a',
+               'level, such as turning the unholy. ** shows', 'the favourites of the caster on the wheel.',
+               'A tap on a spell casts it; its i opens the', 'description, and its star adds it to the',
+               'favourites or takes it out.']),
+        ('h', 'Spellburn'),
+        ('p', ['The spellburn wheel adds its points to the', 'spell check. At 20 the caster level is',
+               'added once more, as on a natural 20.']),
+        ('h', 'Casters'),
+        ('p', ['Six casters keep their own level, mods,', 'action die, spellburn and list: turn the',
+               'portrait wheel to change caster. The icon', 'at the top left gives the six their names.']),
+    ]),
 }
-SEQUENCES = [['helpDice1', 'helpDice2', 'helpDice3', 'helpDice4'], ['helpBattle1', 'helpBattle2'], ['helpList1', 'helpList2']]
+# Pages laid out by hand keep the blank line that parts their frame from their content.
+HAND_LAID = {'helpSpells'}
+# The tables tab and the spells tab open on the same first page and part after it.
+SEQUENCES = [['helpDice1', 'helpDice2', 'helpDice3', 'helpDice4'], ['helpBattle1', 'helpBattle2'], ['helpList1', 'helpList2'],
+             ['helpList1', 'helpSpells']]
 
 
 def help_pages():
     w, h = 560, 860
+    done = set()
     for seq in SEQUENCES:
         for k, name in enumerate(seq):
+            if name in done:
+                continue
+            done.add(name)
             title, blocks = HELP[name]
-            body = frame(w, h) + header(w, 60, None, title, 32)
+            body = frame(w, h) + ([''] if name in HAND_LAID else []) + header(w, 60, None, title, 32)
             body.append(label(w - 40, 60, 18, '#b08650', '%d / %d' % (k + 1, len(seq)), 'end'))
             body += sheet(30, 96, w - 60, 652)
             body += fitted(54, 136, w - 108, blocks, 736, name)

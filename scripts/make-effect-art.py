@@ -129,8 +129,9 @@ def help_symbol():
          '</svg>']
     write('help_symbol', o)
 
-def field(name, rows):
-    # Dark oiled planks, a worn leather tray, and on the dice tab the grooves between the rows.
+def field(name):
+    # Dark oiled planks and a worn leather tray. The dice tab draws its row guides itself,
+    # where the rows' swipe bands meet, so the tray carries none.
     W, H = 600, 881
     o = [HEAD % ('0 0 %d %d' % (W, H)),
          '<defs>'
@@ -146,8 +147,6 @@ def field(name, rows):
     o.append('<rect x="14" y="70" width="572" height="%d" rx="18" fill="url(#ft)" stroke="#0c0805" stroke-width="3"/>' % (H - 84))
     o.append('<rect x="20" y="76" width="560" height="%d" rx="14" fill="none" stroke="#a57c4a" stroke-width="1.2" stroke-dasharray="7 5" opacity=".5"/>' % (H - 96))
     o.append('<rect width="%d" height="%d" fill="url(#fl)"/>' % (W, H))
-    for y in rows:
-        o.append('<path d="M34 %sH566" stroke="#0e0906" stroke-width="2" opacity=".55"/><path d="M34 %sH566" stroke="#7a5a3a" stroke-width="1" opacity=".35"/>' % (f(y), f(y + 2)))
     o.append('</svg>')
     write(name, o)
 
@@ -157,6 +156,5 @@ if __name__ == '__main__':
     skull()
     gear()
     help_symbol()
-    # Row limits of the dice table on a 1024-high view.
-    field('FieldDice', [1024 * g for g in (0.234, 0.336, 0.4395, 0.541, 0.644, 0.751)])
-    field('FieldGeneral', [])
+    field('FieldDice')
+    field('FieldGeneral')

@@ -29,7 +29,8 @@ def generator_results():
 
 def data_copied():
     w, h = 440, 120
-    body = frame(w, h) + [field('message', w / 2, 72, 32, GOLD, w - 40, '', 'middle')]
+    # Solid, large and bright: the toast shows only briefly and must read at a glance.
+    body = frame(w, h) + [field('message', w / 2, 73, 36, '#fff4d8', w - 40, '', 'middle', weight='bold')]
     write('DataCopied', w, h, body)
 
 

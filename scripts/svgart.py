@@ -11,7 +11,10 @@ import re
 
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" viewBox="%s">'
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'symbols')
+# The committed symbols; TALLOWEN_ART_OUT sends the output elsewhere, so that a run can be
+# compared with what is committed before anything there is overwritten.
+SYMBOLS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'symbols'))
+OUT = os.environ.get('TALLOWEN_ART_OUT') or SYMBOLS
 OWNED = []
 
 DISPLAY = 'Berlin Sans FB Demi Bold'   # the display face, as the app names it
@@ -53,6 +56,7 @@ def write(name, w, h, body, extra_defs=''):
     text = (HEAD % ('0 0 %g %g' % (w, h)) + '\n'
             + ('<defs>%s</defs>\n' % defs if defs else '') + body + '\n</svg>\n')
     text = re.sub(r'(id="|url\(#)z', lambda m: m.group(1) + name + '_', text)
+    os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
         fh.write(text)
     OWNED.append(name)
@@ -68,8 +72,11 @@ def label(x, y, size, fill, s, anchor='start', family=DISPLAY, weight=None, opac
     The anchor is written even when it is the default: the SVG renderer measures a run of
     texts with the anchor of the last one that named it, so a start-aligned line after a
     centred title would be measured as centred too, reaching far past the drawing's left
-    edge and throwing off every placement made from the symbol's bounds."""
-    a = '<text x="%g" y="%g" font-size="%g" fill="%s" font-family="%s" text-anchor="%s"' % (x, y, size, fill, family, anchor)
+    edge and throwing off every placement made from the symbol's bounds.
+
+    `y` may come already written out, as the lines of a paragraph broken by hand do."""
+    y = y if isinstance(y, str) else '%g' % y
+    a = '<text x="%g" y="%s" font-size="%g" fill="%s" font-family="%s" text-anchor="%s"' % (x, y, size, fill, family, anchor)
     if weight:
         a += ' font-weight="%s"' % weight
     if opacity:
@@ -77,9 +84,12 @@ def label(x, y, size, fill, s, anchor='start', family=DISPLAY, weight=None, opac
     return a + '>%s</text>' % esc(s)
 
 
-def field(id_, x, y, size, fill, width, s='', anchor='start', family=None):
+def field(id_, x, y, size, fill, width, s='', anchor='start', family=None, weight=None):
     """A named text: the code reaches it by id and sets its text."""
-    a = '<text id="%s" x="%g" y="%g" font-size="%g" fill="%s"' % (id_, x, y, size, fill)
+    a = '<text id="%s" x="%g" y="%g" font-size="%g"' % (id_, x, y, size)
+    if weight:
+        a += ' font-weight="%s"' % weight
+    a += ' fill="%s"' % fill
     if family:
         a += ' font-family="%s"' % family
     if anchor != 'start':
@@ -102,8 +112,16 @@ def width_of(s, size, family=BODY, weight=None):
 
 
 def para(x, y, width, size, fill, s, family=BODY, lead=1.32, anchor='start', weight=None):
-    """Drawn text broken into lines that fit `width`; returns (elements, next y)."""
+    """Drawn text broken into lines that fit `width`; returns (elements, next y).
+
+    A list of lines is a paragraph broken by hand: its lines stay as they are, and their
+    positions are written to two places, as the pages laid out by hand have them."""
     out, line = [], ''
+    if isinstance(s, list):
+        for line in s:
+            out.append(label(x, '%.2f' % y, size, fill, line, anchor, family, weight))
+            y += size * lead
+        return out, y
     for wd in s.split(' '):
         if line and width_of(line + ' ' + wd, size, family, weight) > width:
             out.append(label(x, y, size, fill, line, anchor, family, weight))
@@ -195,7 +213,10 @@ def ring(id_, x, y, w, h, r=12, t=4, colour=ORANGE):
 
 def flow(x, y, width, blocks, size=20, bottom=None, who=''):
     """Lays out drawn help text: ('h', heading), ('p', paragraph), ('gap', units),
-    ('pic', function of (x, y) returning (elements, height))."""
+    ('pic', function of (x, y) returning (elements, height)), ('lines', [line, ...]).
+
+    'lines' is a closing note broken by hand where the break reads better than the
+    fitted one; it is set a little closer and leaves no gap below, as nothing follows."""
     o = []
     for kind, val in blocks:
         if kind == 'h':
@@ -205,6 +226,10 @@ def flow(x, y, width, blocks, size=20, bottom=None, who=''):
             lines, y = para(x, y, width, size, INK, val)
             o += lines
             y += size * 0.45
+        elif kind == 'lines':
+            for line in val:
+                o.append(label(x, y, size, INK, line, family=BODY))
+                y += size * 1.3
         elif kind == 'ex':
             o.append(label(x + 24, y, size, '#7a3a0e', val, family=BODY, weight='bold'))
             y += size * 1.6
@@ -263,5 +288,6 @@ def pts(poly):
 def write_text(name, text):
     """One symbol file written as given (lines are joined), ending in a newline."""
     text = '\n'.join(text) if isinstance(text, list) else text
+    os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + '.svg'), 'w') as fh:
         fh.write(text + '\n')

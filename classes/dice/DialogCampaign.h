@@ -50,13 +50,11 @@ public:
 
     // --- for the tests and the opener ---
     TextArea *field(Tab tab) const;
-    Tab chosenTab() const { return tab; }
     bool isNewCampaign() const { return newCampaign; }
     // True once the fields hold the campaign's texts, the sample texts or the device
     // copy: "save" does nothing before, so it never posts the fields' starting texts.
     bool canSave() const { return filled; }
     bool isUploading() const;
-    bool isClosed() const { return isClosing(); }
     Sprite *saveTarget() const { return saveButton; }
     // The standing questions, while they stand and are not yet answered.
     DialogConfirm *fetchQuestion() const { return retryGetQuestion; }

@@ -99,8 +99,6 @@ void ToolsReferenceView::updateReferenceList(const QString &xmlText)
     referenceContainer->addChild(referenceList);
     tab.scaleResource(referenceList);
     referenceContainer->setX(tab.homeX(referenceContainer));
-    if (Main::instance)
-        Main::instance->garbageCollect();
 }
 
 void ToolsReferenceView::listReferenceClick(const CustomEvent &event)

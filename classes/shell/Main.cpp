@@ -670,7 +670,6 @@ void Main::fnDetectGestureMain()
 
 void Main::fnGestureDetectedMain(const QString &direction)
 {
-    garbageCollect();
     needTabScreen(mainMenuSelect, false);
     if (gestureHandedOn)
         gestureHandedOn(mainMenuSelect, direction, nStartY);

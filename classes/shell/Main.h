@@ -149,9 +149,6 @@ public:
     double nMin_Gesture_Horizontal = 30;
     double nMin_Gesture_Vertical = 30;
 
-    // Asked before every swipe is handed on; the runtime has no collector, so by
-    // default it does nothing.
-    std::function<void()> garbageCollect = [] {};
     // Told of every swipe handed on: the tab it goes to (1..5), the direction and the
     // start height. Nothing by default.
     std::function<void(int tab, const QString &direction, double startY)> gestureHandedOn;

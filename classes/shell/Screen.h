@@ -133,6 +133,8 @@ public:
     // The slot of a die size ("3" .. "100") in the per-die lists; 0 for any other text.
     static int getModArrayPosition(const QString &size);
     static QString trimWhitespace(const QString &text);
+    // True when part occurs in text; despite the name the test is case-sensitive, and an
+    // empty part is always found.
     static bool stristr(const QString &text, const QString &part);
     // floor(r * (max - min + 1)) + min, cut to 32 bits; a bound that is no number gives 0.
     static int randRange(double min, double max);

@@ -119,8 +119,3 @@ void ComponantDropdown::setValue(const QString &text)
     else if (box->isEditable())
         box->setEditText(text);
 }
-
-int ComponantDropdown::selectedIndex() const
-{
-    return box->currentIndex();
-}

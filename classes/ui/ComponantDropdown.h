@@ -34,9 +34,7 @@ public:
     // The label of the chosen row, or the text typed into the box.
     QString value() const;
     void setValue(const QString &text);
-    int selectedIndex() const;
 
-    QComboBox *comboBox() const { return box; }
     CustomCellRenderer *renderer() const { return cells; }
 
     QRectF boundingRect() const override;

@@ -40,9 +40,8 @@ public:
     void stopThrow();
     bool isThrowing() const { return throwing; }
     bool isDragging() const { return dragging; }
-    // Pointer y (parent coordinates) at the last press and release.
+    // Pointer y (parent coordinates) at the last press.
     double startY() const { return pressY; }
-    double endY() const { return releaseY; }
     // The last press and release were close enough to be a tap.
     bool wasTap() const;
     // The last press stopped a running throw: its tap does nothing else.

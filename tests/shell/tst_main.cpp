@@ -210,11 +210,8 @@ private slots:
         swipe(shell, {529, 100}, {429, 100});
         swipe(shell, {531, 100}, {431, 100});
         QCOMPARE(received, QStringList{"swipe RIGHT_TO_LEFT 100"});
-        int collected = 0;
-        shell.garbageCollect = [&] { ++collected; };
         swipe(shell, {100, 50}, {300, 60});
         QCOMPARE(received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
-        QCOMPARE(collected, 1);
     }
 
     void swipeDetectionOffAndOn()

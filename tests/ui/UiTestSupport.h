@@ -2,10 +2,12 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
+#include "classes/ui/UiArt.h"
 #include "platform/Sprite.h"
 #include "platform/Symbols.h"
 #include "support/AppFixture.h"
 #include "support/SceneMouse.h"
+#include "support/StandInPanels.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
@@ -45,6 +47,14 @@ struct StandInArtOnly
 {
     QTemporaryDir empty;
     QString previous = Symbols::searchPath();
-    StandInArtOnly() { Symbols::setSearchPath(empty.path()); }
-    ~StandInArtOnly() { Symbols::setSearchPath(previous); }
+    StandInArtOnly()
+    {
+        Symbols::setSearchPath(empty.path());
+        UiArt::setStandInMaker(StandInPanels::standIn);
+    }
+    ~StandInArtOnly()
+    {
+        UiArt::setStandInMaker(nullptr);
+        Symbols::setSearchPath(previous);
+    }
 };
