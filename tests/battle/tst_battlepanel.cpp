@@ -100,7 +100,7 @@ class TestBattlePanel : public QObject
     // The dice screen's "battle" item, and the panel it made once it has slid in.
     SubDialogBattle *openBattle(bool second = false)
     {
-        ScreenDice *screen = second ? shell->screenDice2 : shell->screenDice;
+        ScreenDice *screen = second ? shell->screenDice2() : shell->screenDice();
         screen->updateSubMenu(3);
         env->advance(1000);
         return qobject_cast<SubDialogBattle *>(screen->battlePanel.data());
@@ -194,7 +194,7 @@ private slots:
         env->advance(1000);
         QVERIFY(!battle->btnCampaign->isVisible());
 
-        ScreenDice *screen = second ? shell->screenDice2 : shell->screenDice;
+        ScreenDice *screen = second ? shell->screenDice2() : shell->screenDice();
         screen->updateSubMenu(2);
         QVERIFY(battle->isClosing());
         env->advance(1000);

@@ -104,7 +104,7 @@ class TestBatchPanel : public QObject
     QPointer<SubDialogBatchDice> open(double delay = 0, bool second = false)
     {
         auto *panel = new SubDialogBatchDice(delay, second);
-        (second ? shell->screenDice2 : shell->screenDice)->addChild(panel);
+        (second ? shell->screenDice2() : shell->screenDice())->addChild(panel);
         return panel;
     }
     QPointer<SubDialogBatchDice> openShown()

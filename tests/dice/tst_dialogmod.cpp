@@ -21,9 +21,9 @@ class TestDialogMod : public QObject
 
     DialogMod *open(const QString &lock)
     {
-        shell->screenDice->doubleClick(lock);
+        shell->screenDice()->doubleClick(lock);
         env->advance(600);
-        return shell->screenDice->modDialog;
+        return shell->screenDice()->modDialog;
     }
 
     int savesDuring(const std::function<void()> &step)
@@ -102,8 +102,8 @@ private slots:
     void slidesTakeHalfASecondAtAnySpeed()
     {
         model().optionsScroll = 0.01;
-        shell->screenDice->doubleClick("mc_d4_bm");
-        DialogMod *dialog = shell->screenDice->modDialog;
+        shell->screenDice()->doubleClick("mc_d4_bm");
+        DialogMod *dialog = shell->screenDice()->modDialog;
         env->advance(250);
         const double halfway = dialog->screenMod->x();
         env->advance(300);
@@ -120,14 +120,14 @@ private slots:
 
     void dialogsDoNotPileUp()
     {
-        shell->screenDice->doubleClick("mc_d4_bm");
-        QPointer<DialogMod> first = shell->screenDice->modDialog;
-        shell->screenDice->lockClickRight("mc_d6_bm");
-        QCOMPARE(shell->screenDice->modDialog.data(), first.data());
+        shell->screenDice()->doubleClick("mc_d4_bm");
+        QPointer<DialogMod> first = shell->screenDice()->modDialog;
+        shell->screenDice()->lockClickRight("mc_d6_bm");
+        QCOMPARE(shell->screenDice()->modDialog.data(), first.data());
         first->modCancel();
-        shell->screenDice->doubleClick("mc_d6_bm");
-        QVERIFY(shell->screenDice->modDialog != first);
-        QCOMPARE(shell->screenDice->modDialog->_dieName, QString("6"));
+        shell->screenDice()->doubleClick("mc_d6_bm");
+        QVERIFY(shell->screenDice()->modDialog != first);
+        QCOMPARE(shell->screenDice()->modDialog->_dieName, QString("6"));
     }
 };
 

@@ -37,7 +37,7 @@ class TestRollLogPanel : public QObject
     std::unique_ptr<Main> shell;
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return shell->screenDice; }
+    ScreenDice *dice() { return shell->screenDice(); }
 
     void start(const QString &campaign, const QString &variant = "kindle")
     {
@@ -92,13 +92,13 @@ private slots:
         QVERIFY(dice()->logIconMaxOff->isVisible());
         QVERIFY(!dice()->rollBroadcasting());
         QVERIFY(dice()->client);
-        QCOMPARE(shell->screenDice2->logPanel->rollLog->alpha(), 1.0);
+        QCOMPARE(shell->screenDice2()->logPanel->rollLog->alpha(), 1.0);
     }
 
     void logShowsManyLines()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
+        ScreenDice *second = shell->screenDice2();
         second->updateMasterRollLog(
             CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
         const double line = second->logPanel->logField->font().pixelSize();
@@ -115,7 +115,7 @@ private slots:
     void wideLogEndsAboveTheTabBar()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
+        ScreenDice *second = shell->screenDice2();
         const double barTop = shell->menuClickBackground2->sceneBoundingRect().top();
         const QRectF frame = second->logPanel->logFrame->isVisible() ? second->logPanel->logFrame->sceneBoundingRect()
                                                                      : second->logPanel->rollLog->sceneBoundingRect();
@@ -195,7 +195,7 @@ private slots:
         QFETCH(bool, large);
         env->seedRecord(); // no first-run note over the log
         start("Ashfall", variant);
-        ScreenDice *d = second ? shell->screenDice2 : dice();
+        ScreenDice *d = second ? shell->screenDice2() : dice();
         if (!second) {
             d->showRollLog();
             if (large)
@@ -277,7 +277,7 @@ private slots:
     {
         env->seedRecord();
         start("Ashfall", "desktop");
-        ScreenDice *d = shell->screenDice2;
+        ScreenDice *d = shell->screenDice2();
         QStringList log;
         for (int i = 0; i < 40; ++i)
             log << QStringLiteral("Ann: ") +
@@ -310,7 +310,7 @@ private slots:
     void logChangeLaysOutOnlyWhatChanged()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = shell->screenDice2;
+        ScreenDice *second = shell->screenDice2();
         QStringList lines;
         for (int i = 0; i < 1000; ++i)
             lines << QStringLiteral("Ann: 1d20=%1 ").arg(i) + QString(200, QLatin1Char('x'));
@@ -416,7 +416,7 @@ private slots:
         model().activeCampaign = "Published";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
         QCOMPARE(reloads, 2);
-        QCOMPARE(shell->screenDice2->masterRollLog, ScreenDice::publishedExplanation());
+        QCOMPARE(shell->screenDice2()->masterRollLog, ScreenDice::publishedExplanation());
         QVERIFY(ScreenDice::publishedExplanation().contains("Video Tutorials"));
         EventBroadcaster::getInstance().removeEventListener(id);
     }

@@ -61,7 +61,7 @@ class TestScreenDice : public QObject
     int listener = 0;
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return shell->screenDice; }
+    ScreenDice *dice() { return shell->screenDice(); }
 
     // A swipe starting in the middle of a row (H = 1024).
     double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }

@@ -108,7 +108,7 @@ class TestNotesScreen : public QObject
         env->advance(1000);
     }
 
-    ScreenNotes *tab(bool second = false) { return second ? shell->screenNotes2 : shell->screenNotes; }
+    ScreenNotes *tab(bool second = false) { return second ? shell->screenNotes2() : shell->screenNotes(); }
 
     void tap(QGraphicsItem *item)
     {
@@ -594,7 +594,7 @@ private slots:
             StageView view(shell->stage());
             view.show();
             if (road == QuitNotice) {
-                shell->screenDice->showQuit(CustomEvent("quitTrigger"));
+                shell->screenDice()->showQuit(CustomEvent("quitTrigger"));
                 env->advance(1500);
             }
             bool hung = false;
