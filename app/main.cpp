@@ -84,7 +84,7 @@ int main(int argc, char **argv)
 
     StageView view(shell.stage());
     view.setWindowTitle(QStringLiteral("Tallowen"));
-    view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
+    view.resize(int(shell.metrics().totalStageWidth), int(shell.metrics().currentStageHeight));
     // For start-up timing by benchmarks and outside tools: the real executable, ended
     // as soon as its first frame is on the screen, before the waiting work runs.
     if (qEnvironmentVariable("TALLOWEN_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1")) {

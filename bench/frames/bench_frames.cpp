@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     BenchApp bench;
     Main &shell = bench.start();
     StageView view(shell.stage());
-    view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
+    view.resize(int(shell.metrics().totalStageWidth), int(shell.metrics().currentStageHeight));
     view.show();
     // The bench paints the frames itself, so that each one is timed whole.
     view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);

@@ -57,7 +57,7 @@ CustomEvent share(const QString &text)
 
 void runShares(Main &shell, int held, int length)
 {
-    ScreenNotes *views[] = {shell.screenNotes, shell.screenNotes2};
+    ScreenNotes *views[] = {shell.screenNotes(), shell.screenNotes2()};
     const double filled = timeMs([&] {
         for (int n = 0; n < held; ++n)
             for (ScreenNotes *notes : views)
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     Ticker::instance().advance(2000);
     shell.menuClickUpdateScreens(5);
     Ticker::instance().advance(1000);
-    ScreenNotes *notes = shell.screenNotes;
+    ScreenNotes *notes = shell.screenNotes();
     notes->subMenu1Click();
     Ticker::instance().advance(1000);
 

@@ -29,7 +29,6 @@ public:
     static QVariant wrap(const CombatantList &list);
 
 protected:
-    GlobalData &model() const { return globalData ? *globalData : GlobalData::getInstance(); }
     // Makes the panel and shows the shade; the caller fills the panel, then calls
     // slideIn.
     Sprite *openPanel(const QString &className);

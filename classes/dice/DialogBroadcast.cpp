@@ -102,8 +102,8 @@ void DialogBroadcast::addedToDisplay()
     cb->setRowHeight(40 * scaleFactor);
     screenBroadcast->addChild(cb);
     cb->setPos(105, 90);
-    const QString players = globalData ? globalData->getPlayersData() : QString();
-    const QString user = globalData ? globalData->optionsUserName : QString();
+    const QString players = model().getPlayersData();
+    const QString user = model().optionsUserName;
     for (const QString &row : recipientRows(players, user))
         cb->addItem({{QStringLiteral("label"), row}});
     cb->sortOn(QStringLiteral("label"));

@@ -117,7 +117,7 @@ void ScreenDice::showStartNotes()
     QPointer<ScreenDice> self(this);
     const bool first = globalData && globalData->firstTime();
     const bool fresh = globalData && globalData->newVersion();
-    const QString unread = globalData ? globalData->unreadRecordNotice() : QString();
+    const QString unread = model().unreadRecordNotice();
     if (first || fresh || !unread.isEmpty())
         Tween::delayedCall(1.2, [self, first, fresh, unread] {
             if (!self)
@@ -477,7 +477,7 @@ void ScreenDice::showBatch(double delay)
 
 void ScreenDice::showBattle(double delay)
 {
-    GlobalData &data = globalData ? *globalData : GlobalData::getInstance();
+    GlobalData &data = model();
     auto *panel = new SubDialogBattle(data.getCombatants(), data.getParty(), delay, secondScreen);
     addChild(panel);
     battlePanel = panel;
@@ -522,7 +522,7 @@ void ScreenDice::showOptions()
 
 void ScreenDice::showHelp()
 {
-    addChild(new DialogHelp(battleActive ? 6 : 3, globalData ? globalData->scrollSpeed() : AnimationSpeed::fast));
+    addChild(new DialogHelp(battleActive ? 6 : 3, model().scrollSpeed()));
 }
 
 void ScreenDice::showFirst()

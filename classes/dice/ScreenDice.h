@@ -47,7 +47,7 @@ public:
     // --- bus handler (second view) ---
     void updateMasterRollLog(const CustomEvent &event);
 
-    void fnGestureDetected(const QString &direction, double startY);
+    void fnGestureDetected(const QString &direction, double startY) override;
     void subMenuClick(int item) override;
     void updateDiceText(int n, bool final, double extraDelay = 0) override;
 

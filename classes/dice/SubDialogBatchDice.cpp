@@ -67,7 +67,7 @@ void SubDialogBatchDice::addedToDisplay()
     const double speed = modelOf(globalData).scrollSpeed();
     slideSpeed = durationFor(speed, 0.5, 0.3);
     slideDelay = durationFor(speed, tweenDelay, 0);
-    overlayShift = secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
+    overlayShift = viewLeft(secondScreen);
     build();
 }
 

@@ -62,7 +62,6 @@ protected:
     void addedToDisplay() override;
 
 private:
-    GlobalData &model() const { return globalData ? *globalData : GlobalData::getInstance(); }
     bool campaignButtonWanted() const;
     double viewEdgeX() const;
     void openDialog(Screen *opened);

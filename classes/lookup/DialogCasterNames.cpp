@@ -38,7 +38,7 @@ void DialogCasterNames::addedToDisplay()
     button(
         QStringLiteral("btn_cancel"), QStringLiteral("Cancel"), [this] { modCancel(); }, Key::Escape);
 
-    const QStringList names = namesOf(globalData ? globalData->optionsCasterNames : QString());
+    const QStringList names = namesOf(model().optionsCasterNames);
     for (int i = 0; i < GlobalData::casterSlots; ++i) {
         auto *field = screenCasterNames->child<TextField>(QStringLiteral("caster%1").arg(i + 1));
         if (!field) {

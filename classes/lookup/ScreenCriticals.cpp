@@ -138,7 +138,7 @@ void ScreenCriticals::criticalsRoll(const QString &title, const QList<TableRow> 
         const int other = otherMod ? otherMod->value() : 0;
         roll = TableRows::rollDice(dice, size, [](int lo, int hi) { return randRange(lo, hi); });
         total = roll + luck + other;
-        const QString user = globalData ? globalData->optionsUserName : QStringLiteral("VRT Fan");
+        const QString user = model().optionsUserName;
         EventBroadcaster::raise(QStringLiteral("addToRollLog"),
                                 CriticalRules::rollLine(user, title, dice, size, luck, other, total));
     } else {

@@ -136,7 +136,7 @@ void ScreenFumbles::fumblesRoll(const QString &title, const QList<TableRow> &row
                               otherMod ? otherMod->value() : 0, [](int lo, int hi) { return randRange(lo, hi); });
         roll = r.roll;
         total = r.total;
-        const QString user = globalData ? globalData->optionsUserName : QStringLiteral("VRT Fan");
+        const QString user = model().optionsUserName;
         EventBroadcaster::raise(QStringLiteral("addToRollLog"), FumbleRules::rollLine(user, kind, r));
     } else {
         roll = total = lookupValue();

@@ -62,7 +62,7 @@ int ScreenNotes::resultsTextSizeFor(double viewWidth)
 
 void ScreenNotes::addedToDisplay()
 {
-    scrollSpeed = scrollSpeedFor(globalData ? globalData->scrollSpeed() : 0.5);
+    scrollSpeed = scrollSpeedFor(model().scrollSpeed());
     setX(currentStageWidth);
     background = UiArt::make(QStringLiteral("FieldGeneral"));
     background->setWidth(currentStageWidth);

@@ -45,7 +45,7 @@ public:
 
     void subMenuClick(int item) override;
     void unlockSubMenu() { subMenuLock = false; }
-    void fnGestureDetected(const QString &direction, double startY)
+    void fnGestureDetected(const QString &direction, double startY) override
     {
         referenceView->fnGestureDetected(direction, startY);
     }

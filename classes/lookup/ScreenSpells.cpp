@@ -135,7 +135,7 @@ ComponantThrowImage *ScreenSpells::makeCasterWheel()
 {
     auto *wheel = new ComponantThrowImage(
         QStringLiteral("caster"), 0, 0, cell, cell, portraits(), activeCaster, QStringLiteral("Btn_large_number"),
-        QString(), QString(), globalData ? globalData->optionsCasterNames : GlobalData::defaultCasterNames());
+        QString(), QString(), model().optionsCasterNames);
     wheel->listen<CustomEvent>(CustomEvent::valueSetType(wheel->objectName()),
                                [this](const CustomEvent &e) { casterClick(e.value().toInt()); });
     return wheel;
@@ -326,7 +326,7 @@ void ScreenSpells::buildList(const QString &code, const QStringList &names, doub
     list =
         new ComponantThrowList(QStringLiteral("spellList"), names, 15, 0, 570, height, QColor(Qt::black), QColor(),
                                true, QStringLiteral("IconInfo"), QStringLiteral("IconFavoriteSpell"), {}, QColor(),
-                               favoritesOf(activeCaster), favoriteColor, y, globalData ? globalData->optionsList : 0);
+                               favoritesOf(activeCaster), favoriteColor, y, model().optionsList);
     list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()),
                               [this](const CustomEvent &e) { spellListClick(e.value().toString()); });
     addChild(list);
@@ -431,7 +431,7 @@ void ScreenSpells::spellRoll(const QString &spellName)
     QStringList pages = SpellCheck::pages(spell, lookup, face, total, failures);
     const int matched = SpellCheck::matchedRow(spell.rows, total);
     if (!lookup) {
-        const QString user = globalData ? globalData->optionsUserName : QStringLiteral("VRT Fan");
+        const QString user = model().optionsUserName;
         EventBroadcaster::raise(QStringLiteral("addToRollLog"), SpellCheck::rollLine(user, spellName, sides, c, total));
         if (matched >= 0 && globalData && globalData->optionsBroadcastSpells)
             EventBroadcaster::raise(QStringLiteral("addToShareLog"),

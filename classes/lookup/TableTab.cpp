@@ -35,7 +35,7 @@ double TableTab::modeSwitchDuration(double speed, double less, bool second)
 
 double TableTab::speed() const
 {
-    return globalData ? globalData->scrollSpeed() : 0.5;
+    return model().scrollSpeed();
 }
 
 int TableTab::lookupValue() const
@@ -84,7 +84,7 @@ ComponantThrowList *TableTab::loadTitleList(const QString &listName, const QStri
     const double sf = scaleFactor > 0 ? scaleFactor : 1;
     auto *list = new ComponantThrowList(listName, titles, 15, 0, 570, std::max(0.0, (bottom - top) / sf),
                                         QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
-                                        QColor(), 0, globalData ? globalData->optionsList : 0);
+                                        QColor(), 0, model().optionsList);
     list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()), std::move(onTap));
     addChild(list);
     list->setScaleX(sf);

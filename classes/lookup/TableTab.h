@@ -67,7 +67,7 @@ public:
     // Mode sub-menu: 1 roll mode, 2 lookup mode. Stores the mode at once.
     void subMenuClick(int item) override;
     // Page turns by swipes on the pager's bar or below it (first view only).
-    void fnGestureDetected(const QString &direction, double startY);
+    void fnGestureDetected(const QString &direction, double startY) override;
     void showHelp();
     // The pager has slid away.
     void unBlur();

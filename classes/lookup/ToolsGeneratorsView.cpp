@@ -49,7 +49,7 @@ void ToolsGeneratorsView::build()
     tab.addChild(generatorScreen);
     generatorList = new ComponantThrowList(QStringLiteral("generatorList"), GeneratorRows::labels(), 0, 0, 600, 790,
                                            QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
-                                           QColor(), 0, tab.globalData ? tab.globalData->optionsList : 0);
+                                           QColor(), 0, tab.model().optionsList);
     generatorScreen->addChild(generatorList);
     generatorList->setPos(0, 0);
     generatorList->listen<CustomEvent>(CustomEvent::valueSetType(generatorList->listName()),

@@ -178,7 +178,7 @@ QString ToolsNotesView::bodyText() const
 QStringList ToolsNotesView::modelNotes() const
 {
     QStringList out;
-    const QStringList stored = tab.globalData ? tab.globalData->getNotes() : QStringList();
+    const QStringList stored = tab.model().getNotes();
     for (int i = 0; i < noteCount; ++i)
         out << withNewlines(stored.value(i));
     return out;
@@ -187,7 +187,7 @@ QStringList ToolsNotesView::modelNotes() const
 QStringList ToolsNotesView::modelTitles() const
 {
     QStringList out;
-    const QStringList stored = tab.globalData ? tab.globalData->getNotesTitles() : QStringList();
+    const QStringList stored = tab.model().getNotesTitles();
     for (int i = 0; i < noteCount; ++i)
         out << stored.value(i, QStringLiteral("Note #%1").arg(i + 1));
     return out;

@@ -93,7 +93,7 @@ void ToolsReferenceView::updateReferenceList(const QString &xmlText)
     referenceList =
         new ComponantThrowList(QStringLiteral("referenceList"), referenceArray, 0, 150, tab.defaultStageWidth - 30,
                                height, QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
-                               QColor(), 0, tab.globalData ? tab.globalData->optionsList : 0);
+                               QColor(), 0, tab.model().optionsList);
     referenceList->listen<CustomEvent>(CustomEvent::valueSetType(referenceList->listName()),
                                        [this](const CustomEvent &e) { listReferenceClick(e); });
     referenceContainer->addChild(referenceList);
@@ -134,7 +134,7 @@ void ToolsReferenceView::showResults(int index)
     if (resultsActive)
         return;
     resultsActive = true;
-    const double speed = tab.globalData ? tab.globalData->scrollSpeed() : 0.5;
+    const double speed = tab.model().scrollSpeed();
     resultsScreen =
         new SubDialogResults(QStringLiteral("referenceResults"), resultPages, index, int(tab.menuY), tab.scaleFactor,
                              resultsSwipeSize, speed, tab.currentStageWidth, tab.secondScreen);

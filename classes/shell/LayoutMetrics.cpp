@@ -11,12 +11,8 @@ struct Device
 };
 // Tried in order; the first key found in the operating-system text wins.
 const Device devices[] = {
-    {"iphone2", 320, 480, 240, 320},
-    {"iphone3,", 640, 960, 480, 640},
-    {"iphone4,", 640, 960, 480, 640},
-    {"iphone5,", 640, 1136, 568, 640},
-    {"iphone6,", 640, 1136, 568, 640},
-    {"iphone7,", 640, 1136, 568, 640},
+    {"iphone2", 320, 480, 240, 320},   {"iphone3,", 640, 960, 480, 640},  {"iphone4,", 640, 960, 480, 640},
+    {"iphone5,", 640, 1136, 568, 640}, {"iphone6,", 640, 1136, 568, 640}, {"iphone7,", 640, 1136, 568, 640},
 };
 
 const Device *findDevice(const QString &os)
@@ -46,8 +42,8 @@ LayoutMetrics LayoutMetrics::mobile(const DisplayInfo &display)
     const double shortSide = std::min(display.fullScreenWidth, display.fullScreenHeight);
     const double longSide = std::max(display.fullScreenWidth, display.fullScreenHeight);
     const Device *device = findDevice(display.osLowerCase);
-    const bool portrait = display.orientation == DisplayOrientation::Default
-                          || display.orientation == DisplayOrientation::UpsideDown;
+    const bool portrait =
+        display.orientation == DisplayOrientation::Default || display.orientation == DisplayOrientation::UpsideDown;
     if (portrait) {
         m.currentStageWidth = device ? device->portraitW : shortSide;
         m.currentStageHeight = device ? device->portraitH : longSide;
@@ -77,6 +73,22 @@ LayoutMetrics LayoutMetrics::mobile(const DisplayInfo &display)
         m.landscapeMode = true;
     }
     m.finish();
+    return m;
+}
+
+LayoutMetrics LayoutMetrics::design()
+{
+    LayoutMetrics m;
+    m.currentStageWidth = defaultStageWidth;
+    m.currentStageHeight = defaultStageHeight;
+    m.totalStageWidth = defaultStageWidth;
+    m.barWidth = 0;
+    m.landscapeMode = false;
+    m.scaleFactorX = 1;
+    m.scaleFactorY = 1;
+    m.scaleFactor = 1;
+    m.menuY = 0;
+    m.heightRatio = 1;
     return m;
 }
 

@@ -18,7 +18,7 @@ struct LayoutMetrics
 {
     enum class Lock { None, Portrait, Landscape };
 
-    static constexpr double defaultStageWidth = 600;  // design width of one view
+    static constexpr double defaultStageWidth = 600;   // design width of one view
     static constexpr double defaultStageHeight = 1024; // design height of one view
     static constexpr double defaultMenuY = 896;        // top of the tab strip, design units
 
@@ -34,10 +34,17 @@ struct LayoutMetrics
     double heightRatio = 0;
     Lock orientationLock = Lock::None;
 
+    // The left edge of a view on the display: the first view starts after the left bar,
+    // the second ends where the right bar begins.
+    double viewLeft(bool second) const { return second ? totalStageWidth - currentStageWidth - barWidth : barWidth; }
+
     // The desktop test layout: two views of 500 by 800 in a 1000 by 800 display.
     static LayoutMetrics desktop();
     // A mobile layout from what the display reports.
     static LayoutMetrics mobile(const DisplayInfo &display);
+    // What a screen made without a shell works in (tests, tools): one view at the design
+    // size, at scale 1, with no tab menu placed yet.
+    static LayoutMetrics design();
 
 private:
     void finish(); // the formulas every layout shares

@@ -108,11 +108,12 @@ QString Main::releaseNotes()
 void Main::initMain()
 {
     Fonts::registerEmbedded();
-    // 1-2. The version first: loading compares the stored version with it.
+    // The version and its notes first: loading the record compares the stored version
+    // with this one to decide whether the notes are shown.
     globalData->versionNum = QString::fromLatin1(TallowenConfig::appVersion);
     globalData->whatsNew = releaseNotes();
-    // 3-4. The build variant. The desktop build is this app's debugging-runtime
-    // layout: two views of 500 by 800 side by side.
+    // The build variant decides the platform names screens read and which layout
+    // follows. The desktop build is the test layout: two views of 500 by 800 side by side.
     const QString variant = setup.variant.isEmpty() ? QStringLiteral("kindle") : setup.variant;
     const bool desktopBuild = variant == QLatin1String("desktop");
     osType = desktopBuild ? QStringLiteral("kindle") : variant;
@@ -122,26 +123,28 @@ void Main::initMain()
         releaseType = QStringLiteral("desktop");
         screenType = QStringLiteral("desktop");
     }
-    // 5.
+    // The rest frame rate, which depends on the variant just fixed.
     setDefaultFramerate();
-    // 6.
+    // Screens copy the shell's metrics and services when they are made, and dialogs
+    // below the shell turn swipe detection through the base: both need the shell set
+    // before the first screen exists.
     instance = this;
     Screen::swipeDetection = [this](bool on) { on ? restoreSwipeListeners() : removeSwipeListeners(); };
-    // 8. The metrics, once.
+    // The layout metrics, once: nothing is laid out again for the whole run.
     resize();
-    // 9.
+    // Both views start on the dice tab.
     mainMenuSelect = 2;
     mainMenuSelect2 = 2;
-    // 10.
+    // The stored record, before any screen reads a setting from it.
     globalData->getData(false);
-    // 11-12.
+    // The tab screens, then the tab menus over them.
     createScreens();
     loadMenu();
-    // 13.
+    // Swipes: the shortest distance that counts, then detection on.
     nMin_Gesture_Horizontal = 30;
     nMin_Gesture_Vertical = 30;
     restoreSwipeListeners();
-    // 14.
+    // Last, the bus events the shell handles; a handler makes any waiting screen it reaches.
     startListening();
 }
 
@@ -159,20 +162,8 @@ void Main::switchFramerate(bool fast)
 
 void Main::resize()
 {
-    const LayoutMetrics m =
-        screenType == QLatin1String("desktop") ? LayoutMetrics::desktop() : LayoutMetrics::mobile(setup.display);
-    currentStageWidth = m.currentStageWidth;
-    currentStageHeight = m.currentStageHeight;
-    totalStageWidth = m.totalStageWidth;
-    barWidth = m.barWidth;
-    landscapeMode = m.landscapeMode;
-    scaleFactorX = m.scaleFactorX;
-    scaleFactorY = m.scaleFactorY;
-    scaleFactor = m.scaleFactor;
-    menuY = m.menuY;
-    heightRatio = m.heightRatio;
-    orientationLock = m.orientationLock;
-    display->setSceneRect(0, 0, totalStageWidth, currentStageHeight);
+    layout = screenType == QLatin1String("desktop") ? LayoutMetrics::desktop() : LayoutMetrics::mobile(setup.display);
+    display->setSceneRect(0, 0, layout.totalStageWidth, layout.currentStageHeight);
 }
 
 void Main::createScreens()
@@ -182,7 +173,7 @@ void Main::createScreens()
     startActiveCaster = model.getActiveCaster();
     const bool deferred = StartupGate::isHeld();
     for (bool second : {false, true}) {
-        if (second && !landscapeMode)
+        if (second && !layout.landscapeMode)
             break;
         // The stacking order is that of making all five at once, whenever each is made.
         for (int tab : {1, 3, 4, 2, 5}) {
@@ -195,10 +186,11 @@ void Main::createScreens()
         screensWaiting = true;
         StartupGate::afterFirstFrame([this] { createNextWaitingScreen(); }, this);
     }
-    if (screenType == QLatin1String("mobile") && barWidth > 0) {
+    if (screenType == QLatin1String("mobile") && layout.barWidth > 0) {
+        const double bar = layout.barWidth;
         QPainterPath bars;
-        bars.addRect(0, 0, barWidth, currentStageHeight);
-        bars.addRect(totalStageWidth - barWidth, 0, barWidth, currentStageHeight);
+        bars.addRect(0, 0, bar, layout.currentStageHeight);
+        bars.addRect(layout.totalStageWidth - bar, 0, bar, layout.currentStageHeight);
         auto *item = new QGraphicsPathItem(bars);
         item->setBrush(Qt::black);
         item->setPen(QPen(Qt::black, 2));
@@ -212,25 +204,74 @@ void Main::createTabScreen(int tab, bool second)
     Screen *made = nullptr;
     switch (tab) {
     case 1:
-        made = (second ? screenSpells2 : screenSpells) =
+        made =
             new ScreenSpells(model.getFavoriteSpells(), model.getCasters(), startActiveCaster, startRollMode, second);
         break;
     case 2:
-        made = (second ? screenDice2 : screenDice) = new ScreenDice(2, second);
+        made = new ScreenDice(2, second);
         break;
     case 3:
-        made = (second ? screenCriticals2 : screenCriticals) = new ScreenCriticals(startRollMode, second);
+        made = new ScreenCriticals(startRollMode, second);
         break;
     case 4:
-        made = (second ? screenFumbles2 : screenFumbles) = new ScreenFumbles(startRollMode, second);
+        made = new ScreenFumbles(startRollMode, second);
         break;
     case 5:
-        made = (second ? screenNotes2 : screenNotes) = new ScreenNotes(2, second);
+        made = new ScreenNotes(2, second);
         break;
     default:
         return;
     }
+    screens[second][tab] = made;
     display->addAtPlace(made, screenPlace[second][tab]);
+}
+
+// Each tab's screen is made as its own type above, so the cast holds.
+template <class T>
+T *Main::typedScreen(int tab, bool second) const
+{
+    return static_cast<T *>(screens[second][tab]);
+}
+
+ScreenSpells *Main::screenSpells() const
+{
+    return typedScreen<ScreenSpells>(1, false);
+}
+ScreenDice *Main::screenDice() const
+{
+    return typedScreen<ScreenDice>(2, false);
+}
+ScreenCriticals *Main::screenCriticals() const
+{
+    return typedScreen<ScreenCriticals>(3, false);
+}
+ScreenFumbles *Main::screenFumbles() const
+{
+    return typedScreen<ScreenFumbles>(4, false);
+}
+ScreenNotes *Main::screenNotes() const
+{
+    return typedScreen<ScreenNotes>(5, false);
+}
+ScreenSpells *Main::screenSpells2() const
+{
+    return typedScreen<ScreenSpells>(1, true);
+}
+ScreenDice *Main::screenDice2() const
+{
+    return typedScreen<ScreenDice>(2, true);
+}
+ScreenCriticals *Main::screenCriticals2() const
+{
+    return typedScreen<ScreenCriticals>(3, true);
+}
+ScreenFumbles *Main::screenFumbles2() const
+{
+    return typedScreen<ScreenFumbles>(4, true);
+}
+ScreenNotes *Main::screenNotes2() const
+{
+    return typedScreen<ScreenNotes>(5, true);
 }
 
 void Main::createWaitingScreens()
@@ -239,7 +280,7 @@ void Main::createWaitingScreens()
         return;
     screensWaiting = false;
     for (bool second : {false, true}) {
-        if (second && !landscapeMode)
+        if (second && !layout.landscapeMode)
             break;
         for (int tab : {1, 3, 4, 5}) {
             if (tabScreen(tab, second))
@@ -252,7 +293,7 @@ void Main::createWaitingScreens()
 
 void Main::needTabScreen(int tab, bool second)
 {
-    if (!screensWaiting || tabScreen(tab, second) || (second && !landscapeMode))
+    if (!screensWaiting || tabScreen(tab, second) || (second && !layout.landscapeMode))
         return;
     // Before the first frame all are made at once, as start-up would have. After it the
     // rest are being made between frames: only this one is made now, so that a tap
@@ -287,7 +328,7 @@ void Main::createNextWaitingScreen()
         return;
     }
     for (bool second : {false, true}) {
-        if (second && !landscapeMode)
+        if (second && !layout.landscapeMode)
             break;
         for (int tab : {1, 3, 4, 5}) {
             if (tabScreen(tab, second))
@@ -309,19 +350,18 @@ void Main::placeTabScreen(int tab, bool second)
     Screen *s = tabScreen(tab, second);
     if (!s)
         return;
-    const double W = currentStageWidth;
-    const double TW = totalStageWidth;
+    // The dice screens show; the others wait just off their view's outer edge.
     if (tab == 2)
-        s->setPos(second ? TW - W - barWidth : barWidth, 0);
+        s->setPos(layout.viewLeft(second), 0);
     else
-        s->setPos(second ? TW - barWidth : barWidth - W, 0);
+        s->setPos(second ? layout.totalStageWidth - layout.barWidth : layout.barWidth - layout.currentStageWidth, 0);
     s->setAlpha(1);
 }
 
 void Main::initializeScreens()
 {
     for (bool second : {false, true})
-        if (!second || landscapeMode)
+        if (!second || layout.landscapeMode)
             for (int tab : {2, 1, 3, 4, 5})
                 placeTabScreen(tab, second);
 }
@@ -331,7 +371,7 @@ void Main::loadMenu()
     initializeScreens();
     if (globalData->optionsNav == 1) {
         loadMenuClick();
-        if (landscapeMode)
+        if (layout.landscapeMode)
             loadMenu2Click();
     }
 }
@@ -368,24 +408,6 @@ QString Main::tabButtonName(int tab)
     }
 }
 
-Screen *Main::tabScreen(int tab, bool second) const
-{
-    switch (tab) {
-    case 1:
-        return second ? screenSpells2 : screenSpells;
-    case 2:
-        return second ? screenDice2 : screenDice;
-    case 3:
-        return second ? screenCriticals2 : screenCriticals;
-    case 4:
-        return second ? screenFumbles2 : screenFumbles;
-    case 5:
-        return second ? screenNotes2 : screenNotes;
-    default:
-        return nullptr;
-    }
-}
-
 namespace {
 const QStringList tabLabels{"spells", "dice", "criticals", "fumbles", "tools"};
 
@@ -414,30 +436,31 @@ QGraphicsObject *shadeOf(Sprite *strip, int tab)
 
 void Main::buildMenu(bool second)
 {
-    const double W = currentStageWidth;
-    const double offset = second ? totalStageWidth - W - barWidth : barWidth;
+    const LayoutMetrics &m = layout;
+    const double W = m.currentStageWidth;
+    const double offset = m.viewLeft(second);
     (second ? mainMenuSelect2 : mainMenuSelect) = 2;
 
     Sprite *background = UiArt::make(QStringLiteral("MenuClickBackground"));
     background->setWidth(W + 4);
     background->setScaleY(background->scaleX());
-    background->setPos(offset - 2, std::trunc(menuY));
+    background->setPos(offset - 2, std::trunc(m.menuY));
     display->addOnTop(background);
     fadeIn(background);
 
     Sprite *strip = UiArt::make(second ? QStringLiteral("MenuClick2") : QStringLiteral("MenuClick"));
     strip->setWidth(W - 20);
     strip->setScaleY(strip->scaleX());
-    const double top =
-        (landscapeMode && currentStageHeight == 600) ? menuY + 24 * scaleFactorY : menuY + 40 * scaleFactorY;
+    const double top = (m.landscapeMode && m.currentStageHeight == 600) ? m.menuY + 24 * m.scaleFactorY
+                                                                        : m.menuY + 40 * m.scaleFactorY;
     strip->setPos(W * 0.5 - strip->width() * 0.5 + offset, std::trunc(top));
     display->addOnTop(strip);
     fadeIn(strip);
 
     Sprite *marker = UiArt::make(QStringLiteral("MenuClickCircles"));
-    marker->setScaleX(scaleFactor);
-    marker->setScaleY(scaleFactor);
-    marker->setPos(285 * scaleFactorX + offset, menuY + 8 * scaleFactor);
+    marker->setScaleX(m.scaleFactor);
+    marker->setScaleY(m.scaleFactor);
+    marker->setPos(285 * m.scaleFactorX + offset, m.menuY + 8 * m.scaleFactor);
     display->addOnTop(marker);
     fadeIn(marker);
 
@@ -501,7 +524,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
         return;
     needTabScreen(tab, second);
     const QString direction = markerX(tab) < markerX(oldTab) ? QStringLiteral("right") : QStringLiteral("left");
-    const double overlap = landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
+    const double overlap = layout.landscapeMode ? 0 : Screen::durationFor(globalData->scrollSpeed(), 0.5, 0.25);
 
     Screen *outgoing = tabScreen(oldTab, second);
     Screen *incoming = tabScreen(tab, second);
@@ -542,7 +565,7 @@ void Main::menuClickUpdateScreens(int tab, bool second)
     }
     if (marker) {
         TweenVars slide;
-        slide.x = markerX(tab) * scaleFactorX + (second ? totalStageWidth - currentStageWidth - barWidth : barWidth);
+        slide.x = markerX(tab) * layout.scaleFactorX + layout.viewLeft(second);
         Tween::to(marker, overlap, slide);
     }
     currentTab = tab;
@@ -565,31 +588,31 @@ void Main::startListening()
     auto on = [&](const char *type, std::function<void(const CustomEvent &)> fn) {
         busListeners << bus.listen<CustomEvent>(QLatin1String(type), std::move(fn));
     };
-    on("quitTrigger", [this](const CustomEvent &e) { screenDice->showQuit(e); });
-    on("loadDieColors", [this](const CustomEvent &e) { screenDice->loadDieColors(&e); });
-    on("addToRollLog", [this](const CustomEvent &e) { screenDice->addToRollLog(e); });
-    on("addToShareLog", [this](const CustomEvent &e) { screenDice->addToShareLog(e); });
+    on("quitTrigger", [this](const CustomEvent &e) { screenDice()->showQuit(e); });
+    on("loadDieColors", [this](const CustomEvent &e) { screenDice()->loadDieColors(&e); });
+    on("addToRollLog", [this](const CustomEvent &e) { screenDice()->addToRollLog(e); });
+    on("addToShareLog", [this](const CustomEvent &e) { screenDice()->addToShareLog(e); });
     on("saveData", [this](const CustomEvent &e) { globalData->saveData(&e); });
     on("removeSwipeListeners", [this](const CustomEvent &e) { removeSwipeListeners(&e); });
     on("restoreSwipeListeners", [this](const CustomEvent &e) { restoreSwipeListeners(&e); });
     on("getShareLog", [this](const CustomEvent &e) {
         needTabScreen(5, false);
-        screenNotes->getShareLog(e);
+        screenNotes()->getShareLog(e);
     });
-    if (landscapeMode) {
-        on("secondLog", [this](const CustomEvent &e) { screenDice2->updateMasterRollLog(e); });
+    if (layout.landscapeMode) {
+        on("secondLog", [this](const CustomEvent &e) { screenDice2()->updateMasterRollLog(e); });
         on("getShareLog", [this](const CustomEvent &e) {
             needTabScreen(5, true);
-            screenNotes2->getShareLog(e);
+            screenNotes2()->getShareLog(e);
         });
     }
     on("reloadCasters", [this](const CustomEvent &e) { reloadCasters(&e); });
     // The model holds no display of its own: the shell tells a failed save, once for
     // each run of failures (the first-run save may already have failed by now).
     globalData->setSaveFailureNotice(this, [this](const QString &reason) {
-        if (screenDice)
-            screenDice->addChild(new DialogMessage(QStringLiteral("Not saved"),
-                                                   QStringLiteral("Your settings could not be saved: ") + reason));
+        if (ScreenDice *dice = screenDice())
+            dice->addChild(new DialogMessage(QStringLiteral("Not saved"),
+                                             QStringLiteral("Your settings could not be saved: ") + reason));
     });
 }
 
@@ -597,9 +620,9 @@ void Main::reloadCasters(const CustomEvent *)
 {
     needTabScreen(1, false);
     needTabScreen(1, true);
-    screenSpells->reloadCasters();
-    if (landscapeMode && screenSpells2)
-        screenSpells2->reloadCasters();
+    screenSpells()->reloadCasters();
+    if (layout.landscapeMode && screenSpells2())
+        screenSpells2()->reloadCasters();
 }
 
 void Main::gestureDown(QPointF position)
@@ -645,7 +668,8 @@ void Main::restoreSwipeListeners(const CustomEvent *)
 
 void Main::fnDetectGestureMain()
 {
-    if (nStartX > currentStageWidth + 30 + barWidth)
+    // Only swipes that start on the first view (with a little slack past its edge) count.
+    if (nStartX > layout.currentStageWidth + 30 + layout.barWidth)
         return;
     const double dx = nEndX - nStartX;
     const double dy = nEndY - nStartY;
@@ -673,23 +697,6 @@ void Main::fnGestureDetectedMain(const QString &direction)
     needTabScreen(mainMenuSelect, false);
     if (gestureHandedOn)
         gestureHandedOn(mainMenuSelect, direction, nStartY);
-    switch (mainMenuSelect) {
-    case 1:
-        screenSpells->fnGestureDetected(direction, nStartY);
-        break;
-    case 2:
-        screenDice->fnGestureDetected(direction, nStartY);
-        break;
-    case 3:
-        screenCriticals->fnGestureDetected(direction, nStartY);
-        break;
-    case 4:
-        screenFumbles->fnGestureDetected(direction, nStartY);
-        break;
-    case 5:
-        screenNotes->fnGestureDetected(direction, nStartY);
-        break;
-    default:
-        break;
-    }
+    if (Screen *current = tabScreen(mainMenuSelect))
+        current->fnGestureDetected(direction, nStartY);
 }

@@ -65,18 +65,23 @@ public:
     void menuClickUpdateScreens(int tab, bool second = false);
     void hideClickMenuShades();
     void hideClickMenu2Shades();
-    void menuSpellsClick() { menuClickUpdateScreens(1); }
-    void menuDiceClick() { menuClickUpdateScreens(2); }
-    void menuCriticalsClick() { menuClickUpdateScreens(3); }
-    void menuFumblesClick() { menuClickUpdateScreens(4); }
-    void menuNotesClick() { menuClickUpdateScreens(5); }
-    void menuSpells2Click() { menuClickUpdateScreens(1, true); }
-    void menuDice2Click() { menuClickUpdateScreens(2, true); }
-    void menuCriticals2Click() { menuClickUpdateScreens(3, true); }
-    void menuFumbles2Click() { menuClickUpdateScreens(4, true); }
-    void menuNotes2Click() { menuClickUpdateScreens(5, true); }
-    // The screen of a tab (1 spells .. 5 tools) in a view.
-    Screen *tabScreen(int tab, bool second = false) const;
+    // The screen of a tab (1 spells .. 5 tools) in a view; null before it is made, and
+    // for a second view the single view does not have.
+    Screen *tabScreen(int tab, bool second = false) const
+    {
+        return tab >= 1 && tab <= tabCount ? screens[second][tab] : nullptr;
+    }
+    // The tab screens by their own types.
+    ScreenSpells *screenSpells() const;
+    ScreenDice *screenDice() const;
+    ScreenCriticals *screenCriticals() const;
+    ScreenFumbles *screenFumbles() const;
+    ScreenNotes *screenNotes() const;
+    ScreenSpells *screenSpells2() const;
+    ScreenDice *screenDice2() const;
+    ScreenCriticals *screenCriticals2() const;
+    ScreenFumbles *screenFumbles2() const;
+    ScreenNotes *screenNotes2() const;
     // The marker's x of a tab in design units; it also orders the buttons left to right.
     static double markerX(int tab);
     // The drawn button of a tab on a view's strip.
@@ -96,21 +101,8 @@ public:
     // The release notes shown after a version change, newest release first.
     static QString releaseNotes();
 
-    // --- layout metrics (read only after start-up) ---
-    const double defaultStageWidth = LayoutMetrics::defaultStageWidth;
-    const double defaultStageHeight = LayoutMetrics::defaultStageHeight;
-    const double defaultMenuY = LayoutMetrics::defaultMenuY;
-    double currentStageWidth = 0;
-    double currentStageHeight = 0;
-    double totalStageWidth = 0;
-    double barWidth = 0;
-    bool landscapeMode = true;
-    double scaleFactorX = 0;
-    double scaleFactorY = 0;
-    double scaleFactor = 0;
-    double menuY = 0;
-    double heightRatio = 0;
-    LayoutMetrics::Lock orientationLock = LayoutMetrics::Lock::None;
+    // The layout metrics, fixed by start-up.
+    const LayoutMetrics &metrics() const { return layout; }
 
     // --- build variant and platform facts ---
     QString osType;
@@ -120,18 +112,6 @@ public:
 
     GlobalData *globalData = nullptr;
     PlaySound *playSound = nullptr;
-
-    // --- tab screens, owned for the whole run ---
-    ScreenSpells *screenSpells = nullptr;
-    ScreenCriticals *screenCriticals = nullptr;
-    ScreenFumbles *screenFumbles = nullptr;
-    ScreenDice *screenDice = nullptr;
-    ScreenNotes *screenNotes = nullptr;
-    ScreenSpells *screenSpells2 = nullptr;
-    ScreenCriticals *screenCriticals2 = nullptr;
-    ScreenFumbles *screenFumbles2 = nullptr;
-    ScreenDice *screenDice2 = nullptr;
-    ScreenNotes *screenNotes2 = nullptr;
 
     // --- tab menus and swipes ---
     int mainMenuSelect = 2;
@@ -154,6 +134,10 @@ public:
     std::function<void(int tab, const QString &direction, double startY)> gestureHandedOn;
 
 private:
+    static constexpr int tabCount = 5;
+    template <class T>
+    T *typedScreen(int tab, bool second) const;
+
     void resize();
     void setDefaultFramerate();
     void createScreens();
@@ -171,7 +155,11 @@ private:
     void hideScreensOtherThan(const QList<int> &tabs, bool second);
 
     Setup setup;
+    LayoutMetrics layout;
     Stage *display = nullptr;
+    // The tab screens by view (first, second), then tab (1..5; 0 unused); owned by the
+    // display for the whole run.
+    Screen *screens[2][tabCount + 1] = {};
     bool swipeOn = false;
     bool pressRecorded = false;
     QList<int> busListeners;

@@ -16,30 +16,26 @@
 
 #include <cmath>
 
-Screen::Screen(int menu, QGraphicsItem *parent)
-    : Sprite(parent), initialMenu(menu)
+Screen::Screen(int menu, QGraphicsItem *parent) : Sprite(parent), initialMenu(menu)
 {
     if (const Main *shell = Main::instance) {
-        heightRatio = shell->heightRatio;
-        scaleFactor = shell->scaleFactor;
-        scaleFactorX = shell->scaleFactorX;
-        scaleFactorY = shell->scaleFactorY;
-        defaultStageWidth = shell->defaultStageWidth;
-        defaultStageHeight = shell->defaultStageHeight;
-        currentStageWidth = shell->currentStageWidth;
-        currentStageHeight = shell->currentStageHeight;
-        landscapeMode = shell->landscapeMode;
-        menuY = shell->menuY;
-        defaultMenuY = shell->defaultMenuY;
         osType = shell->osType;
         globalData = shell->globalData;
         playSound = shell->playSound;
         myOSLowerCase = shell->myOSLowerCase;
-        totalStageWidth = int(shell->totalStageWidth);
-        barWidth = shell->barWidth;
         screenType = shell->screenType;
         releaseType = shell->releaseType;
     }
+}
+
+LayoutMetrics Screen::shellMetrics()
+{
+    return Main::instance ? Main::instance->metrics() : LayoutMetrics::design();
+}
+
+GlobalData &Screen::model() const
+{
+    return globalData ? *globalData : GlobalData::getInstance();
 }
 
 Screen::~Screen()
@@ -65,7 +61,7 @@ double Screen::durationFor(double speed, double normal, double fast, double inst
 
 double Screen::speedDuration(double normal, double fast, double instant) const
 {
-    return durationFor(globalData ? globalData->scrollSpeed() : AnimationSpeed::fast, normal, fast, instant);
+    return durationFor(model().scrollSpeed(), normal, fast, instant);
 }
 
 // --- closing -------------------------------------------------------------------
@@ -90,7 +86,8 @@ constexpr int shadeChecks = 40;
 void Screen::deleteWhenClosed()
 {
     if (shadeShown(this) && closingChecks++ < shadeChecks) {
-        Tween::delayedCall(shadeCheckSeconds, [this] { deleteWhenClosed(); }, this);
+        Tween::delayedCall(
+            shadeCheckSeconds, [this] { deleteWhenClosed(); }, this);
         return;
     }
     discard(this);
@@ -110,8 +107,8 @@ void Screen::discard(QGraphicsObject *item)
 
 void Screen::showShadeScreen(const QString &color)
 {
-    mc_shade = UiArt::make(color == QLatin1String("white") ? QStringLiteral("ShadeWhite")
-                                                           : QStringLiteral("ShadeBlack"));
+    mc_shade =
+        UiArt::make(color == QLatin1String("white") ? QStringLiteral("ShadeWhite") : QStringLiteral("ShadeBlack"));
     mc_shade->setClickable(true); // takes the taps meant for what lies below
     mc_shade->unsetCursor();
     mc_shade->setWidth(landscapeMode ? totalStageWidth : currentStageWidth);
@@ -342,8 +339,7 @@ void Screen::rollDie(Sprite *die, int n, double rowY, const QString &side, doubl
 
     const double a = ((shortRow ? -31 : -47) * D + j) * k;
     const double b = (-23 * D + j / 2.0) * k;
-    auto hop = [&](double seconds, Ease ease, QPointF control, QPointF end, double angle,
-                   std::function<void()> done) {
+    auto hop = [&](double seconds, Ease ease, QPointF control, QPointF end, double angle, std::function<void()> done) {
         TweenVars vars;
         vars.bezierRelative = {control, end};
         vars.rotation = angle;
@@ -352,8 +348,8 @@ void Screen::rollDie(Sprite *die, int n, double rowY, const QString &side, doubl
         sequence->append(die, seconds, vars);
     };
     QPointer<Screen> self(this);
-    hop(0.3, Ease::SineInOut, {0, (-200 + v) * k}, {(right ? 185 + layoutShiftX : -265 + layoutShiftX) * k, 0},
-        R + 15, [self, n] {
+    hop(0.3, Ease::SineInOut, {0, (-200 + v) * k}, {(right ? 185 + layoutShiftX : -265 + layoutShiftX) * k, 0}, R + 15,
+        [self, n] {
             if (self)
                 self->updateDiceText(n, false);
         });
@@ -371,7 +367,7 @@ void Screen::rollDie(Sprite *die, int n, double rowY, const QString &side, doubl
             self->setDefaultFramerate();
     });
 
-    const int fade = globalData ? globalData->optionsFade : 0;
+    const int fade = model().optionsFade;
     if (fade == 1 || fade == 2) {
         TweenVars shrink;
         shrink.scaleX = 0;
@@ -423,7 +419,7 @@ std::shared_ptr<Timeline> Screen::animateIn(const QString &direction, bool secon
     if (landscapeMode) {
         TweenVars place;
         place.alpha = 1;
-        place.x = second ? totalStageWidth - currentStageWidth - barWidth : barWidth;
+        place.x = viewLeft(second);
         sequence->append(this, 0, place);
         return sequence;
     }

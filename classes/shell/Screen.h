@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/shell/DieSet.h"
+#include "classes/shell/LayoutMetrics.h"
 #include "platform/Sprite.h"
 
 #include <QHash>
@@ -17,35 +18,49 @@ class TextField;
 class Timeline;
 class QGraphicsItem;
 
-// The base of every tab screen, panel and dialog. It copies the shell's layout metrics
-// and services when it is made, so every subclass works in the same design units.
+// The base of every tab screen, panel and dialog. It takes the shell's layout metrics
+// and services when it is made, so every subclass works in the same design units; made
+// without a shell it works in one view at the design size.
 // Like every display container, it builds its content when added to the display.
 class Screen : public Sprite
 {
     Q_OBJECT
 
+    // Declared before the copies below, which are made from it.
+    const LayoutMetrics layout = shellMetrics();
+    static LayoutMetrics shellMetrics();
+
 public:
     explicit Screen(int initialMenu = 1, QGraphicsItem *parent = nullptr);
     ~Screen() override;
 
-    // --- copied from the shell ---
-    double heightRatio = 1;
-    double scaleFactor = 1;
-    double scaleFactorX = 1;
-    double scaleFactorY = 1;
-    double defaultStageWidth = 600;
-    double defaultStageHeight = 1024;
-    double currentStageWidth = 600;
-    double currentStageHeight = 1024;
-    bool landscapeMode = false;
-    double menuY = 0;
-    double defaultMenuY = 896;
+    // The layout metrics of the shell, as they stood when the screen was made.
+    const LayoutMetrics &metrics() const { return layout; }
+    // The left edge of the first or the second view on the display.
+    double viewLeft(bool second) const { return layout.viewLeft(second); }
+    // The model; the shell's, or the one instance when there is no shell yet.
+    GlobalData &model() const;
+
+    // --- copied from the shell; the layout ones are metrics() under their usual names ---
+    const double heightRatio = layout.heightRatio;
+    const double scaleFactor = layout.scaleFactor;
+    const double scaleFactorX = layout.scaleFactorX;
+    const double scaleFactorY = layout.scaleFactorY;
+    const double defaultStageWidth = LayoutMetrics::defaultStageWidth;
+    const double defaultStageHeight = LayoutMetrics::defaultStageHeight;
+    const double currentStageWidth = layout.currentStageWidth;
+    const double currentStageHeight = layout.currentStageHeight;
+    const bool landscapeMode = layout.landscapeMode;
+    const double menuY = layout.menuY;
+    const double defaultMenuY = LayoutMetrics::defaultMenuY;
+    const int totalStageWidth = int(layout.totalStageWidth);
+    const double barWidth = layout.barWidth;
     QString osType;
     QString releaseType;
     QString screenType;
     QString myOSLowerCase;
-    int totalStageWidth = 600;
-    double barWidth = 0;
+    // Null when made without a shell: code that saves or raises through the model asks
+    // this; code that only reads a setting uses model().
     GlobalData *globalData = nullptr;
     PlaySound *playSound = nullptr;
 
@@ -89,6 +104,16 @@ public:
     virtual void removeShadeScreen();
     virtual void deleteShadeScreen();
     void unlockScreen() { lockScreen = false; }
+
+    // --- swipes ---
+    // A swipe the shell hands to the current tab screen of the first view: one of
+    // "LEFT_TO_RIGHT", "RIGHT_TO_LEFT", "UP_TO_DOWN", "DOWN_TO_UP", and the press's y in
+    // display pixels. Screens that turn no pages ignore it.
+    virtual void fnGestureDetected(const QString &direction, double startY)
+    {
+        Q_UNUSED(direction);
+        Q_UNUSED(startY);
+    }
 
     // --- sub-menu ---
     virtual void subMenuClick(int item);

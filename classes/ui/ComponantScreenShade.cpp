@@ -19,7 +19,7 @@ void ComponantScreenShade::addedToDisplay()
     mc_shade->unsetCursor();
     mc_shade->setWidth(currentStageWidth);
     mc_shade->setHeight(currentStageHeight);
-    mc_shade->setPos(secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth, 0);
+    mc_shade->setPos(viewLeft(secondScreen), 0);
     if (Stage *stage = stageOf())
         stage->addOnTop(mc_shade);
     mc_shade->setAlpha(0);

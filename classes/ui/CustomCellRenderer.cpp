@@ -8,7 +8,7 @@
 CustomCellRenderer::CustomCellRenderer(QObject *parent)
     : QStyledItemDelegate(parent), font(Fonts::display)
 {
-    const double scale = Main::instance ? Main::instance->scaleFactor : 1.0;
+    const double scale = Main::instance ? Main::instance->metrics().scaleFactor : 1.0;
     font.setPixelSize(std::max(1, qRound(22 * scale)));
 }
 

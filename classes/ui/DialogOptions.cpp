@@ -183,7 +183,7 @@ void DialogOptions::addedToDisplay()
     }
 
     if (auto *version = mc_options->child<TextField>(QStringLiteral("version")))
-        version->setText(QStringLiteral("Version ") + (globalData ? globalData->versionNum : QString()));
+        version->setText(QStringLiteral("Version ") + model().versionNum);
     wire(QStringLiteral("copyright"), &DialogOptions::showAbout);
     for (bool forCampaign : {false, true}) {
         TextField *field = forCampaign ? campaignField() : nameField();
@@ -503,7 +503,7 @@ void DialogOptions::showAbout()
     if (!mc_overlay)
         return;
     if (auto *version = mc_overlay->child<TextField>(QStringLiteral("versionNumber")))
-        version->setText(aboutVersionLine(globalData ? globalData->versionNum : QString()));
+        version->setText(aboutVersionLine(model().versionNum));
     if (auto *copyright = mc_overlay->child<TextField>(QStringLiteral("copyright")))
         copyright->setText(aboutCopyrightLine(QDate::currentDate().year()));
     setLabel(mc_overlay->child<Sprite>(QStringLiteral("btn_quit")), QStringLiteral("OK"));

@@ -52,7 +52,7 @@ void PanelDialog::showVeil(double alpha, double speed, bool overSecondView)
 
 double PanelDialog::viewLeft() const
 {
-    return secondScreen ? totalStageWidth - currentStageWidth - barWidth : barWidth;
+    return Screen::viewLeft(secondScreen);
 }
 
 double PanelDialog::offStageX() const

@@ -93,7 +93,7 @@ class TestBattlePanel : public QObject
     // The dice screen's "battle" item, and the panel it made once it has slid in.
     SubDialogBattle *openBattle(bool second = false)
     {
-        ScreenDice *screen = second ? app->shell->screenDice2 : app->shell->screenDice;
+        ScreenDice *screen = second ? app->shell->screenDice2() : app->shell->screenDice();
         screen->updateSubMenu(3);
         app->advance(1000);
         return qobject_cast<SubDialogBattle *>(screen->battlePanel.data());
@@ -178,7 +178,7 @@ private slots:
         app->advance(1000);
         QVERIFY(!battle->btnCampaign->isVisible());
 
-        ScreenDice *screen = second ? app->shell->screenDice2 : app->shell->screenDice;
+        ScreenDice *screen = second ? app->shell->screenDice2() : app->shell->screenDice();
         screen->updateSubMenu(2);
         QVERIFY(battle->isClosing());
         app->advance(1000);

@@ -91,7 +91,7 @@ class TestBatchPanel : public QObject
     QPointer<SubDialogBatchDice> open(double delay = 0, bool second = false)
     {
         auto *panel = new SubDialogBatchDice(delay, second);
-        (second ? app->shell->screenDice2 : app->shell->screenDice)->addChild(panel);
+        (second ? app->shell->screenDice2() : app->shell->screenDice())->addChild(panel);
         return panel;
     }
     QPointer<SubDialogBatchDice> openShown()

@@ -18,9 +18,9 @@ class TestDialogMod : public QObject
 
     DialogMod *open(const QString &lock)
     {
-        app->shell->screenDice->doubleClick(lock);
+        app->shell->screenDice()->doubleClick(lock);
         app->advance(600);
-        return app->shell->screenDice->modDialog;
+        return app->shell->screenDice()->modDialog;
     }
 
     int savesDuring(const std::function<void()> &step)
@@ -91,8 +91,8 @@ private slots:
     void slidesTakeHalfASecondAtAnySpeed()
     {
         model().optionsScroll = 0.01;
-        app->shell->screenDice->doubleClick("mc_d4_bm");
-        DialogMod *dialog = app->shell->screenDice->modDialog;
+        app->shell->screenDice()->doubleClick("mc_d4_bm");
+        DialogMod *dialog = app->shell->screenDice()->modDialog;
         app->advance(250);
         const double halfway = dialog->screenMod->x();
         app->advance(300);
@@ -109,14 +109,14 @@ private slots:
 
     void dialogsDoNotPileUp()
     {
-        app->shell->screenDice->doubleClick("mc_d4_bm");
-        QPointer<DialogMod> first = app->shell->screenDice->modDialog;
-        app->shell->screenDice->lockClickRight("mc_d6_bm");
-        QCOMPARE(app->shell->screenDice->modDialog.data(), first.data());
+        app->shell->screenDice()->doubleClick("mc_d4_bm");
+        QPointer<DialogMod> first = app->shell->screenDice()->modDialog;
+        app->shell->screenDice()->lockClickRight("mc_d6_bm");
+        QCOMPARE(app->shell->screenDice()->modDialog.data(), first.data());
         first->modCancel();
-        app->shell->screenDice->doubleClick("mc_d6_bm");
-        QVERIFY(app->shell->screenDice->modDialog != first);
-        QCOMPARE(app->shell->screenDice->modDialog->_dieName, QString("6"));
+        app->shell->screenDice()->doubleClick("mc_d6_bm");
+        QVERIFY(app->shell->screenDice()->modDialog != first);
+        QCOMPARE(app->shell->screenDice()->modDialog->_dieName, QString("6"));
     }
 };
 

@@ -34,7 +34,7 @@ class TestRollLogPanel : public QObject
     std::unique_ptr<AppFixture> app;
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return app->shell->screenDice; }
+    ScreenDice *dice() { return app->shell->screenDice(); }
 
     void start(const QString &campaign, const QString &variant = "kindle")
     {
@@ -79,13 +79,13 @@ private slots:
         QVERIFY(dice()->logIconMaxOff->isVisible());
         QVERIFY(!dice()->rollBroadcasting());
         QVERIFY(dice()->client);
-        QCOMPARE(app->shell->screenDice2->logPanel->rollLog->alpha(), 1.0);
+        QCOMPARE(app->shell->screenDice2()->logPanel->rollLog->alpha(), 1.0);
     }
 
     void logShowsManyLines()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = app->shell->screenDice2;
+        ScreenDice *second = app->shell->screenDice2();
         second->updateMasterRollLog(
             CustomEvent("secondLog", CustomEvent::payload("secondLog", "Ann: 1d20=3\nBo: 1d4=1\nCy: 1d6=6")));
         const double line = second->logPanel->logField->font().pixelSize();
@@ -102,7 +102,7 @@ private slots:
     void wideLogEndsAboveTheTabBar()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = app->shell->screenDice2;
+        ScreenDice *second = app->shell->screenDice2();
         const double barTop = app->shell->menuClickBackground2->sceneBoundingRect().top();
         const QRectF frame = second->logPanel->logFrame->isVisible() ? second->logPanel->logFrame->sceneBoundingRect()
                                                                      : second->logPanel->rollLog->sceneBoundingRect();
@@ -182,7 +182,7 @@ private slots:
         QFETCH(bool, large);
         app->env->seedRecord(); // no first-run note over the log
         start("Ashfall", variant);
-        ScreenDice *d = second ? app->shell->screenDice2 : dice();
+        ScreenDice *d = second ? app->shell->screenDice2() : dice();
         if (!second) {
             d->showRollLog();
             if (large)
@@ -264,7 +264,7 @@ private slots:
     {
         app->env->seedRecord();
         start("Ashfall", "desktop");
-        ScreenDice *d = app->shell->screenDice2;
+        ScreenDice *d = app->shell->screenDice2();
         QStringList log;
         for (int i = 0; i < 40; ++i)
             log << QStringLiteral("Ann: ") +
@@ -297,7 +297,7 @@ private slots:
     void logChangeLaysOutOnlyWhatChanged()
     {
         start("Ashfall", "desktop");
-        ScreenDice *second = app->shell->screenDice2;
+        ScreenDice *second = app->shell->screenDice2();
         QStringList lines;
         for (int i = 0; i < 1000; ++i)
             lines << QStringLiteral("Ann: 1d20=%1 ").arg(i) + QString(200, QLatin1Char('x'));
@@ -401,7 +401,7 @@ private slots:
         model().activeCampaign = "Published";
         dice()->optionsOKHandler(CustomEvent("optionsOK"));
         QCOMPARE(reloads.count("reloadCasters"), 2);
-        QCOMPARE(app->shell->screenDice2->masterRollLog, ScreenDice::publishedExplanation());
+        QCOMPARE(app->shell->screenDice2()->masterRollLog, ScreenDice::publishedExplanation());
         QVERIFY(ScreenDice::publishedExplanation().contains("Video Tutorials"));
     }
 

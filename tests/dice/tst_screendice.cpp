@@ -58,7 +58,7 @@ class TestScreenDice : public QObject
     QStringList lines() const { return bus->texts("addToRollLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenDice *dice() { return app->shell->screenDice; }
+    ScreenDice *dice() { return app->shell->screenDice(); }
 
     // A swipe starting in the middle of a row (H = 1024).
     double rowY(int row) { return QList<double>{150, 280, 400, 500, 600, 700, 900}.at(row - 1); }

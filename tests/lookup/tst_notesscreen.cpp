@@ -102,7 +102,7 @@ class TestNotesScreen : public QObject
         app->advance(1000);
     }
 
-    ScreenNotes *tab(bool second = false) { return second ? app->shell->screenNotes2 : app->shell->screenNotes; }
+    ScreenNotes *tab(bool second = false) { return second ? app->shell->screenNotes2() : app->shell->screenNotes(); }
 
     // Taps a sub-menu item and lets the slide end.
     void choose(ScreenNotes *notes, int item, qint64 settle = 1000)
@@ -573,7 +573,7 @@ private slots:
             StageView view(app->shell->stage());
             view.show();
             if (road == QuitNotice) {
-                app->shell->screenDice->showQuit(CustomEvent("quitTrigger"));
+                app->shell->screenDice()->showQuit(CustomEvent("quitTrigger"));
                 app->advance(1500);
             }
             bool hung = false;

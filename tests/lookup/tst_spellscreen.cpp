@@ -82,7 +82,7 @@ class TestSpellScreen : public QObject
     QStringList shared() const { return bus->texts("addToShareLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenSpells *tab() { return app->shell->screenSpells; }
+    ScreenSpells *tab() { return app->shell->screenSpells(); }
 
     void start(const QString &variant = "kindle", QSize size = {600, 1024})
     {
@@ -412,7 +412,7 @@ private slots:
     {
         start();
         ScreenSpells *s = tab();
-        app->shell->menuSpellsClick();
+        app->shell->menuClickUpdateScreens(1);
         app->advance(1000);
         chooseCode(s, "c5");
         QCOMPARE(s->spellArray.size(), 30);
@@ -508,7 +508,7 @@ private slots:
     {
         start("desktop", {1000, 800});
         ScreenSpells *left = tab();
-        ScreenSpells *right = app->shell->screenSpells2;
+        ScreenSpells *right = app->shell->screenSpells2();
         QVERIFY(right);
         emit right->mc_casterNames->clicked();
         app->advance(600);

@@ -64,8 +64,8 @@ class TestTableTabs : public QObject
     QStringList shared() const { return bus->texts("addToShareLog"); }
 
     GlobalData &model() { return GlobalData::getInstance(); }
-    ScreenCriticals *crit() { return app->shell->screenCriticals; }
-    ScreenFumbles *fumb() { return app->shell->screenFumbles; }
+    ScreenCriticals *crit() { return app->shell->screenCriticals(); }
+    ScreenFumbles *fumb() { return app->shell->screenFumbles(); }
     QString fixture(const char *name) { return tables->filePath(QString::fromLatin1(name)); }
 
     void start(const QString &variant = "kindle")
@@ -374,7 +374,7 @@ private slots:
 
     void realTapsReachTheListAndTheHelpIcon()
     {
-        app->shell->menuCriticalsClick();
+        app->shell->menuClickUpdateScreens(3);
         app->advance(2000);
         ScriptedRandom rnd;
         rnd.pushRoll(1, 4, 3);
@@ -549,7 +549,7 @@ private slots:
         model().optionsScroll = speed;
         model().saveData(); // read back at start-up
         start("desktop");
-        const QList<TableTab *> tabs{crit(), app->shell->screenCriticals2, fumb(), app->shell->screenFumbles2};
+        const QList<TableTab *> tabs{crit(), app->shell->screenCriticals2(), fumb(), app->shell->screenFumbles2()};
         for (int i = 0; i < tabs.size(); ++i)
             QCOMPARE(tabs.at(i)->scrollSpeed + 1, durations.at(i) + 1);
     }
@@ -557,7 +557,7 @@ private slots:
     void secondViewTurnsPagesByArrowsOnly()
     {
         start("desktop");
-        ScreenCriticals *second = app->shell->screenCriticals2;
+        ScreenCriticals *second = app->shell->screenCriticals2();
         second->subMenu2Click();
         second->lookupGrid()->setValue("2");
         app->advance(1000);

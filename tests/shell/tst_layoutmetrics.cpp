@@ -26,32 +26,30 @@ private slots:
         const int landscape = int(DisplayOrientation::RotatedLeft);
         QTest::newRow("600x1024 portrait") << false << 600.0 << 1024.0 << portrait << "linux" << false << 600.0
                                            << 1024.0 << 600.0 << 0.0 << 1.0 << 878.5 << 1.0;
-        QTest::newRow("480x800 portrait") << false << 480.0 << 800.0 << portrait << "linux" << false << 480.0
-                                          << 800.0 << 480.0 << 0.0 << 0.78125 << 686.328125 << 1.0;
-        QTest::newRow("1024x600 landscape, bars") << false << 1024.0 << 600.0 << landscape << "linux" << true
-                                                  << 415.88053 << 600.0 << 1024.0 << 96.11947 << 0.5859375
-                                                  << 514.74609375 << 1.44272;
+        QTest::newRow("480x800 portrait") << false << 480.0 << 800.0 << portrait << "linux" << false << 480.0 << 800.0
+                                          << 480.0 << 0.0 << 0.78125 << 686.328125 << 1.0;
+        QTest::newRow("1024x600 landscape, bars")
+            << false << 1024.0 << 600.0 << landscape << "linux" << true << 415.88053 << 600.0 << 1024.0 << 96.11947
+            << 0.5859375 << 514.74609375 << 1.44272;
         QTest::newRow("1024x768 landscape") << false << 1024.0 << 768.0 << landscape << "linux" << true << 512.0
                                             << 768.0 << 1024.0 << 0.0 << 0.75 << 658.875 << 1.171875;
-        QTest::newRow("desktop") << true << 0.0 << 0.0 << portrait << "" << true << 500.0 << 800.0 << 1000.0
-                                 << 0.0 << 0.78125 << 686.328125 << 1.2;
+        QTest::newRow("desktop") << true << 0.0 << 0.0 << portrait << "" << true << 500.0 << 800.0 << 1000.0 << 0.0
+                                 << 0.78125 << 686.328125 << 1.2;
         // A long side exactly 1.4 times the short side: no bars, half the long side cut.
-        QTest::newRow("ratio 1.4") << false << 1400.0 << 1000.0 << landscape << "linux" << true << 700.0
-                                   << 1000.0 << 1400.0 << 0.0 << 0.9765625 << 857.91015625 << 600.0 / 700;
+        QTest::newRow("ratio 1.4") << false << 1400.0 << 1000.0 << landscape << "linux" << true << 700.0 << 1000.0
+                                   << 1400.0 << 0.0 << 0.9765625 << 857.91015625 << 600.0 / 700;
         // Portrait wider than the design: the ratio below 1 is forced to 1.
-        QTest::newRow("portrait 800x1280") << false << 800.0 << 1280.0 << int(DisplayOrientation::UpsideDown)
-                                           << "linux" << false << 800.0 << 1280.0 << 800.0 << 0.0 << 1.25
-                                           << (1280 - 25) * 0.875 << 1.0;
+        QTest::newRow("portrait 800x1280")
+            << false << 800.0 << 1280.0 << int(DisplayOrientation::UpsideDown) << "linux" << false << 800.0 << 1280.0
+            << 800.0 << 0.0 << 1.25 << (1280 - 25) * 0.875 << 1.0;
         // Dual view keeps a ratio below 1.
-        QTest::newRow("landscape 2048x1536") << false << 2048.0 << 1536.0 << landscape << "linux" << true
-                                             << 1024.0 << 1536.0 << 2048.0 << 0.0 << 1.5 << (1536 - 30) * 0.875
-                                             << 600.0 / 1024;
-        QTest::newRow("iPhone in landscape") << false << 1136.0 << 640.0 << landscape << "iphone os iphone5,2"
-                                             << true << 568.0 << 640.0 << 1136.0 << 0.0 << 0.625
-                                             << (640 - 12.5) * 0.875 << 600.0 / 568;
-        QTest::newRow("iPhone in portrait") << false << 640.0 << 960.0 << portrait << "iphone os iphone3,1"
-                                            << false << 640.0 << 960.0 << 640.0 << 0.0 << 0.9375
-                                            << (960 - 18.75) * 0.875 << 1.0;
+        QTest::newRow("landscape 2048x1536") << false << 2048.0 << 1536.0 << landscape << "linux" << true << 1024.0
+                                             << 1536.0 << 2048.0 << 0.0 << 1.5 << (1536 - 30) * 0.875 << 600.0 / 1024;
+        QTest::newRow("iPhone in landscape")
+            << false << 1136.0 << 640.0 << landscape << "iphone os iphone5,2" << true << 568.0 << 640.0 << 1136.0 << 0.0
+            << 0.625 << (640 - 12.5) * 0.875 << 600.0 / 568;
+        QTest::newRow("iPhone in portrait") << false << 640.0 << 960.0 << portrait << "iphone os iphone3,1" << false
+                                            << 640.0 << 960.0 << 640.0 << 0.0 << 0.9375 << (960 - 18.75) * 0.875 << 1.0;
         QTest::newRow("unknown orientation is landscape")
             << false << 768.0 << 1024.0 << int(DisplayOrientation::Unknown) << "linux" << true << 512.0 << 768.0
             << 1024.0 << 0.0 << 0.75 << 658.875 << 1.171875;
@@ -92,6 +90,24 @@ private slots:
         const LayoutMetrics m = LayoutMetrics::mobile({1280, 720, DisplayOrientation::RotatedRight, "linux"});
         QVERIFY(m.barWidth > 0);
         QVERIFY(std::abs(2 * m.currentStageWidth + 2 * m.barWidth - m.totalStageWidth) < 1e-9);
+        // Each view lies between its bar and the middle of the display.
+        QCOMPARE(m.viewLeft(false), m.barWidth);
+        QVERIFY(std::abs(m.viewLeft(true) - (m.barWidth + m.currentStageWidth)) < 1e-9);
+        QVERIFY(std::abs(m.viewLeft(true) + m.currentStageWidth + m.barWidth - m.totalStageWidth) < 1e-9);
+    }
+
+    // A screen made without a shell lays out in one view at the design size.
+    void designLayoutIsOneViewAtScaleOne()
+    {
+        const LayoutMetrics m = LayoutMetrics::design();
+        QCOMPARE(m.currentStageWidth, LayoutMetrics::defaultStageWidth);
+        QCOMPARE(m.currentStageHeight, LayoutMetrics::defaultStageHeight);
+        QCOMPARE(m.totalStageWidth, m.currentStageWidth);
+        QCOMPARE(m.scaleFactor, 1.0);
+        QCOMPARE(m.heightRatio, 1.0);
+        QVERIFY(!m.landscapeMode);
+        QCOMPARE(m.viewLeft(false), 0.0);
+        QCOMPARE(m.viewLeft(true), 0.0);
     }
 };
 

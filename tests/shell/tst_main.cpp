@@ -56,10 +56,10 @@ private slots:
         QCOMPARE(shell.osType, QString("windows"));
         QCOMPARE(shell.releaseType, QString("desktop"));
         QCOMPARE(shell.screenType, QString("desktop"));
-        QCOMPARE(shell.totalStageWidth, 1000.0);
-        QCOMPARE(shell.currentStageWidth, 500.0);
-        QCOMPARE(shell.currentStageHeight, 800.0);
-        QCOMPARE(shell.orientationLock, LayoutMetrics::Lock::None);
+        QCOMPARE(shell.metrics().totalStageWidth, 1000.0);
+        QCOMPARE(shell.metrics().currentStageWidth, 500.0);
+        QCOMPARE(shell.metrics().currentStageHeight, 800.0);
+        QCOMPARE(shell.metrics().orientationLock, LayoutMetrics::Lock::None);
         QCOMPARE(Ticker::instance().frameRate(), 60);
         QCOMPARE(shell.getDefaultFramerate(), 12);
         QCOMPARE(shell.getFastFramerate(), 60);
@@ -68,23 +68,23 @@ private slots:
         QVERIFY(GlobalData::getInstance().whatsNew.startsWith("1.8:\n* "));
 
         // Both views: the dice screens show, every other screen is parked beside its view.
-        QCOMPARE(shell.screenDice->pos(), QPointF(0, 0));
-        QCOMPARE(shell.screenDice2->pos(), QPointF(500, 0));
-        for (Screen *s : {(Screen *)shell.screenSpells, (Screen *)shell.screenCriticals, (Screen *)shell.screenFumbles,
-                          (Screen *)shell.screenNotes})
+        QCOMPARE(shell.screenDice()->pos(), QPointF(0, 0));
+        QCOMPARE(shell.screenDice2()->pos(), QPointF(500, 0));
+        for (Screen *s : {(Screen *)shell.screenSpells(), (Screen *)shell.screenCriticals(),
+                          (Screen *)shell.screenFumbles(), (Screen *)shell.screenNotes()})
             QCOMPARE(s->pos(), QPointF(-500, 0));
-        for (Screen *s : {(Screen *)shell.screenSpells2, (Screen *)shell.screenCriticals2,
-                          (Screen *)shell.screenFumbles2, (Screen *)shell.screenNotes2})
+        for (Screen *s : {(Screen *)shell.screenSpells2(), (Screen *)shell.screenCriticals2(),
+                          (Screen *)shell.screenFumbles2(), (Screen *)shell.screenNotes2()})
             QCOMPARE(s->pos(), QPointF(1000, 0));
-        QVERIFY(shell.screenDice2->secondScreen);
-        QVERIFY(!shell.screenDice->secondScreen);
+        QVERIFY(shell.screenDice2()->secondScreen);
+        QVERIFY(!shell.screenDice()->secondScreen);
         // Screens copy the metrics when they are made and build when they are shown.
-        QCOMPARE(shell.screenNotes2->scaleFactor, 0.78125);
-        QCOMPARE(shell.screenNotes2->initialMenu, 2);
-        QVERIFY(shell.screenDice->isOnDisplay());
+        QCOMPARE(shell.screenNotes2()->scaleFactor, 0.78125);
+        QCOMPARE(shell.screenNotes2()->initialMenu, 2);
+        QVERIFY(shell.screenDice()->isOnDisplay());
         // The spells screens share the model's own lists.
-        QCOMPARE(&shell.screenSpells->casterArray, &GlobalData::getInstance().getCasters());
-        QCOMPARE(&shell.screenSpells2->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
+        QCOMPARE(&shell.screenSpells()->casterArray, &GlobalData::getInstance().getCasters());
+        QCOMPARE(&shell.screenSpells2()->favoriteSpells, &GlobalData::getInstance().getFavoriteSpells());
 
         // Once the menus have faded in and the first-run note has slid in (1.2 s after
         // start-up), nothing is pending, so the ticker never fires.
@@ -99,22 +99,23 @@ private slots:
     {
         {
             Main &shell = app->start(Layout::mobile(600, 1024, DisplayOrientation::Default));
-            QVERIFY(!shell.landscapeMode);
-            QVERIFY(shell.screenDice && !shell.screenDice2 && !shell.screenNotes2);
+            QVERIFY(!shell.metrics().landscapeMode);
+            QVERIFY(shell.screenDice() && !shell.screenDice2() && !shell.screenNotes2());
             QCOMPARE(shell.osType, QString("kindle"));
-            QCOMPARE(shell.orientationLock, LayoutMetrics::Lock::Portrait);
+            QCOMPARE(shell.metrics().orientationLock, LayoutMetrics::Lock::Portrait);
             QCOMPARE(Ticker::instance().frameRate(), 12);
-            QCOMPARE(shell.screenNotes->pos(), QPointF(-600, 0));
+            QCOMPARE(shell.screenNotes()->pos(), QPointF(-600, 0));
         }
         app->stop();
         GlobalData::getInstance().resetForTests();
         {
             Main &shell = app->start(Layout::mobile(1024, 600, DisplayOrientation::RotatedLeft));
-            QVERIFY(shell.landscapeMode);
-            QVERIFY(shell.barWidth > 96 && shell.barWidth < 96.2);
-            QCOMPARE(shell.screenDice->pos().x(), shell.barWidth);
-            QCOMPARE(shell.screenDice2->pos().x(), 1024 - shell.currentStageWidth - shell.barWidth);
-            QCOMPARE(shell.screenNotes2->pos().x(), 1024 - shell.barWidth);
+            QVERIFY(shell.metrics().landscapeMode);
+            QVERIFY(shell.metrics().barWidth > 96 && shell.metrics().barWidth < 96.2);
+            QCOMPARE(shell.screenDice()->pos().x(), shell.metrics().barWidth);
+            QCOMPARE(shell.screenDice2()->pos().x(),
+                     1024 - shell.metrics().currentStageWidth - shell.metrics().barWidth);
+            QCOMPARE(shell.screenNotes2()->pos().x(), 1024 - shell.metrics().barWidth);
             // The two edge bars lie above every screen.
             const QList<QGraphicsItem *> top = shell.stage()->items(QPointF(5, 300));
             QVERIFY(!top.isEmpty());
@@ -128,8 +129,8 @@ private slots:
         // With broadcasting on and a named campaign, both lines reach the link's sending,
         // which finds no connection open.
         GlobalData::getInstance().activeCampaign = "Greyhollow";
-        QVERIFY(shell.screenDice->client);
-        shell.screenDice->client->rollBroadcasting = true;
+        QVERIFY(shell.screenDice()->client);
+        shell.screenDice()->client->rollBroadcasting = true;
         Trace::Capture trace;
         GlobalData::getInstance().optionsDieColor = 7;
         raise("loadDieColors", true);
@@ -139,19 +140,19 @@ private slots:
         raise("secondLog", "<p>log</p>");
         raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
         raise("getShareLog", "two\n\nShared by Bo\n\n*****\n\n");
-        const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells->caster.data(),
-                                                              shell.screenSpells2->caster.data()};
+        const QPointer<ComponantThrowImage> casterWheels[] = {shell.screenSpells()->caster.data(),
+                                                              shell.screenSpells2()->caster.data()};
         raise("reloadCasters", 1);
         app->advance(1000);
         QCOMPARE(trace.lines().count("Requesting dice rolls from non-existant client"), 2);
-        QCOMPARE(shell.screenDice2->masterRollLog, QString("<p>log</p>"));
-        QVERIFY(shell.screenDice->masterRollLog.isEmpty());
+        QCOMPARE(shell.screenDice2()->masterRollLog, QString("<p>log</p>"));
+        QVERIFY(shell.screenDice()->masterRollLog.isEmpty());
         // Each tools screen puts the newest share in front of its own page.
-        for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+        for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
             QVERIFY(notes->sharedResults().startsWith("two\n\nShared by Bo"));
         // Both spells tabs build their caster wheel anew.
-        QVERIFY(casterWheels[0] && shell.screenSpells->caster && shell.screenSpells->caster != casterWheels[0]);
-        QVERIFY(casterWheels[1] && shell.screenSpells2->caster && shell.screenSpells2->caster != casterWheels[1]);
+        QVERIFY(casterWheels[0] && shell.screenSpells()->caster && shell.screenSpells()->caster != casterWheels[0]);
+        QVERIFY(casterWheels[1] && shell.screenSpells2()->caster && shell.screenSpells2()->caster != casterWheels[1]);
 
         // "saveData" writes the record.
         GlobalData::getInstance().optionsUserName = "Ysolde";
@@ -166,7 +167,7 @@ private slots:
         Main &shell = app->start(Layout::mobile(480, 800, DisplayOrientation::Default));
         QVERIFY(!EventBroadcaster::getInstance().hasEventListener("secondLog"));
         raise("getShareLog", "x");
-        QCOMPARE(shell.screenNotes->sharedResults(), QString("x"));
+        QCOMPARE(shell.screenNotes()->sharedResults(), QString("x"));
     }
 
     void swipeDirections_data()
@@ -212,6 +213,37 @@ private slots:
         QCOMPARE(received, QStringList{"swipe RIGHT_TO_LEFT 100"});
         swipe(shell, {100, 50}, {300, 60});
         QCOMPARE(received, (QStringList{"swipe RIGHT_TO_LEFT 100", "swipe LEFT_TO_RIGHT 50"}));
+    }
+
+    // A swipe goes to the first view's current tab screen itself: only the dice tab
+    // throws a die (and sounds the throw) for it; the table tabs with no pager open and
+    // the second view take no part.
+    void swipesGoToTheCurrentTabsOwnScreen_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("spells") << 1 << false;
+        QTest::newRow("dice") << 2 << true;
+        QTest::newRow("criticals") << 3 << false;
+        QTest::newRow("fumbles") << 4 << false;
+        QTest::newRow("tools") << 5 << false;
+    }
+    void swipesGoToTheCurrentTabsOwnScreen()
+    {
+        QFETCH(int, tab);
+        app->env->seedRecord(); // no first-run note holding the swipes
+        Main &shell = app->start(Layout::desktop(), 1000);
+        shell.menuClickUpdateScreens(tab);
+        shell.menuClickUpdateScreens(tab == 2 ? 1 : 2, true); // the second view elsewhere
+        app->advance(2000);
+        QCOMPARE(shell.mainMenuSelect, tab);
+        app->sound->plays.clear();
+        swipe(shell, {100, 300}, {300, 300});
+        app->advance(1000);
+        QStringList played;
+        for (const auto &play : std::as_const(app->sound->plays))
+            played << play.first;
+        QTEST(played.contains("wav_roll"), "throws");
     }
 
     void swipeDetectionOffAndOn()

@@ -146,6 +146,31 @@ private slots:
         QCOMPARE(screen->subMenuClicks, (QList<int>{2, 1}));
     }
 
+    // Every screen works in the layout the shell fixed, and places itself in either view
+    // where the shell put that view's tab screens; without a shell it is one design view.
+    void screensLayOutInTheShellsViews()
+    {
+        {
+            ProbeScreen loose;
+            QCOMPARE(loose.currentStageWidth, LayoutMetrics::defaultStageWidth);
+            QCOMPARE(loose.scaleFactor, 1.0);
+            QCOMPARE(loose.viewLeft(true), 0.0);
+            QVERIFY(!loose.globalData); // nothing saves through a screen without a shell
+            QCOMPARE(&loose.model(), &model());
+        }
+        start({"kindle", {1024, 600, DisplayOrientation::RotatedLeft, "linux"}}); // dual view with bars
+        const LayoutMetrics &m = shell->metrics();
+        QVERIFY(m.barWidth > 0);
+        ProbeScreen screen;
+        QCOMPARE(screen.currentStageWidth, m.currentStageWidth);
+        QCOMPARE(screen.menuY, m.menuY);
+        QCOMPARE(screen.totalStageWidth, int(m.totalStageWidth));
+        QCOMPARE(&screen.model(), shell->globalData);
+        QCOMPARE(screen.viewLeft(false), shell->screenDice()->x());
+        QCOMPARE(screen.viewLeft(true), shell->screenDice2()->x());
+        QCOMPARE(screen.viewLeft(false), m.barWidth);
+    }
+
     void shadeCoversTheViews_data()
     {
         QTest::addColumn<bool>("dual");
@@ -323,31 +348,31 @@ private slots:
         start(portrait());
         model().optionsScroll = speed;
         // dice (285) to tools (45): both travel right.
-        shell->menuNotesClick();
+        shell->menuClickUpdateScreens(5);
         QCOMPARE(shell->mainMenuSelect, 5);
         if (slideMs > 0) {
-            QCOMPARE(shell->screenNotes->x(), -600.0);
+            QCOMPARE(shell->screenNotes()->x(), -600.0);
             env->advance(slideMs / 2);
-            QVERIFY(shell->screenNotes->x() > -600 && shell->screenNotes->x() < 0);
-            QVERIFY(shell->screenDice->x() > 0 && shell->screenDice->x() < 600);
+            QVERIFY(shell->screenNotes()->x() > -600 && shell->screenNotes()->x() < 0);
+            QVERIFY(shell->screenDice()->x() > 0 && shell->screenDice()->x() < 600);
             QCOMPARE(Ticker::instance().frameRate(), 60);
         }
         env->advance(slideMs / 2 + 20);
-        QCOMPARE(shell->screenNotes->x(), 0.0);
-        QVERIFY(shell->screenNotes->isVisible());
-        QCOMPARE(shell->screenDice->x(), 600.0);
-        QVERIFY(!shell->screenDice->isVisible());
+        QCOMPARE(shell->screenNotes()->x(), 0.0);
+        QVERIFY(shell->screenNotes()->isVisible());
+        QCOMPARE(shell->screenDice()->x(), 600.0);
+        QVERIFY(!shell->screenDice()->isVisible());
         QCOMPARE(shell->mc_menuClickCircles->x(), 45.0);
         // tools to fumbles (520): both travel left.
-        shell->menuFumblesClick();
+        shell->menuClickUpdateScreens(4);
         env->advance(slideMs + 20);
-        QCOMPARE(shell->screenFumbles->x(), 0.0);
-        QCOMPARE(shell->screenNotes->x(), -600.0);
+        QCOMPARE(shell->screenFumbles()->x(), 0.0);
+        QCOMPARE(shell->screenNotes()->x(), -600.0);
         // A tap on the current tab changes nothing.
-        shell->menuFumblesClick();
+        shell->menuClickUpdateScreens(4);
         env->advance(slideMs + 20);
-        QCOMPARE(shell->screenFumbles->x(), 0.0);
-        QVERIFY(shell->screenFumbles->isVisible());
+        QCOMPARE(shell->screenFumbles()->x(), 0.0);
+        QVERIFY(shell->screenFumbles()->isVisible());
         QCOMPARE(shell->mainMenuSelect, 4);
     }
 
@@ -355,18 +380,18 @@ private slots:
     {
         start(portrait());
         model().optionsScroll = 0.7;
-        shell->menuCriticalsClick();
+        shell->menuClickUpdateScreens(3);
         env->advance(100);
-        shell->menuDiceClick();
+        shell->menuClickUpdateScreens(2);
         env->advance(100);
-        shell->menuCriticalsClick();
+        shell->menuClickUpdateScreens(3);
         env->advance(60);
-        shell->menuDiceClick();
+        shell->menuClickUpdateScreens(2);
         env->advance(2000);
         QCOMPARE(shell->mainMenuSelect, 2);
-        QVERIFY(shell->screenDice->isVisible());
-        QCOMPARE(shell->screenDice->x(), 0.0);
-        QVERIFY(!shell->screenCriticals->isVisible() || std::abs(shell->screenCriticals->x()) >= 600);
+        QVERIFY(shell->screenDice()->isVisible());
+        QCOMPARE(shell->screenDice()->x(), 0.0);
+        QVERIFY(!shell->screenCriticals()->isVisible() || std::abs(shell->screenCriticals()->x()) >= 600);
     }
 
     // Taps on further tabs while a slide runs: at the end only the last tab's screen
@@ -398,7 +423,7 @@ private slots:
         }
         auto onView = [&](int tab) {
             const Screen *s = shell->tabScreen(tab);
-            return s->isVisible() && std::abs(s->x()) < shell->currentStageWidth;
+            return s->isVisible() && std::abs(s->x()) < shell->metrics().currentStageWidth;
         };
         for (int tab = 1; tab <= 5; ++tab)
             if (tab != last && tab != before)
@@ -421,17 +446,17 @@ private slots:
     {
         start({"desktop", {}});
         model().optionsScroll = 0.7;
-        shell->menuSpells2Click();
+        shell->menuClickUpdateScreens(1, true);
         env->advance(0);
-        QCOMPARE(shell->screenSpells2->x(), 500.0);
-        QVERIFY(shell->screenSpells2->isVisible());
-        QCOMPARE(shell->screenDice2->x(), 1000.0);
-        QVERIFY(!shell->screenDice2->isVisible());
+        QCOMPARE(shell->screenSpells2()->x(), 500.0);
+        QVERIFY(shell->screenSpells2()->isVisible());
+        QCOMPARE(shell->screenDice2()->x(), 1000.0);
+        QVERIFY(!shell->screenDice2()->isVisible());
         QCOMPARE(shell->mainMenuSelect, 2);
         QCOMPARE(shell->mainMenuSelect2, 1);
-        QCOMPARE(shell->mc_menuClick2Circles->x(), 163 * shell->scaleFactorX + 500);
+        QCOMPARE(shell->mc_menuClick2Circles->x(), 163 * shell->metrics().scaleFactorX + 500);
         // The first view is untouched, and swipes still reach its dice screen.
-        QCOMPARE(shell->screenDice->x(), 0.0);
+        QCOMPARE(shell->screenDice()->x(), 0.0);
     }
 };
 

@@ -141,8 +141,8 @@ private slots:
 
         StartupGate::hold();
         Main &shell = fixture->start(setup);
-        QVERIFY(shell.screenDice);
-        QCOMPARE(bool(shell.screenDice2), !portrait);
+        QVERIFY(shell.screenDice());
+        QCOMPARE(bool(shell.screenDice2()), !portrait);
         for (int tab : {1, 3, 4, 5})
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
@@ -201,17 +201,17 @@ private slots:
             }
         if (trigger == "tap") {
             fixture->advance(2000);
-            QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
-            QVERIFY(shell.screenCriticals->isVisible());
+            QCOMPARE(shell.screenCriticals()->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals()->isVisible());
         } else if (trigger == "tap2") {
             fixture->advance(2000);
-            QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
-            QVERIFY(shell.screenFumbles2->isVisible());
+            QCOMPARE(shell.screenFumbles2()->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2()->isVisible());
         } else if (trigger == "getShareLog") {
-            for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+            for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
                 QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
         } else {
-            QVERIFY(shell.screenSpells->caster && shell.screenSpells2->caster);
+            QVERIFY(shell.screenSpells()->caster && shell.screenSpells2()->caster);
         }
 
         StartupGate::open();
@@ -265,17 +265,17 @@ private slots:
 
         if (trigger == "tap") {
             fixture->advance(2000);
-            QCOMPARE(shell.screenCriticals->pos(), QPointF(0, 0));
-            QVERIFY(shell.screenCriticals->isVisible());
+            QCOMPARE(shell.screenCriticals()->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals()->isVisible());
         } else if (trigger == "tap2") {
             fixture->advance(2000);
-            QCOMPARE(shell.screenFumbles2->pos(), QPointF(500, 0));
-            QVERIFY(shell.screenFumbles2->isVisible());
+            QCOMPARE(shell.screenFumbles2()->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2()->isVisible());
         } else if (trigger == "getShareLog") {
-            for (ScreenNotes *notes : {shell.screenNotes, shell.screenNotes2})
+            for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
                 QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
         } else {
-            QVERIFY(shell.screenSpells->caster && shell.screenSpells2->caster);
+            QVERIFY(shell.screenSpells()->caster && shell.screenSpells2()->caster);
         }
         // The others follow, none of them made twice.
         const QList<Screen *> first{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),

@@ -66,7 +66,7 @@ class TestDesktopKeys : public QObject
         ui->advance(3000);
         deleteDiscarded();
     }
-    ScreenDice *dice() const { return ui->shell->screenDice; }
+    ScreenDice *dice() const { return ui->shell->screenDice(); }
     SubDialogBattle *battlePanel()
     {
         dice()->updateSubMenu(3);
@@ -116,7 +116,7 @@ class TestDesktopKeys : public QObject
             ui->stage()->addOnTop(pager);
             opened = pager;
         } else if (kind == "generator result") {
-            ScreenNotes *notes = ui->shell->screenNotes;
+            ScreenNotes *notes = ui->shell->screenNotes();
             notes->listGeneratorClick(
                 CustomEvent("generatorList_valueSet", CustomEvent::payload("generatorList", "6")));
             opened = notes->resultsPanel();
@@ -141,7 +141,7 @@ private slots:
     {
         ui = std::make_unique<UiFixture>(true);
         view = std::make_unique<StageView>(ui->stage());
-        view->resize(int(ui->shell->totalStageWidth), int(ui->shell->currentStageHeight));
+        view->resize(int(ui->shell->metrics().totalStageWidth), int(ui->shell->metrics().currentStageHeight));
         // As in a window that has the keyboard: the stage gives fields their focus.
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(ui->stage(), &activate);

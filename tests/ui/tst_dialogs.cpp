@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(double, speed);
         ui->model().optionsScroll = speed;
-        ScreenDice *dice = ui->shell->screenDice;
+        ScreenDice *dice = ui->shell->screenDice();
         const qsizetype itemsBefore = ui->stage()->items().size();
         const QList<Screen *> screensBefore = screensUnder(dice);
         QList<QPointer<Screen>> opened;
@@ -283,9 +283,9 @@ private slots:
     {
         ui.reset();
         ui = std::make_unique<UiFixture>(true); // the desktop's dual view, with its metrics
-        const double W = ui->shell->currentStageWidth;
-        const double TW = ui->shell->totalStageWidth;
-        const double bar = ui->shell->barWidth;
+        const double W = ui->shell->metrics().currentStageWidth;
+        const double TW = ui->shell->metrics().totalStageWidth;
+        const double bar = ui->shell->metrics().barWidth;
         ui->model().optionsScroll = 0.5;
 
         auto *first = new DialogConfirm("a");
@@ -457,9 +457,9 @@ private slots:
     {
         ui.reset();
         ui = std::make_unique<UiFixture>(true);
-        const double W = ui->shell->currentStageWidth;
-        const double TW = ui->shell->totalStageWidth;
-        const double bar = ui->shell->barWidth;
+        const double W = ui->shell->metrics().currentStageWidth;
+        const double TW = ui->shell->metrics().totalStageWidth;
+        const double bar = ui->shell->metrics().barWidth;
         auto *shade = new ComponantScreenShade("white", 0.5, 0, true);
         ui->host->addChild(shade);
         QPointer<Sprite> veil = shade->veil();

@@ -197,8 +197,8 @@ private slots:
     {
         ui.reset();
         ui = std::make_unique<UiFixture>(true);
-        const double W = ui->shell->currentStageWidth;
-        const double TW = ui->shell->totalStageWidth;
+        const double W = ui->shell->metrics().currentStageWidth;
+        const double TW = ui->shell->metrics().totalStageWidth;
         DialogHelp *help = open(6, 0.01, true);
         Sprite *page = help->pages[0];
         QCOMPARE(page->x(), TW + 100);
@@ -234,8 +234,8 @@ private slots:
         QVERIFY(Tween::isTweening(panel));
         ui->advance(30);
         QCOMPARE(backdrop->x(), 0.0);
-        QCOMPARE(panel->x(), ui->shell->currentStageWidth / 2 - panel->width() / 2);
-        QCOMPARE(backdrop->width(), ui->shell->currentStageWidth);
+        QCOMPARE(panel->x(), ui->shell->metrics().currentStageWidth / 2 - panel->width() / 2);
+        QCOMPARE(backdrop->width(), ui->shell->metrics().currentStageWidth);
 
         emit button(panel, "btn_quit_OK")->clicked();
         QVERIFY(ended);

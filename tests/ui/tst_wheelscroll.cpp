@@ -63,7 +63,7 @@ private slots:
         QFETCH(int, count);
         UiFixture ui(true);
         StageView view(ui.stage());
-        view.resize(int(ui.shell->totalStageWidth), int(ui.shell->currentStageHeight));
+        view.resize(int(ui.shell->metrics().totalStageWidth), int(ui.shell->metrics().currentStageHeight));
 
         QGraphicsItem *item = nullptr;
         if (widget == "list")
@@ -113,7 +113,7 @@ private slots:
     {
         UiFixture ui(true);
         StageView view(ui.stage());
-        view.resize(int(ui.shell->totalStageWidth), int(ui.shell->currentStageHeight));
+        view.resize(int(ui.shell->metrics().totalStageWidth), int(ui.shell->metrics().currentStageHeight));
         auto *list = new ComponantThrowList("wheelList", labels(60), 0, 100, 400, 300, QColor(0x200000));
         ui.stage()->addOnTop(list);
         ThrowScroller *scroller = scrollerIn(list);
