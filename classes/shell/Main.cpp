@@ -147,14 +147,13 @@ void Main::initMain()
 
 void Main::setDefaultFramerate()
 {
+    Ticker::instance().setMotionRates(FAST_FRAMERATE, DEFAULT_FRAMERATE);
     Ticker::instance().setFrameRate(screenType == QLatin1String("desktop") ? FAST_FRAMERATE : DEFAULT_FRAMERATE);
 }
 
 void Main::switchFramerate(bool fast)
 {
-    const Main *shell = instance;
-    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : FAST_FRAMERATE)
-                                         : (shell ? shell->getDefaultFramerate() : DEFAULT_FRAMERATE));
+    Ticker::instance().setMoving(fast);
 }
 
 void Main::resize()

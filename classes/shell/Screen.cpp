@@ -397,7 +397,7 @@ void Screen::updateDiceText(int n, bool, double)
 
 void Screen::setFastFramerate()
 {
-    Main::switchFramerate(true);
+    Ticker::instance().setMoving(true);
 }
 
 void Screen::setDefaultFramerate()
@@ -411,7 +411,7 @@ void Screen::setDefaultFramerate()
 
 void Screen::triggerDefaultFramerate()
 {
-    Main::switchFramerate(false);
+    Ticker::instance().setMoving(false);
 }
 
 // --- tab slides ----------------------------------------------------------------
