@@ -1,8 +1,11 @@
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
+#include "platform/Fonts.h"
+#include "platform/HttpClient.h"
 #include "platform/Picture.h"
 #include "platform/SoundBackend.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
+#include "platform/Symbols.h"
 #include "platform/core/Trace.h"
 #include "tallowen_config.h"
 
@@ -58,6 +61,11 @@ int main(int argc, char **argv)
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/assets/icons/tallowen-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+
+    // The platform knows none of the build's settings nor where its resources sit.
+    HttpClient::setExtraCaFile(QString::fromUtf8(TallowenConfig::extraCaFile));
+    Symbols::setSearchPath(QStringLiteral(":/assets/symbols"));
+    Fonts::setFolder(QStringLiteral(":/assets/fonts"));
 
     // Drawings rendered once are kept between runs, so later starts draw at once.
     Picture::setDiskCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +

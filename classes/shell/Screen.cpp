@@ -2,8 +2,7 @@
 
 #include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -19,27 +18,8 @@
 Screen::Screen(int menu, QGraphicsItem *parent)
     : Sprite(parent), initialMenu(menu)
 {
-    if (const Main *shell = Main::instance) {
-        heightRatio = shell->heightRatio;
-        scaleFactor = shell->scaleFactor;
-        scaleFactorX = shell->scaleFactorX;
-        scaleFactorY = shell->scaleFactorY;
-        defaultStageWidth = shell->defaultStageWidth;
-        defaultStageHeight = shell->defaultStageHeight;
-        currentStageWidth = shell->currentStageWidth;
-        currentStageHeight = shell->currentStageHeight;
-        landscapeMode = shell->landscapeMode;
-        menuY = shell->menuY;
-        defaultMenuY = shell->defaultMenuY;
-        osType = shell->osType;
-        globalData = shell->globalData;
-        playSound = shell->playSound;
-        myOSLowerCase = shell->myOSLowerCase;
-        totalStageWidth = int(shell->totalStageWidth);
-        barWidth = shell->barWidth;
-        screenType = shell->screenType;
-        releaseType = shell->releaseType;
-    }
+    if (fromShell)
+        fromShell(*this);
 }
 
 Screen::~Screen()
@@ -53,8 +33,9 @@ Screen::~Screen()
 
 Stage *Screen::stageOf() const
 {
-    if (Main::instance && Main::instance->stage())
-        return Main::instance->stage();
+    if (shellStage)
+        if (Stage *stage = shellStage())
+            return stage;
     return qobject_cast<Stage *>(scene());
 }
 

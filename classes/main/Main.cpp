@@ -1,4 +1,4 @@
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/ScreenCriticals.h"
@@ -9,8 +9,8 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/DialogMessage.h"
-#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
@@ -78,6 +78,8 @@ Main::~Main()
     if (instance == this) {
         instance = nullptr;
         Screen::swipeDetection = nullptr;
+        Screen::fromShell = nullptr;
+        Screen::shellStage = nullptr;
     }
 }
 
@@ -127,6 +129,28 @@ void Main::initMain()
     // 6.
     instance = this;
     Screen::swipeDetection = [this](bool on) { on ? restoreSwipeListeners() : removeSwipeListeners(); };
+    Screen::fromShell = [this](Screen &s) {
+        s.heightRatio = heightRatio;
+        s.scaleFactor = scaleFactor;
+        s.scaleFactorX = scaleFactorX;
+        s.scaleFactorY = scaleFactorY;
+        s.defaultStageWidth = defaultStageWidth;
+        s.defaultStageHeight = defaultStageHeight;
+        s.currentStageWidth = currentStageWidth;
+        s.currentStageHeight = currentStageHeight;
+        s.landscapeMode = landscapeMode;
+        s.menuY = menuY;
+        s.defaultMenuY = defaultMenuY;
+        s.osType = osType;
+        s.globalData = globalData;
+        s.playSound = playSound;
+        s.myOSLowerCase = myOSLowerCase;
+        s.totalStageWidth = int(totalStageWidth);
+        s.barWidth = barWidth;
+        s.screenType = screenType;
+        s.releaseType = releaseType;
+    };
+    Screen::shellStage = [this] { return display; };
     // 8. The metrics, once.
     resize();
     // 9.
