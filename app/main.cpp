@@ -1,8 +1,11 @@
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
+#include "platform/Fonts.h"
+#include "platform/HttpClient.h"
 #include "platform/Picture.h"
 #include "platform/SoundBackend.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
+#include "platform/Symbols.h"
 #include "platform/core/Trace.h"
 #include "tallowen_config.h"
 
@@ -54,6 +57,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tallowen"));
     QApplication::setOrganizationName(QStringLiteral("Tallowen"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tallowen"));
+
+    // The platform knows none of the build's settings nor where its resources sit.
+    HttpClient::setExtraCaFile(QString::fromUtf8(TallowenConfig::extraCaFile));
+    Symbols::setSearchPath(QStringLiteral(":/assets/symbols"));
+    Fonts::setFolder(QStringLiteral(":/assets/fonts"));
 
     // Drawings rendered once are kept between runs, so later starts draw at once.
     Picture::setDiskCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +

@@ -8,6 +8,25 @@
 
 namespace Fonts {
 
+namespace {
+QString &fontFolder()
+{
+    // The app's bundled resources, for whatever runs without the app's start-up.
+    static QString path = QStringLiteral(":/assets/fonts");
+    return path;
+}
+}
+
+void setFolder(const QString &folder)
+{
+    fontFolder() = folder;
+}
+
+QString folder()
+{
+    return fontFolder();
+}
+
 void registerEmbedded()
 {
     static bool done = false;
@@ -16,7 +35,7 @@ void registerEmbedded()
     done = true;
     QString displayFamily;
     QString textFamily;
-    QDirIterator it(QStringLiteral(":/assets/fonts"));
+    QDirIterator it(fontFolder());
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.endsWith(QLatin1String(".ttf")) && !path.endsWith(QLatin1String(".otf")))

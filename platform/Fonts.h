@@ -10,4 +10,7 @@ inline const QString text = QStringLiteral("Arial");
 inline const QString body = QStringLiteral("Font3");
 // Loads the bundled font files and maps the three names onto them; safe to call twice.
 void registerEmbedded();
+// Where the bundled font files are: set by start-up before the first registerEmbedded().
+void setFolder(const QString &folder);
+QString folder();
 }

@@ -1,7 +1,6 @@
 #include "platform/HttpClient.h"
 
 #include "platform/StartupGate.h"
-#include "tallowen_config.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -14,7 +13,7 @@
 namespace {
 struct CaState
 {
-    QString path = QString::fromUtf8(TallowenConfig::extraCaFile);
+    QString path; // none until start-up hands one over
     bool loaded = false;
     QList<QSslCertificate> certificates;
 };

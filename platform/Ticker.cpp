@@ -23,6 +23,18 @@ void Ticker::setFrameRate(int rate)
     schedule();
 }
 
+void Ticker::setMoving(bool moving)
+{
+    motion = moving;
+    setFrameRate(moving ? motionRate : restRate);
+}
+
+void Ticker::setMotionRates(int moving, int atRest)
+{
+    motionRate = std::max(1, moving);
+    restRate = std::max(1, atRest);
+}
+
 Ticker::Id Ticker::callLater(double seconds, std::function<void()> fn, QObject *guard)
 {
     Entry e;

@@ -35,7 +35,15 @@ public:
     // The rate frames actually run at: the moving rate while an animation callback is
     // pending, else the set rate.
     static constexpr int movingFrameRate = 60;
+    static constexpr int restFrameRate = 12;
     int effectiveFrameRate() const;
+
+    // The one frame-rate switch for whatever moves (a wheel turning, a list sliding): the
+    // moving rate at once, or the rest rate at once. Widgets flip it without knowing the
+    // app that sets the rates; set or not, the rates are 60 moving and 12 at rest.
+    void setMoving(bool moving);
+    bool isMoving() const { return motion; }
+    void setMotionRates(int moving, int atRest);
 
     // Runs fn once, `seconds` from now (0 or less: at the next tick). A destroyed
     // guard object cancels the call.
@@ -79,7 +87,7 @@ private:
         std::function<void()> fn;
         QPointer<QObject> guard;
         bool guarded = false;
-        qint64 due = 0; // delayed calls only
+        qint64 due = 0;    // delayed calls only
         bool fast = false; // frame callbacks only: holds the moving rate
     };
 
@@ -96,6 +104,9 @@ private:
     ManualClock *manualClock = nullptr;
     QTimer timer;
     int fps = 12;
+    bool motion = false;
+    int motionRate = movingFrameRate;
+    int restRate = restFrameRate;
     Id nextId = 1;
     qint64 lastFrame = 0;
     // Frames fall due at frameOrigin + ceil(n * 1000 / originRate): whole milliseconds

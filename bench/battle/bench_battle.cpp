@@ -12,7 +12,7 @@
 #include "classes/dice/DialogFighterStats.h"
 #include "classes/dice/SubDialogBattle.h"
 #include "classes/dice/WebHost.h"
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"

@@ -7,7 +7,7 @@
 //   bench_fade [--pin] [rounds]
 
 #include "../support/Pinning.h"
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "platform/LocalStore.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
@@ -66,7 +66,7 @@ int oneRound(QApplication &app, const QString &data, const QString &cache)
     Main shell(Main::Setup{QStringLiteral("desktop"), {}});
     shell.initMain();
     StageView view(shell.stage());
-    view.resize(int(shell.totalStageWidth), int(shell.currentStageHeight));
+    view.resize(int(shell.metrics().totalStageWidth), int(shell.metrics().currentStageHeight));
     PaintTimes paints;
     view.viewport()->installEventFilter(&paints);
     double firstFrame = -1, made = -1;

@@ -14,7 +14,7 @@
 #include "../support/BenchApp.h"
 #include "../support/Pinning.h"
 #include "../support/Timing.h"
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "classes/shell/Screen.h"
 #include "platform/Stage.h"
 #include "platform/Symbols.h"

@@ -4,7 +4,7 @@
 // manual clock that the bench advances, and the shell in the two-view layout. Made after
 // the application object.
 
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "platform/LocalStore.h"
 #include "platform/Ticker.h"
 

@@ -11,8 +11,8 @@
 #include "../support/Timing.h"
 #include "classes/lookup/GeneratorRows.h"
 #include "classes/lookup/ScreenNotes.h"
+#include "classes/main/Main.h"
 #include "classes/shell/CustomEvent.h"
-#include "classes/shell/Main.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
 

@@ -3,6 +3,7 @@
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/ui/ComponantDropdown.h"
+#include "classes/ui/CustomCellRenderer.h"
 #include "classes/ui/FieldHint.h"
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"
@@ -96,6 +97,7 @@ void DialogBroadcast::addedToDisplay()
     });
 
     cb = new ComponantDropdown(Fonts::display, 20);
+    cb->renderer()->setScale(scaleFactor);
     cb->setSize(400, 35);
     cb->setEditable(true);
     cb->setRowCount(10);

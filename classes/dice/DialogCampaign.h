@@ -1,13 +1,13 @@
 #pragma once
 
 #include "classes/dice/CampaignTexts.h"
+#include "classes/ui/DialogConfirm.h"
 #include "classes/ui/PanelDialog.h"
 
 #include <QPointer>
 #include <QString>
 
 class CustomEvent;
-class DialogConfirm;
 class HttpClient;
 class TextArea;
 class TextField;

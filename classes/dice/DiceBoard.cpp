@@ -6,7 +6,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"

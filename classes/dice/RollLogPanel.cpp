@@ -4,7 +4,7 @@
 #include "classes/dice/RollLogScroller.h"
 #include "classes/dice/RollLogView.h"
 #include "classes/shell/Screen.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/TextField.h"

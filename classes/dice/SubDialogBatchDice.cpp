@@ -7,7 +7,7 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"

@@ -5,11 +5,11 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/DialogHelp.h"
 #include "classes/ui/SubDialogResults.h"
-#include "classes/ui/UiArt.h"
 #include "platform/Tween.h"
 #include "platform/core/Numbers.h"
 

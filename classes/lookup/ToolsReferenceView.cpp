@@ -4,7 +4,6 @@
 #include "classes/lookup/ScreenNotes.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "classes/ui/SubDialogResults.h"

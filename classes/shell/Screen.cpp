@@ -2,8 +2,7 @@
 
 #include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -18,19 +17,13 @@
 
 Screen::Screen(int menu, QGraphicsItem *parent) : Sprite(parent), initialMenu(menu)
 {
-    if (const Main *shell = Main::instance) {
-        osType = shell->osType;
-        globalData = shell->globalData;
-        playSound = shell->playSound;
-        myOSLowerCase = shell->myOSLowerCase;
-        screenType = shell->screenType;
-        releaseType = shell->releaseType;
-    }
+    if (fromShell)
+        fromShell(*this);
 }
 
 LayoutMetrics Screen::shellMetrics()
 {
-    return Main::instance ? Main::instance->metrics() : LayoutMetrics::design();
+    return shellLayout ? shellLayout() : LayoutMetrics::design();
 }
 
 GlobalData &Screen::model() const
@@ -49,8 +42,9 @@ Screen::~Screen()
 
 Stage *Screen::stageOf() const
 {
-    if (Main::instance && Main::instance->stage())
-        return Main::instance->stage();
+    if (shellStage)
+        if (Stage *stage = shellStage())
+            return stage;
     return qobject_cast<Stage *>(scene());
 }
 
@@ -393,7 +387,7 @@ void Screen::updateDiceText(int n, bool, double)
 
 void Screen::setFastFramerate()
 {
-    Main::switchFramerate(true);
+    Ticker::instance().setMoving(true);
 }
 
 void Screen::setDefaultFramerate()
@@ -407,7 +401,7 @@ void Screen::setDefaultFramerate()
 
 void Screen::triggerDefaultFramerate()
 {
-    Main::switchFramerate(false);
+    Ticker::instance().setMoving(false);
 }
 
 // --- tab slides ----------------------------------------------------------------

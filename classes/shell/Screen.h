@@ -149,6 +149,12 @@ public:
     // Swipe detection belongs to the shell, which sets this while it runs; a dialog below
     // the shell that holds swipes without raising events (the restart notice) turns it here.
     static inline std::function<void(bool on)> swipeDetection;
+    // Set by the shell at start: the layout every new screen takes, what else it copies
+    // (the build facts, the model and the sounds), and the stage that dialogs open on.
+    // Unset, a screen keeps the design layout and finds its stage through its scene.
+    static inline std::function<LayoutMetrics()> shellLayout;
+    static inline std::function<void(Screen &)> fromShell;
+    static inline std::function<class Stage *()> shellStage;
 
     // --- helpers ---
     // AnimationSpeed::durationFor, for the screens: `normal` for 0.7, `instant` for 0.01,

@@ -1,7 +1,7 @@
 #include "classes/ui/ComponantButtonArray.h"
 
 #include "classes/shell/CustomEvent.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"

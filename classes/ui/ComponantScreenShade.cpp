@@ -1,6 +1,6 @@
 #include "classes/ui/ComponantScreenShade.h"
 
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 
@@ -13,8 +13,8 @@ ComponantScreenShade::ComponantScreenShade(const QString &color, double alpha, d
 
 void ComponantScreenShade::addedToDisplay()
 {
-    mc_shade = UiArt::make(color == QLatin1String("white") ? QStringLiteral("ShadeWhite")
-                                                           : QStringLiteral("ShadeBlack"));
+    mc_shade =
+        UiArt::make(color == QLatin1String("white") ? QStringLiteral("ShadeWhite") : QStringLiteral("ShadeBlack"));
     mc_shade->setClickable(true); // catches the taps meant for what lies beneath
     mc_shade->unsetCursor();
     mc_shade->setWidth(currentStageWidth);

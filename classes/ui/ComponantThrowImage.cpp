@@ -1,6 +1,6 @@
 #include "classes/ui/ComponantThrowImage.h"
 
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/TextField.h"
 

@@ -2,8 +2,8 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/Screen.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/ThrowScroller.h"
-#include "classes/ui/UiArt.h"
 #include "platform/DisplayEffect.h"
 #include "platform/TextField.h"
 #include "platform/core/Numbers.h"

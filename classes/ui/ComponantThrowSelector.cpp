@@ -1,6 +1,6 @@
 #include "classes/ui/ComponantThrowSelector.h"
 
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/TextField.h"
 
 ComponantThrowSelector::ComponantThrowSelector(const QString &name, double selectorX, double selectorY,

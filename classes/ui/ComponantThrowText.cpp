@@ -1,7 +1,7 @@
 #include "classes/ui/ComponantThrowText.h"
 
 #include "classes/ui/ThrowScroller.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/TextField.h"
 

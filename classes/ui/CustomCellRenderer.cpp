@@ -1,14 +1,16 @@
 #include "classes/ui/CustomCellRenderer.h"
 
-#include "classes/shell/Main.h"
 #include "platform/Fonts.h"
 
 #include <QPainter>
 
-CustomCellRenderer::CustomCellRenderer(QObject *parent)
-    : QStyledItemDelegate(parent), font(Fonts::display)
+CustomCellRenderer::CustomCellRenderer(QObject *parent) : QStyledItemDelegate(parent), font(Fonts::display)
 {
-    const double scale = Main::instance ? Main::instance->metrics().scaleFactor : 1.0;
+    setScale(1.0);
+}
+
+void CustomCellRenderer::setScale(double scale)
+{
     font.setPixelSize(std::max(1, qRound(22 * scale)));
 }
 

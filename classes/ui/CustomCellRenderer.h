@@ -2,8 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// Draws each row of a drop-down's open list: the display face at 22 x the shell's scale
-// factor, black, with a left margin of 2.
+// Draws each row of a drop-down's open list: the display face at 22 x the scale its maker
+// gives (1 until then), black, with a left margin of 2.
 class CustomCellRenderer : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -12,6 +12,7 @@ public:
     explicit CustomCellRenderer(QObject *parent = nullptr);
 
     QFont rowFont() const { return font; }
+    void setScale(double scale);
     void setRowHeight(double height) { rowHeight = height; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

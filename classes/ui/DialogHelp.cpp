@@ -2,8 +2,8 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/HelpTexts.h"
-#include "classes/ui/UiArt.h"
 #include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -93,7 +93,9 @@ Sprite *DialogHelp::placePage(int number)
             label->setText(QStringLiteral("close"));
         quit->setClickable(true);
         connect(quit, &Sprite::clicked, this,
-                list ? &DialogHelp::helpListQuit : dice ? &DialogHelp::helpDiceQuit : &DialogHelp::helpBattleQuit);
+                list   ? &DialogHelp::helpListQuit
+                : dice ? &DialogHelp::helpDiceQuit
+                       : &DialogHelp::helpBattleQuit);
     }
     if (auto *next = qobject_cast<Sprite *>(page->childByName(QStringLiteral("btn_continue")))) {
         if (last) {

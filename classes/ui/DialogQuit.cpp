@@ -1,6 +1,6 @@
 #include "classes/ui/DialogQuit.h"
 
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/TextField.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "classes/ui/PanelDialog.h"
 
+#include "classes/shell/UiArt.h"
 #include "classes/ui/ComponantScreenShade.h"
-#include "classes/ui/UiArt.h"
 #include "platform/DialogKeys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"

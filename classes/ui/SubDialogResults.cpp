@@ -2,12 +2,12 @@
 
 #include "classes/shell/AnimationSpeed.h"
 #include "classes/shell/CustomEvent.h"
-#include "classes/shell/Main.h"
 #include "classes/shell/Screen.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/ComponantThrowText.h"
-#include "classes/ui/UiArt.h"
 #include "platform/DialogKeys.h"
 #include "platform/TextField.h"
+#include "platform/Ticker.h"
 
 #include <QGraphicsScene>
 #include <QPointer>
@@ -126,7 +126,7 @@ void SubDialogResults::changePage(int step)
     newPage->setZValue(-1);
 
     swiping = true;
-    Main::switchFramerate(true);
+    Ticker::instance().setMoving(true);
     pageSequence.clear();
     TweenVars out;
     if (fade)
@@ -144,7 +144,7 @@ void SubDialogResults::changePage(int step)
 
 void SubDialogResults::pageChanged(ComponantThrowText *oldPage, ComponantThrowText *newPage)
 {
-    Main::switchFramerate(false);
+    Ticker::instance().setMoving(false);
     if (oldPage) {
         removeChild(oldPage);
         oldPage->deleteLater();
@@ -176,7 +176,7 @@ void SubDialogResults::close()
 void SubDialogResults::closed()
 {
     if (swiping)
-        Main::switchFramerate(false);
+        Ticker::instance().setMoving(false);
     swiping = false;
     resultArray->clear();
     const auto children = childItems();

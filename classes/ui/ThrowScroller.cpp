@@ -1,6 +1,6 @@
 #include "classes/ui/ThrowScroller.h"
 
-#include "classes/shell/Main.h"
+#include "platform/Ticker.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -173,7 +173,7 @@ void ThrowScroller::startThrow(double velocity)
     s.overshootTolerance = 1;
     s.power = 5;
     throwing = true;
-    Main::switchFramerate(true);
+    Ticker::instance().setMoving(true);
     driver.start(ThrowPhysics(content->y(), velocity, s), [this] { throwEnded(); });
 }
 
@@ -192,5 +192,5 @@ void ThrowScroller::throwEnded()
 void ThrowScroller::toRest()
 {
     throwing = false;
-    Main::switchFramerate(false);
+    Ticker::instance().setMoving(false);
 }

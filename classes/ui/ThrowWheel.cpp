@@ -1,9 +1,9 @@
 #include "classes/ui/ThrowWheel.h"
 
 #include "classes/shell/CustomEvent.h"
-#include "classes/shell/Main.h"
 #include "platform/DisplayEffect.h"
 #include "platform/FlatRect.h"
+#include "platform/Ticker.h"
 #include "platform/Tween.h"
 
 #include <QGraphicsRectItem>
@@ -222,7 +222,7 @@ void ThrowWheel::setFrameRate(bool fast)
 {
     if (!changesFrameRate)
         return;
-    Main::switchFramerate(fast);
+    Ticker::instance().setMoving(fast);
 }
 
 void ThrowWheel::press(QPointF scenePos)

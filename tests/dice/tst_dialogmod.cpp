@@ -1,7 +1,7 @@
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/ScreenDice.h"
+#include "classes/main/Main.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/ComponantButtonArray.h"
 #include "platform/core/Trace.h"
 #include "support/AppFixture.h"

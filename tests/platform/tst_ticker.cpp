@@ -24,6 +24,8 @@ private slots:
     }
     void cleanup()
     {
+        ticker.setMotionRates(Ticker::movingFrameRate, Ticker::restFrameRate);
+        ticker.setMoving(false);
         ticker.reset();
         ticker.useSystemClock();
     }
@@ -70,12 +72,48 @@ private slots:
         QVERIFY(ticker.isIdle());
     }
 
+    // Widgets flip the switch with no app around (the rates as built), and the app may
+    // set the rates once at start; a flip always lands on one of the two.
+    void motionSwitchRunsFramesAtItsRates_data()
+    {
+        QTest::addColumn<int>("moving");
+        QTest::addColumn<int>("atRest");
+        QTest::newRow("as built") << 0 << 0;
+        QTest::newRow("set at start") << 30 << 10;
+    }
+    void motionSwitchRunsFramesAtItsRates()
+    {
+        QFETCH(int, moving);
+        QFETCH(int, atRest);
+        if (moving)
+            ticker.setMotionRates(moving, atRest);
+        else
+            moving = 60, atRest = 12;
+        int frames = 0;
+        QObject guard;
+        ticker.addFrameCallback([&] { ++frames; }, &guard);
+        const auto framesInASecond = [&] {
+            frames = 0;
+            ticker.advance(1000);
+            return frames;
+        };
+        ticker.setMoving(true);
+        QVERIFY(ticker.isMoving());
+        QCOMPARE(ticker.frameRate(), moving);
+        QVERIFY(qAbs(framesInASecond() - moving) <= 2);
+        ticker.setMoving(false);
+        QVERIFY(!ticker.isMoving());
+        QCOMPARE(ticker.frameRate(), atRest);
+        QVERIFY(qAbs(framesInASecond() - atRest) <= 1);
+    }
+
     void destroyedGuardCancels()
     {
         int ran = 0;
         {
             QObject guard;
-            ticker.callLater(0.1, [&] { ++ran; }, &guard);
+            ticker.callLater(
+                0.1, [&] { ++ran; }, &guard);
             ticker.addFrameCallback([&] { ++ran; }, &guard);
         }
         ticker.advance(500);

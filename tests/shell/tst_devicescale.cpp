@@ -3,7 +3,7 @@
 // each rendering is made by this executable started again as a child with
 // "--draw-window", which paints the window through its real backing store (a first
 // full paint, then partial repaints, as the running app does) and saves what it holds.
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "platform/Stage.h"
 #include "support/AppFixture.h"
 

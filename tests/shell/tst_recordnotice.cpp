@@ -1,9 +1,9 @@
 // What the user is told at start about a stored record that could not be read, and
 // about a save that fails: the notices the shell shows, read off the display.
 #include "classes/dice/ScreenDice.h"
+#include "classes/main/Main.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/DialogMessage.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"

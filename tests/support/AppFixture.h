@@ -1,8 +1,8 @@
 #pragma once
 
 #include "classes/lookup/TableTab.h"
+#include "classes/main/Main.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/SubDialogResults.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"

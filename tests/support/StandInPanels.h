@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"
 #include "platform/Sprite.h"

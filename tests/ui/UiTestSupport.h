@@ -2,7 +2,7 @@
 
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 #include "platform/Sprite.h"
 #include "platform/Symbols.h"
 #include "support/AppFixture.h"

@@ -1,7 +1,7 @@
+#include "classes/main/Main.h"
 #include "classes/shell/CustomEvent.h"
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/ComponantScreenShade.h"
 #include "classes/ui/DialogOptions.h"
 #include "platform/DisplayEffect.h"

@@ -1,5 +1,5 @@
+#include "classes/main/Main.h"
 #include "classes/shell/CustomEvent.h"
-#include "classes/shell/Main.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "classes/ui/SubDialogResults.h"
 #include "platform/Stage.h"

@@ -1,4 +1,4 @@
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 #include "classes/ui/ComponantThrowText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"

@@ -1,4 +1,4 @@
-#include "classes/ui/UiArt.h"
+#include "classes/shell/UiArt.h"
 
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"

@@ -1,4 +1,4 @@
-#include "classes/shell/Main.h"
+#include "classes/main/Main.h"
 
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/ScreenCriticals.h"
@@ -9,8 +9,8 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/PlaySound.h"
+#include "classes/shell/UiArt.h"
 #include "classes/ui/DialogMessage.h"
-#include "classes/ui/UiArt.h"
 #include "platform/Fonts.h"
 #include "platform/Stage.h"
 #include "platform/StartupGate.h"
@@ -78,6 +78,9 @@ Main::~Main()
     if (instance == this) {
         instance = nullptr;
         Screen::swipeDetection = nullptr;
+        Screen::shellLayout = nullptr;
+        Screen::fromShell = nullptr;
+        Screen::shellStage = nullptr;
     }
 }
 
@@ -130,6 +133,16 @@ void Main::initMain()
     // before the first screen exists.
     instance = this;
     Screen::swipeDetection = [this](bool on) { on ? restoreSwipeListeners() : removeSwipeListeners(); };
+    Screen::shellLayout = [this] { return layout; };
+    Screen::fromShell = [this](Screen &s) {
+        s.osType = osType;
+        s.globalData = globalData;
+        s.playSound = playSound;
+        s.myOSLowerCase = myOSLowerCase;
+        s.screenType = screenType;
+        s.releaseType = releaseType;
+    };
+    Screen::shellStage = [this] { return display; };
     // The layout metrics, once: nothing is laid out again for the whole run.
     resize();
     // Both views start on the dice tab.
@@ -150,14 +163,13 @@ void Main::initMain()
 
 void Main::setDefaultFramerate()
 {
+    Ticker::instance().setMotionRates(FAST_FRAMERATE, DEFAULT_FRAMERATE);
     Ticker::instance().setFrameRate(screenType == QLatin1String("desktop") ? FAST_FRAMERATE : DEFAULT_FRAMERATE);
 }
 
 void Main::switchFramerate(bool fast)
 {
-    const Main *shell = instance;
-    Ticker::instance().setFrameRate(fast ? (shell ? shell->getFastFramerate() : FAST_FRAMERATE)
-                                         : (shell ? shell->getDefaultFramerate() : DEFAULT_FRAMERATE));
+    Ticker::instance().setMoving(fast);
 }
 
 void Main::resize()

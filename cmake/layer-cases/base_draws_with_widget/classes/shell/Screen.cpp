@@ -1,0 +1,2 @@
+#include "classes/shell/Screen.h"
+#include "classes/ui/PanelDialog.h"

@@ -1,0 +1,7 @@
+#include "classes/main/Main.h"
+#include "classes/dice/ScreenDice.h"
+#include "classes/lookup/ScreenNotes.h"
+#include "classes/shell/Screen.h"
+#include "classes/ui/DialogMessage.h"
+#include "platform/Ticker.h"
+#include "platform/core/Trace.h"

@@ -1,0 +1,2 @@
+#include "platform/HttpClient.h"
+#include "tallowen_config.h"

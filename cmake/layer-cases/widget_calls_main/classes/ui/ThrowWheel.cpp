@@ -1,0 +1,3 @@
+#include "classes/ui/ThrowWheel.h"
+
+#include "classes/main/Main.h"
