@@ -75,8 +75,7 @@ void blurMask(std::vector<uchar> &mask, int w, int h, int r)
 
 } // namespace
 
-DisplayEffect::DisplayEffect(QObject *parent)
-    : QGraphicsEffect(parent)
+DisplayEffect::DisplayEffect(QObject *parent) : QGraphicsEffect(parent)
 {
 }
 
@@ -163,8 +162,7 @@ void DisplayEffect::draw(QPainter *painter)
     }
     const bool withGlow = glowShows();
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset,
-                                        withGlow ? PadToEffectiveBoundingRect : NoPad);
+    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, withGlow ? PadToEffectiveBoundingRect : NoPad);
     if (pixmap.isNull())
         return;
     const auto drawResult = [&] {
@@ -213,8 +211,7 @@ void DisplayEffect::draw(QPainter *painter)
                 if (qAlpha(p) == 0)
                     continue;
                 const QRgb u = qUnpremultiply(p);
-                line[x] = qPremultiply(qRgba(lut[0][qRed(u)], lut[1][qGreen(u)], lut[2][qBlue(u)],
-                                             lut[3][qAlpha(u)]));
+                line[x] = qPremultiply(qRgba(lut[0][qRed(u)], lut[1][qGreen(u)], lut[2][qBlue(u)], lut[3][qAlpha(u)]));
             }
         }
     }

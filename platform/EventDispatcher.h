@@ -20,7 +20,7 @@ public:
 
     Id addEventListener(const QString &type, Listener listener);
     // Typed convenience: the listener receives the event as E.
-    template<class E, class F>
+    template <class E, class F>
     Id listen(const QString &type, F fn)
     {
         return addEventListener(type, [fn](const Event &e) { fn(static_cast<const E &>(e)); });

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-Sprite::Sprite(QGraphicsItem *parent)
-    : QGraphicsObject(parent)
+Sprite::Sprite(QGraphicsItem *parent) : QGraphicsObject(parent)
 {
     // Only clickable sprites take presses; others let them through to what lies below.
     setAcceptedMouseButtons(Qt::NoButton);
@@ -154,8 +153,8 @@ bool Sprite::handleMouse(QEvent *event)
         return true;
     }
     if (event->type() == QEvent::GraphicsSceneMouseRelease && e->button() == Qt::LeftButton) {
-        const bool inside = pressedInside
-                            && mapRectToScene(boundingRect() | childrenBoundingRect()).contains(e->scenePos());
+        const bool inside =
+            pressedInside && mapRectToScene(boundingRect() | childrenBoundingRect()).contains(e->scenePos());
         pressedInside = false;
         emit released(e->scenePos());
         if (inside)

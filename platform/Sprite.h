@@ -32,7 +32,7 @@ public:
     void removeChild(QGraphicsItem *item);
     // The direct child of that name, or nullptr.
     QGraphicsObject *childByName(const QString &name) const;
-    template<class T>
+    template <class T>
     T *child(const QString &name) const
     {
         return qobject_cast<T *>(childByName(name));

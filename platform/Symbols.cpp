@@ -74,10 +74,9 @@ QString pathOf(const QString &className)
 bool isGraphic(const QDomElement &e)
 {
     static const QStringList tags = {
-        QStringLiteral("g"),        QStringLiteral("path"),    QStringLiteral("rect"),
-        QStringLiteral("circle"),   QStringLiteral("ellipse"), QStringLiteral("line"),
-        QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("text"),
-        QStringLiteral("image"),    QStringLiteral("use"),     QStringLiteral("textArea"),
+        QStringLiteral("g"),       QStringLiteral("path"),  QStringLiteral("rect"),     QStringLiteral("circle"),
+        QStringLiteral("ellipse"), QStringLiteral("line"),  QStringLiteral("polyline"), QStringLiteral("polygon"),
+        QStringLiteral("text"),    QStringLiteral("image"), QStringLiteral("use"),      QStringLiteral("textArea"),
     };
     return tags.contains(e.tagName());
 }
@@ -177,10 +176,7 @@ QDomElement gatherDefinitions(QDomDocument &doc, QDomElement &root)
 class Reader
 {
 public:
-    explicit Reader(QDomDocument &doc)
-        : doc(doc)
-    {
-    }
+    explicit Reader(QDomDocument &doc) : doc(doc) {}
 
     std::shared_ptr<Piece> read()
     {
@@ -228,8 +224,8 @@ private:
             child.isText = c.tagName() == QLatin1String("text");
             const QString opacity = ownProperty(c, QStringLiteral("opacity"));
             child.opacity = std::clamp(number(opacity, 1), 0.0, 1.0);
-            child.visible = ownProperty(c, QStringLiteral("display")) != QLatin1String("none")
-                            && ownProperty(c, QStringLiteral("visibility")) != QLatin1String("hidden");
+            child.visible = ownProperty(c, QStringLiteral("display")) != QLatin1String("none") &&
+                            ownProperty(c, QStringLiteral("visibility")) != QLatin1String("hidden");
             // Opacity and visibility belong to the child object, so the code can change them.
             c.removeAttribute(QStringLiteral("opacity"));
             c.removeAttribute(QStringLiteral("display"));
@@ -322,14 +318,16 @@ private:
     {
         text.text = e.text().simplified();
         const QString family = inheritedProperty(e, QStringLiteral("font-family"));
-        text.family = family == QLatin1String("text") ? Fonts::text
+        text.family = family == QLatin1String("text")   ? Fonts::text
                       : family == QLatin1String("body") ? Fonts::body
                                                         : Fonts::display;
         text.fontSize = number(inheritedProperty(e, QStringLiteral("font-size")), 16);
         const QString weight = inheritedProperty(e, QStringLiteral("font-weight"));
         text.bold = weight == QLatin1String("bold") || weight == QLatin1String("bolder") || number(weight, 400) >= 600;
         const QString fill = inheritedProperty(e, QStringLiteral("fill"));
-        text.color = fill.isEmpty() ? QColor(Qt::black) : fill == QLatin1String("none") ? QColor(Qt::transparent) : QColor(fill);
+        text.color = fill.isEmpty()                  ? QColor(Qt::black)
+                     : fill == QLatin1String("none") ? QColor(Qt::transparent)
+                                                     : QColor(fill);
         if (!text.color.isValid())
             text.color = Qt::black;
         const QString anchor = inheritedProperty(e, QStringLiteral("text-anchor"));
@@ -347,13 +345,12 @@ private:
     // is wrapped in place and drawn by id from one renderer of the whole file, made once
     // all layers are known (a renderer per layer would parse the file again for each);
     // under a turned or skewed group it gets a renderer of its own.
-    void addLayer(Piece &piece, const QList<QDomElement> &chain, const QList<QDomElement> &run,
-                  const QString &ownId)
+    void addLayer(Piece &piece, const QList<QDomElement> &chain, const QList<QDomElement> &run, const QString &ownId)
     {
         bool axisAligned = true;
         for (const QDomElement &e : chain)
-            if (!e.attribute(QStringLiteral("transform")).isEmpty()
-                && !transformIsAxisAligned(e.attribute(QStringLiteral("transform"))))
+            if (!e.attribute(QStringLiteral("transform")).isEmpty() &&
+                !transformIsAxisAligned(e.attribute(QStringLiteral("transform"))))
                 axisAligned = false;
         const int index = int(piece.layers.size());
         piece.order.push_back(index);
@@ -377,8 +374,8 @@ private:
 
     static bool transformIsAxisAligned(const QString &transform)
     {
-        return !transform.contains(QLatin1String("rotate")) && !transform.contains(QLatin1String("skew"))
-               && !transform.contains(QLatin1String("matrix"));
+        return !transform.contains(QLatin1String("rotate")) && !transform.contains(QLatin1String("skew")) &&
+               !transform.contains(QLatin1String("matrix"));
     }
 
     void resolveLayers()
@@ -417,12 +414,12 @@ private:
         QString id;
     };
     std::vector<PendingLayer> pending;
+
 public:
     QByteArray contentKey; // the file's content hash: names its layers across runs
     QByteArray finalText;  // the file as drawn: its layers wrapped and named
     bool cacheable = true; // every layer is drawn from the file's own renderer
 private:
-
     // One layer: the elements of `run`, inside shallow copies of the groups that hold
     // them (their transforms and inherited paint), with the shared definitions.
     Layer makeLayer(const QList<QDomElement> &chain, const QList<QDomElement> &run)
@@ -533,9 +530,9 @@ QString definitionPath(const QByteArray &contentKey)
     const QString folder = Picture::diskCacheFolder();
     if (folder.isEmpty())
         return {};
-    return folder + QLatin1String("/symbols/")
-           + QString::fromLatin1(QCryptographicHash::hash(contentKey, QCryptographicHash::Sha1).toHex())
-           + QLatin1String(".def");
+    return folder + QLatin1String("/symbols/") +
+           QString::fromLatin1(QCryptographicHash::hash(contentKey, QCryptographicHash::Sha1).toHex()) +
+           QLatin1String(".def");
 }
 
 Definition readDefinition(const QByteArray &contentKey)
@@ -593,11 +590,11 @@ Definition load(const QString &path)
     if (path.startsWith(QLatin1String(":/"))) {
         const QFileInfo info(path);
         if (info.exists() && info.lastModified().isValid())
-            contentKey = "symbols-2/built/"
-                         + QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(info.size()) + '|'
-                                                        + QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
-                                                    QCryptographicHash::Sha1)
-                               .toHex();
+            contentKey = "symbols-2/built/" +
+                         QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(info.size()) + '|' +
+                                                      QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
+                                                  QCryptographicHash::Sha1)
+                             .toHex();
     }
     if (!contentKey.isEmpty()) {
         definition = readDefinition(contentKey);

@@ -3,8 +3,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-TextSocket::TextSocket(QObject *parent)
-    : QObject(parent), socket(new QTcpSocket(this))
+TextSocket::TextSocket(QObject *parent) : QObject(parent), socket(new QTcpSocket(this))
 {
     connect(socket, &QTcpSocket::connected, this, [this] {
         if (!ended)

@@ -16,25 +16,63 @@ QEasingCurve easingCurve(Ease ease, double overshoot)
 {
     QEasingCurve::Type type = QEasingCurve::Linear;
     switch (ease) {
-    case Ease::Linear: type = QEasingCurve::Linear; break;
-    case Ease::QuadIn: type = QEasingCurve::InQuad; break;
-    case Ease::QuadOut: type = QEasingCurve::OutQuad; break;
-    case Ease::QuadInOut: type = QEasingCurve::InOutQuad; break;
-    case Ease::QuartIn: type = QEasingCurve::InQuart; break;
-    case Ease::QuartOut: type = QEasingCurve::OutQuart; break;
-    case Ease::QuartInOut: type = QEasingCurve::InOutQuart; break;
-    case Ease::StrongIn: type = QEasingCurve::InQuint; break;
-    case Ease::StrongOut: type = QEasingCurve::OutQuint; break;
-    case Ease::StrongInOut: type = QEasingCurve::InOutQuint; break;
-    case Ease::SineIn: type = QEasingCurve::InSine; break;
-    case Ease::SineOut: type = QEasingCurve::OutSine; break;
-    case Ease::SineInOut: type = QEasingCurve::InOutSine; break;
-    case Ease::BackIn: type = QEasingCurve::InBack; break;
-    case Ease::BackOut: type = QEasingCurve::OutBack; break;
-    case Ease::BackInOut: type = QEasingCurve::InOutBack; break;
-    case Ease::BounceIn: type = QEasingCurve::InBounce; break;
-    case Ease::BounceOut: type = QEasingCurve::OutBounce; break;
-    case Ease::BounceInOut: type = QEasingCurve::InOutBounce; break;
+    case Ease::Linear:
+        type = QEasingCurve::Linear;
+        break;
+    case Ease::QuadIn:
+        type = QEasingCurve::InQuad;
+        break;
+    case Ease::QuadOut:
+        type = QEasingCurve::OutQuad;
+        break;
+    case Ease::QuadInOut:
+        type = QEasingCurve::InOutQuad;
+        break;
+    case Ease::QuartIn:
+        type = QEasingCurve::InQuart;
+        break;
+    case Ease::QuartOut:
+        type = QEasingCurve::OutQuart;
+        break;
+    case Ease::QuartInOut:
+        type = QEasingCurve::InOutQuart;
+        break;
+    case Ease::StrongIn:
+        type = QEasingCurve::InQuint;
+        break;
+    case Ease::StrongOut:
+        type = QEasingCurve::OutQuint;
+        break;
+    case Ease::StrongInOut:
+        type = QEasingCurve::InOutQuint;
+        break;
+    case Ease::SineIn:
+        type = QEasingCurve::InSine;
+        break;
+    case Ease::SineOut:
+        type = QEasingCurve::OutSine;
+        break;
+    case Ease::SineInOut:
+        type = QEasingCurve::InOutSine;
+        break;
+    case Ease::BackIn:
+        type = QEasingCurve::InBack;
+        break;
+    case Ease::BackOut:
+        type = QEasingCurve::OutBack;
+        break;
+    case Ease::BackInOut:
+        type = QEasingCurve::InOutBack;
+        break;
+    case Ease::BounceIn:
+        type = QEasingCurve::InBounce;
+        break;
+    case Ease::BounceOut:
+        type = QEasingCurve::OutBounce;
+        break;
+    case Ease::BounceInOut:
+        type = QEasingCurve::InOutBounce;
+        break;
     }
     QEasingCurve curve(type);
     if (ease == Ease::BackIn || ease == Ease::BackOut || ease == Ease::BackInOut)
@@ -431,9 +469,9 @@ void Engine::update()
             const double t = kind ? p.startMs : p.endMs();
             if (t > now + sameMoment)
                 continue;
-            const bool better = best < 0 || t < bestTime - sameMoment
-                || (std::abs(t - bestTime) <= sameMoment
-                    && (kind < bestKind || (kind == bestKind && p.seq < bestSeq)));
+            const bool better =
+                best < 0 || t < bestTime - sameMoment ||
+                (std::abs(t - bestTime) <= sameMoment && (kind < bestKind || (kind == bestKind && p.seq < bestSeq)));
             if (better) {
                 best = int(i);
                 bestTime = t;
@@ -524,8 +562,7 @@ void Engine::clearAll()
 
 } // namespace
 
-Tween::Tween()
-    : d(std::make_unique<Private>())
+Tween::Tween() : d(std::make_unique<Private>())
 {
 }
 
@@ -685,8 +722,7 @@ Timeline::~Timeline()
         tween->kill();
 }
 
-Timeline::Timeline(const Timeline &other)
-    : end(other.end)
+Timeline::Timeline(const Timeline &other) : end(other.end)
 {
     for (const auto &step : other.steps)
         steps.push_back(std::make_shared<Step>(*step));
@@ -746,7 +782,8 @@ void Timeline::play()
     started.clear();
     for (const auto &step : steps) {
         if (step->isCall) {
-            started.push_back(Tween::call(step->at, step->call ? step->call : [] {}));
+            started.push_back(Tween::call(
+                step->at, step->call ? step->call : [] {}));
         } else if (step->target) {
             TweenVars vars = step->vars;
             vars.delay = step->at + std::max(0.0, vars.delay);

@@ -19,12 +19,24 @@ class QGraphicsObject;
 // Eases by name. Each maps onto a QEasingCurve; "strong" is the quintic ease.
 enum class Ease {
     Linear,
-    QuadIn, QuadOut, QuadInOut,
-    QuartIn, QuartOut, QuartInOut,
-    StrongIn, StrongOut, StrongInOut,
-    SineIn, SineOut, SineInOut,
-    BackIn, BackOut, BackInOut,
-    BounceIn, BounceOut, BounceInOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    QuartIn,
+    QuartOut,
+    QuartInOut,
+    StrongIn,
+    StrongOut,
+    StrongInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
 };
 QEasingCurve easingCurve(Ease ease, double overshoot = 1.70158);
 
@@ -32,13 +44,13 @@ QEasingCurve easingCurve(Ease ease, double overshoot = 1.70158);
 struct TweenVars
 {
     std::optional<double> x, y;
-    std::optional<double> alpha;            // also sets visibility: 0 hides
-    std::optional<double> scaleX, scaleY;   // Sprite scale on each axis
-    std::optional<QPointF> scaleAround;     // keep this point (in the target's own coordinates) fixed while scaling
-    std::optional<double> rotation;         // degrees; read back normalised to -180..180
-    std::optional<QColor> tint;             // linear tint (1 - a) * c + a * tint
-    std::optional<double> tintAmount;       // 0..1; with tint unset, fades the current tint colour
-    std::optional<Glow> glow;               // from no glow: fades in from alpha 0
+    std::optional<double> alpha;          // also sets visibility: 0 hides
+    std::optional<double> scaleX, scaleY; // Sprite scale on each axis
+    std::optional<QPointF> scaleAround;   // keep this point (in the target's own coordinates) fixed while scaling
+    std::optional<double> rotation;       // degrees; read back normalised to -180..180
+    std::optional<QColor> tint;           // linear tint (1 - a) * c + a * tint
+    std::optional<double> tintAmount;     // 0..1; with tint unset, fades the current tint colour
+    std::optional<Glow> glow;             // from no glow: fades in from alpha 0
     std::optional<ColorTransform> colorTransform;
     // Quadratic Bezier hops relative to where the target is when the tween starts:
     // pairs of (control, end) offsets in pixels, one pair per hop, each hop relative to
@@ -46,9 +58,9 @@ struct TweenVars
     // and each hop is eased on its own: point B(ease(t)) of its curve at local time t.
     QList<QPointF> bezierRelative;
 
-    double delay = 0;                       // seconds; negative counts as 0
+    double delay = 0; // seconds; negative counts as 0
     Ease ease = Ease::QuadOut;
-    double overshoot = 1.70158;             // for the back eases
+    double overshoot = 1.70158; // for the back eases
     std::function<void()> onStart;
     std::function<void()> onComplete;
 };

@@ -5,7 +5,7 @@ pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 libqt6multimedia6 qt6-qpa-plugins
-  libgl-dev libxkbcommon-dev openssl
+  libgl-dev libxkbcommon-dev openssl clang-format
 )
 missing=()
 for p in "${pkgs[@]}"; do

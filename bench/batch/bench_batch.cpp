@@ -39,10 +39,18 @@ QStringList makeTerms()
         const int die = sides[next(std::size(sides))];
         const int mod = int(next(5)) + 1;
         switch (i % 4) {
-        case 0: terms << QStringLiteral("%1d%2").arg(count).arg(die); break;
-        case 1: terms << QStringLiteral("%1d%2+%3").arg(count).arg(die).arg(mod); break;
-        case 2: terms << QStringLiteral("%1d%2-%3").arg(count).arg(die).arg(mod); break;
-        default: terms << QStringLiteral("d%1").arg(die); break;
+        case 0:
+            terms << QStringLiteral("%1d%2").arg(count).arg(die);
+            break;
+        case 1:
+            terms << QStringLiteral("%1d%2+%3").arg(count).arg(die).arg(mod);
+            break;
+        case 2:
+            terms << QStringLiteral("%1d%2-%3").arg(count).arg(die).arg(mod);
+            break;
+        default:
+            terms << QStringLiteral("d%1").arg(die);
+            break;
         }
     }
     return terms;

@@ -2,8 +2,7 @@
 
 #include "classes/shell/GlobalData.h"
 
-BatchFavorites::BatchFavorites(GlobalData &model)
-    : model(model)
+BatchFavorites::BatchFavorites(GlobalData &model) : model(model)
 {
 }
 

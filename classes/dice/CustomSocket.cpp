@@ -21,7 +21,8 @@ CustomSocket::CustomSocket(SettingsSource source, const QString &host, int port,
                 return;
         }
     });
-    connect(this, &TextSocket::closed, this, [this] { raise(QStringLiteral("socketErrorResponse"), QStringLiteral("closed")); });
+    connect(this, &TextSocket::closed, this,
+            [this] { raise(QStringLiteral("socketErrorResponse"), QStringLiteral("closed")); });
     connect(this, &TextSocket::ioError, this, [this](const QString &message) {
         QPointer<CustomSocket> self(this);
         raise(QStringLiteral("socketErrorResponse"), message);

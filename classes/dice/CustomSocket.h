@@ -26,8 +26,7 @@ public:
 
     // Connects at once when the host is not empty and the port not 0; otherwise the
     // object stays unconnected and never reports anything.
-    CustomSocket(SettingsSource settings, const QString &host = QString(), int port = 0,
-                 QObject *parent = nullptr);
+    CustomSocket(SettingsSource settings, const QString &host = QString(), int port = 0, QObject *parent = nullptr);
 
     // Writes the text and "\n" and flushes; false, with a trace line, when the
     // connection is not open. A reply partly received meanwhile is kept.

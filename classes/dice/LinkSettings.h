@@ -6,9 +6,9 @@
 // request is built (or, for the greeting, when the connection opens).
 struct LinkSettings
 {
-    QString userName;  // optionsUserName
-    QString campaign;  // activeCampaign, as stored
-    QString logColor;  // six hex digits without "#", the die colour's log colour
+    QString userName; // optionsUserName
+    QString campaign; // activeCampaign, as stored
+    QString logColor; // six hex digits without "#", the die colour's log colour
     bool showOwnRolls = true;
     bool showColors = true;
 };

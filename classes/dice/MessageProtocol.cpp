@@ -58,21 +58,21 @@ QString MessageProtocol::decodeLineReturns(const QString &text)
 
 QString MessageProtocol::greeting(const LinkSettings &s)
 {
-    return QStringLiteral("campaign:") + cleanField(s.campaign.trimmed()) + QLatin1Char(':')
-        + cleanField(s.userName.trimmed());
+    return QStringLiteral("campaign:") + cleanField(s.campaign.trimmed()) + QLatin1Char(':') +
+           cleanField(s.userName.trimmed());
 }
 
 QString MessageProtocol::setRoll(const QString &rollLine, const LinkSettings &s)
 {
-    return joinFields({QStringLiteral("setRoll"), cleanField(rollLine), cleanField(s.userName),
-                       cleanField(s.campaign), cleanField(s.logColor), generalPool, boolText(s.showOwnRolls)});
+    return joinFields({QStringLiteral("setRoll"), cleanField(rollLine), cleanField(s.userName), cleanField(s.campaign),
+                       cleanField(s.logColor), generalPool, boolText(s.showOwnRolls)});
 }
 
 QString MessageProtocol::setMessage(const QString &text, const QString &recipient, const LinkSettings &s)
 {
     const QString target = recipient == QLatin1String("Everyone") ? generalPool : cleanField(recipient);
-    return joinFields({QStringLiteral("setMessage"), cleanField(text), cleanField(s.userName),
-                       cleanField(s.campaign), cleanField(s.logColor), target, boolText(s.showOwnRolls)});
+    return joinFields({QStringLiteral("setMessage"), cleanField(text), cleanField(s.userName), cleanField(s.campaign),
+                       cleanField(s.logColor), target, boolText(s.showOwnRolls)});
 }
 
 QString MessageProtocol::setShare(const QString &sharedText, const LinkSettings &s)

@@ -22,10 +22,10 @@
 class MessageProtocol
 {
 public:
-    static const QString endMessage;       // "|endMessage|"
-    static const QString lineBreakCode;    // "%##%"
-    static const QString generalPool;      // addresses the whole campaign
-    static const QString greetingAnswer;   // "Connected to Tallowen Message Server"
+    static const QString endMessage;     // "|endMessage|"
+    static const QString lineBreakCode;  // "%##%"
+    static const QString generalPool;    // addresses the whole campaign
+    static const QString greetingAnswer; // "Connected to Tallowen Message Server"
 
     // --- requests ---
     static QString greeting(const LinkSettings &s);

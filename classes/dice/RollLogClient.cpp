@@ -124,22 +124,26 @@ void RollLogClient::initSocket(const QString &host, int port)
 void RollLogClient::listenTo(CustomSocket *socket)
 {
     auto current = [this, socket] { return client == socket; };
-    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("socketResponse"), [this, current](const CustomEvent &e) {
-        if (current())
-            socketResponseHandler(e);
-    }));
-    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("socketErrorResponse"), [this, current](const CustomEvent &) {
-        if (current())
-            endLink();
-    }));
-    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("ioError"), [this, current](const CustomEvent &e) {
-        if (current())
-            ioErrorHandler(e.value().toString());
-    }));
-    clientListeners.append(socket->listen<CustomEvent>(QStringLiteral("securityError"), [current](const CustomEvent &e) {
-        if (current())
-            Trace::write(QStringLiteral("securityErrorHandler: ") + e.value().toString());
-    }));
+    clientListeners.append(
+        socket->listen<CustomEvent>(QStringLiteral("socketResponse"), [this, current](const CustomEvent &e) {
+            if (current())
+                socketResponseHandler(e);
+        }));
+    clientListeners.append(
+        socket->listen<CustomEvent>(QStringLiteral("socketErrorResponse"), [this, current](const CustomEvent &) {
+            if (current())
+                endLink();
+        }));
+    clientListeners.append(
+        socket->listen<CustomEvent>(QStringLiteral("ioError"), [this, current](const CustomEvent &e) {
+            if (current())
+                ioErrorHandler(e.value().toString());
+        }));
+    clientListeners.append(
+        socket->listen<CustomEvent>(QStringLiteral("securityError"), [current](const CustomEvent &e) {
+            if (current())
+                Trace::write(QStringLiteral("securityErrorHandler: ") + e.value().toString());
+        }));
 }
 
 void RollLogClient::reconnect()
@@ -211,7 +215,8 @@ void RollLogClient::broadcastMessageClickHandler(const CustomEvent &event)
     const QString recipient = payload.value(QStringLiteral("messageTarget")).toString().trimmed();
     if (recipient.isEmpty())
         return;
-    const QString text = settings().userName + QStringLiteral(": ") + payload.value(QStringLiteral("value")).toString().trimmed();
+    const QString text =
+        settings().userName + QStringLiteral(": ") + payload.value(QStringLiteral("value")).toString().trimmed();
     setRemoteRollData(text, recipient);
 }
 
@@ -220,13 +225,15 @@ void RollLogClient::setRemoteRollData(const QString &text, const QString &target
     const LinkSettings s = settings();
     const QString request = target == MessageProtocol::generalPool ? MessageProtocol::setRoll(text, s)
                                                                    : MessageProtocol::setMessage(text, target, s);
-    Ticker::instance().callLater(sendDelay, [this, request] { sendMessage(request); }, this);
+    Ticker::instance().callLater(
+        sendDelay, [this, request] { sendMessage(request); }, this);
 }
 
 void RollLogClient::setRemoteShareData(const QString &text)
 {
     const QString request = MessageProtocol::setShare(text, settings());
-    Ticker::instance().callLater(sendDelay, [this, request] { sendMessage(request); }, this);
+    Ticker::instance().callLater(
+        sendDelay, [this, request] { sendMessage(request); }, this);
 }
 
 void RollLogClient::sendMessage(const QString &request)

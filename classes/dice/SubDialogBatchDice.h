@@ -31,13 +31,13 @@ public:
     // Left edge of the panel's view on the display: where the overlays are centred.
     double overlayShift = 0;
 
-    Sprite *mc_bitmap = nullptr;        // backdrop
-    Sprite *mc_batch = nullptr;         // the panel with the grid, line, result and buttons
-    TextField *batchInput = nullptr;    // dBatch_input, the script line
-    TextField *batchResult = nullptr;   // dBatch
-    TextField *batchNote = nullptr;     // dBatch_note: why a term or the script was not rolled
+    Sprite *mc_bitmap = nullptr;      // backdrop
+    Sprite *mc_batch = nullptr;       // the panel with the grid, line, result and buttons
+    TextField *batchInput = nullptr;  // dBatch_input, the script line
+    TextField *batchResult = nullptr; // dBatch
+    TextField *batchNote = nullptr;   // dBatch_note: why a term or the script was not rolled
     Sprite *btnRoll = nullptr;
-    QPointer<Sprite> mc_scriptHelp;     // the overlays while open
+    QPointer<Sprite> mc_scriptHelp; // the overlays while open
     QPointer<Sprite> mc_scriptFaves;
 
     // Remembers the script line for the run and slides the panel out; the panel is

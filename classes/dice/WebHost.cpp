@@ -55,8 +55,8 @@ QUrl WebHost::campaignDataUrl()
     return at(QStringLiteral("/campaignData.php"));
 }
 
-HttpClient::Fields WebHost::campaignDataFields(const QString &campaign, const QString &encounter,
-                                               const QString &party, const QString &players)
+HttpClient::Fields WebHost::campaignDataFields(const QString &campaign, const QString &encounter, const QString &party,
+                                               const QString &players)
 {
     return {{QStringLiteral("createFiles"), QStringLiteral("1")},
             {QStringLiteral("password"), passwordRef()},

@@ -96,8 +96,7 @@ QStringList CharacterTables::saltmarchEquipment()
 QStringList CharacterTables::crops()
 {
     return {
-        u"Turnip"_s, u"Barley"_s, u"Cabbage"_s, u"Rye"_s,
-        u"Onion"_s, u"Bean"_s,   u"Flax"_s,    u"Parsnip"_s,
+        u"Turnip"_s, u"Barley"_s, u"Cabbage"_s, u"Rye"_s, u"Onion"_s, u"Bean"_s, u"Flax"_s, u"Parsnip"_s,
     };
 }
 
@@ -109,12 +108,8 @@ QStringList CharacterTables::animals()
 QStringList CharacterTables::cartLoads()
 {
     return {
-        u"Pushcart of turnips"_s,
-        u"Pushcart of pewter pots"_s,
-        u"Pushcart of straw with a sleeping cat"_s,
-        u"Pushcart of cheap clay lamps"_s,
-        u"Pushcart of scrap iron"_s,
-        u"Pushcart of empty ale casks"_s,
+        u"Pushcart of turnips"_s,          u"Pushcart of pewter pots"_s, u"Pushcart of straw with a sleeping cat"_s,
+        u"Pushcart of cheap clay lamps"_s, u"Pushcart of scrap iron"_s,  u"Pushcart of empty ale casks"_s,
     };
 }
 

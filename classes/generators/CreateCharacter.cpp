@@ -25,8 +25,7 @@ int pick(const QStringList &table)
 }
 
 CreateCharacter::CreateCharacter()
-    : occArray(OccupationTables::normal())
-    , equipmentArray(CharacterTables::defaultEquipment())
+    : occArray(OccupationTables::normal()), equipmentArray(CharacterTables::defaultEquipment())
 {
 }
 
@@ -298,17 +297,19 @@ void CreateCharacter::setRacialTraits()
 
 QString CreateCharacter::createStatBlock() const
 {
-    const QStringList abilityArray{u"Strength"_s, u"Agility"_s, u"Stamina"_s, u"Personality"_s, u"Intelligence"_s, u"Luck"_s};
+    const QStringList abilityArray{u"Strength"_s,    u"Agility"_s,      u"Stamina"_s,
+                                   u"Personality"_s, u"Intelligence"_s, u"Luck"_s};
     QString text = u"Occupation: "_s + occTitle + u"\n"_s;
     for (int i = 0; i < 6; ++i)
         text += abilityArray[i] + u": "_s + QString::number(ability[i]) + u" ("_s + signedText(mod[i]) + u")\n"_s;
     text += u"\n"_s;
     const QString attack = attackPlus >= 0 ? u"+"_s + QString::number(attackPlus) : QString::number(attackPlus);
     const QString damage = attackDamage == 0 ? QString() : signedText(attackDamage);
-    text += u"AC: "_s + QString::number(armorClass) + u"; HP: "_s + QString::number(hitPoints) + u"; Weapon: "_s + occWeapon + u" "_s
-        + attack + u" ("_s + weaponDamage + damage + u")\n"_s;
-    text += u"Speed: "_s + QString::number(speed) + u"; Init: "_s + QString::number(initiative) + u"; Ref: "_s
-        + QString::number(reflexSave) + u"; Fort: "_s + QString::number(fortSave) + u"; Will: "_s + QString::number(willSave) + u"\n"_s;
+    text += u"AC: "_s + QString::number(armorClass) + u"; HP: "_s + QString::number(hitPoints) + u"; Weapon: "_s +
+            occWeapon + u" "_s + attack + u" ("_s + weaponDamage + damage + u")\n"_s;
+    text += u"Speed: "_s + QString::number(speed) + u"; Init: "_s + QString::number(initiative) + u"; Ref: "_s +
+            QString::number(reflexSave) + u"; Fort: "_s + QString::number(fortSave) + u"; Will: "_s +
+            QString::number(willSave) + u"\n"_s;
     text += u"\n"_s;
     text += u"Equipment: "_s + equipment + u"\n"_s;
     text += u"Trade good: "_s + occGood + u"\n"_s;

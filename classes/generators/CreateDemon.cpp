@@ -77,8 +77,8 @@ QString CreateDemon::createDemonType6()
     return createDemon(6, {15, 30}, {22, 28}, {20, 24}, {22, 24}, {10, 15}, {12, 18}, QStringLiteral("4d20"));
 }
 
-QString CreateDemon::createDemon(int type, Range hd, Range ac, Range attack, Range saveDC, Range init,
-                                 Range saves, const QString &actionDice)
+QString CreateDemon::createDemon(int type, Range hd, Range ac, Range attack, Range saveDC, Range init, Range saves,
+                                 const QString &actionDice)
 {
     const int hdValue = randRange(hd.low, hd.high);
     const int acValue = randRange(ac.low, ac.high);
@@ -88,8 +88,8 @@ QString CreateDemon::createDemon(int type, Range hd, Range ac, Range attack, Ran
     const int fort = randRange(saves.low, saves.high);
     const int ref = randRange(saves.low, saves.high);
     const int will = randRange(saves.low, saves.high);
-    const QString statLine = createDemonStatBlock(type, hdValue, acValue, attackValue, dcValue, actionDice,
-                                                  initValue, fort, ref, will);
+    const QString statLine =
+        createDemonStatBlock(type, hdValue, acValue, attackValue, dcValue, actionDice, initValue, fort, ref, will);
     return statLine + QStringLiteral("\n\n") + createDemonPrintLine(type);
 }
 
@@ -98,14 +98,14 @@ QString CreateDemon::createDemonStatBlock(int type, int hd, int ac, int attackBo
 {
     traits = createDemonTraits();
     appearance = createDemonAppearance();
-    QString line = QStringLiteral("Type ") + n(type) + QStringLiteral(" demon: Init +") + n(init)
-        + QStringLiteral("; Atk ") + createDemonAttacks(attackBonus);
-    line += QStringLiteral("; AC ") + n(ac) + QStringLiteral("; HD ") + n(hd) + QStringLiteral("d12; MV ")
-        + createDemonMove(type, traits, appearance);
-    line += QStringLiteral("; Act ") + actionDice + QStringLiteral("; SP ")
-        + createDemonSpecialAttacks(hd, attackBonus, saveDC);
-    line += QStringLiteral(", demon traits; SV Fort +") + n(fort) + QStringLiteral(", Ref +") + n(ref)
-        + QStringLiteral(", Will +") + n(will) + QStringLiteral(", AL C.");
+    QString line = QStringLiteral("Type ") + n(type) + QStringLiteral(" demon: Init +") + n(init) +
+                   QStringLiteral("; Atk ") + createDemonAttacks(attackBonus);
+    line += QStringLiteral("; AC ") + n(ac) + QStringLiteral("; HD ") + n(hd) + QStringLiteral("d12; MV ") +
+            createDemonMove(type, traits, appearance);
+    line += QStringLiteral("; Act ") + actionDice + QStringLiteral("; SP ") +
+            createDemonSpecialAttacks(hd, attackBonus, saveDC);
+    line += QStringLiteral(", demon traits; SV Fort +") + n(fort) + QStringLiteral(", Ref +") + n(ref) +
+            QStringLiteral(", Will +") + n(will) + QStringLiteral(", AL C.");
     return line;
 }
 
@@ -142,10 +142,9 @@ QString CreateDemon::createDemonMove(int type, const QString &traitLine, const Q
     const int slow = type == 1 ? 20 : type <= 3 ? 30 : 40;
     int land = randRange(1, 2) == 1 ? slow : slow + 10;
 
-    bool faster = false, slower = false, quickFlier = false, flier = false, swimmer = false,
-         teleporter = false;
-    if (holdsAny(traitLine, {"Enormous", "Tall"})
-        || holdsAny(appearanceText, {"Dog", "Wolf", "Coyote", "Lion", "Horse"}))
+    bool faster = false, slower = false, quickFlier = false, flier = false, swimmer = false, teleporter = false;
+    if (holdsAny(traitLine, {"Enormous", "Tall"}) ||
+        holdsAny(appearanceText, {"Dog", "Wolf", "Coyote", "Lion", "Horse"}))
         faster = true;
     if (stristr(traitLine, QStringLiteral("Tiny")) || holdsAny(appearanceText, {"Beetle", "Bee"})) {
         slower = true;
@@ -204,8 +203,8 @@ QString CreateDemon::createDemonSpecialAttacks(int hd, int attackBonus, int save
         QStringList chosen;
         for (int at : distinctPositions(4, first, last).mid(0, spellCount))
             chosen.append(names[at]);
-        attack = QStringLiteral("Spells (") + chosen.join(QStringLiteral(", "))
-            + QStringLiteral(" | spell check mod: ") + n(hd) + u')';
+        attack = QStringLiteral("Spells (") + chosen.join(QStringLiteral(", ")) +
+                 QStringLiteral(" | spell check mod: ") + n(hd) + u')';
     }
 
     const int shown = randRange(0, 3);
@@ -222,15 +221,15 @@ QString CreateDemon::createDemonSpecialAttacks(int hd, int attackBonus, int save
 
 QString CreateDemon::createDemonPrintLine(int type)
 {
-    return QStringLiteral("Appearance: ") + appearance + u'\n' + traits + QStringLiteral("\n\n")
-        + createDemonTypeStats(type);
+    return QStringLiteral("Appearance: ") + appearance + u'\n' + traits + QStringLiteral("\n\n") +
+           createDemonTypeStats(type);
 }
 
 QString CreateDemon::createDemonTypeStats(int type)
 {
     const CreateDemonContent::Features block = CreateDemonContent::features(qMin(type, 5));
-    return QStringLiteral("Standard Type ") + n(type) + QStringLiteral(" Demon Features\nCommunication: ")
-        + block.communication + QStringLiteral("\nAbilities: ") + block.abilities
-        + QStringLiteral("\nImmunities: ") + block.immunities + QStringLiteral("\nProjection: ")
-        + block.projection + QStringLiteral("\nCrit Threat Range: ") + block.critRange;
+    return QStringLiteral("Standard Type ") + n(type) + QStringLiteral(" Demon Features\nCommunication: ") +
+           block.communication + QStringLiteral("\nAbilities: ") + block.abilities + QStringLiteral("\nImmunities: ") +
+           block.immunities + QStringLiteral("\nProjection: ") + block.projection +
+           QStringLiteral("\nCrit Threat Range: ") + block.critRange;
 }

@@ -21,10 +21,10 @@ private:
     {
         int low, high;
     };
-    QString createDemon(int type, Range hd, Range ac, Range attack, Range saveDC, Range init,
-                        Range saves, const QString &actionDice);
-    QString createDemonStatBlock(int type, int hd, int ac, int attackBonus, int saveDC,
-                                 const QString &actionDice, int init, int fort, int ref, int will);
+    QString createDemon(int type, Range hd, Range ac, Range attack, Range saveDC, Range init, Range saves,
+                        const QString &actionDice);
+    QString createDemonStatBlock(int type, int hd, int ac, int attackBonus, int saveDC, const QString &actionDice,
+                                 int init, int fort, int ref, int will);
     QString createDemonPrintLine(int type);
     QString createDemonTraits();
     QString createDemonAppearance();

@@ -3,20 +3,48 @@
 QStringList CreateDemonContent::appearances()
 {
     return {
-        QStringLiteral("Dog"),        QStringLiteral("Wolf"),          QStringLiteral("Coyote"),
-        QStringLiteral("Lion"),       QStringLiteral("Horse"),         QStringLiteral("Beetle"),
-        QStringLiteral("Bee"),        QStringLiteral("Ant"),           QStringLiteral("Zombie"),
-        QStringLiteral("Wasp"),       QStringLiteral("Fire Elemental"), QStringLiteral("Frog"),
-        QStringLiteral("Toad"),       QStringLiteral("Turtle"),        QStringLiteral("Snake"),
-        QStringLiteral("Spider"),     QStringLiteral("Goat"),          QStringLiteral("Bat"),
-        QStringLiteral("Rat"),        QStringLiteral("Vulture"),       QStringLiteral("Octopus"),
-        QStringLiteral("Skeleton"),   QStringLiteral("Mummy"),         QStringLiteral("Ghoul"),
-        QStringLiteral("Crab"),       QStringLiteral("Scorpion"),      QStringLiteral("Eel"),
-        QStringLiteral("Boar"),       QStringLiteral("Bear"),          QStringLiteral("Ape"),
-        QStringLiteral("Raven"),      QStringLiteral("Owl"),           QStringLiteral("Hyena"),
-        QStringLiteral("Crocodile"),  QStringLiteral("Slug"),          QStringLiteral("Worm"),
-        QStringLiteral("Iron Golem"), QStringLiteral("Clay Statue"),   QStringLiteral("Living Bronze"),
-        QStringLiteral("Obsidian"),   QStringLiteral("Smoke"),         QStringLiteral("Ice"),
+        QStringLiteral("Dog"),
+        QStringLiteral("Wolf"),
+        QStringLiteral("Coyote"),
+        QStringLiteral("Lion"),
+        QStringLiteral("Horse"),
+        QStringLiteral("Beetle"),
+        QStringLiteral("Bee"),
+        QStringLiteral("Ant"),
+        QStringLiteral("Zombie"),
+        QStringLiteral("Wasp"),
+        QStringLiteral("Fire Elemental"),
+        QStringLiteral("Frog"),
+        QStringLiteral("Toad"),
+        QStringLiteral("Turtle"),
+        QStringLiteral("Snake"),
+        QStringLiteral("Spider"),
+        QStringLiteral("Goat"),
+        QStringLiteral("Bat"),
+        QStringLiteral("Rat"),
+        QStringLiteral("Vulture"),
+        QStringLiteral("Octopus"),
+        QStringLiteral("Skeleton"),
+        QStringLiteral("Mummy"),
+        QStringLiteral("Ghoul"),
+        QStringLiteral("Crab"),
+        QStringLiteral("Scorpion"),
+        QStringLiteral("Eel"),
+        QStringLiteral("Boar"),
+        QStringLiteral("Bear"),
+        QStringLiteral("Ape"),
+        QStringLiteral("Raven"),
+        QStringLiteral("Owl"),
+        QStringLiteral("Hyena"),
+        QStringLiteral("Crocodile"),
+        QStringLiteral("Slug"),
+        QStringLiteral("Worm"),
+        QStringLiteral("Iron Golem"),
+        QStringLiteral("Clay Statue"),
+        QStringLiteral("Living Bronze"),
+        QStringLiteral("Obsidian"),
+        QStringLiteral("Smoke"),
+        QStringLiteral("Ice"),
         QStringLiteral("Storm Cloud"),
     };
 }
@@ -24,50 +52,63 @@ QStringList CreateDemonContent::appearances()
 QStringList CreateDemonContent::traits()
 {
     return {
-        QStringLiteral("Enormous"),         QStringLiteral("Tall"),
-        QStringLiteral("Tiny"),             QStringLiteral("Obese"),
-        QStringLiteral("Covered in Slime"), QStringLiteral("Covered in Quills"),
-        QStringLiteral("Wings"),            QStringLiteral("Amphibious"),
-        QStringLiteral("Fins"),             QStringLiteral("Scaled"),
-        QStringLiteral("Teleportation"),    QStringLiteral("Many Eyes"),
-        QStringLiteral("Three Heads"),      QStringLiteral("Forked Tongue"),
-        QStringLiteral("Long Claws"),       QStringLiteral("Horned"),
-        QStringLiteral("Burning Eyes"),     QStringLiteral("Stench of Death"),
-        QStringLiteral("Translucent Skin"), QStringLiteral("Extra Arms"),
-        QStringLiteral("Tentacles"),        QStringLiteral("Cloven Hooves"),
-        QStringLiteral("No Face"),          QStringLiteral("Mouth in Belly"),
-        QStringLiteral("Glowing Runes"),    QStringLiteral("Weeping Blood"),
-        QStringLiteral("Hunchbacked"),      QStringLiteral("Shrieking Voice"),
-        QStringLiteral("Smoking Breath"),   QStringLiteral("Crown of Bone"),
-        QStringLiteral("Hairless"),         QStringLiteral("Barbed Tail"),
+        QStringLiteral("Enormous"),
+        QStringLiteral("Tall"),
+        QStringLiteral("Tiny"),
+        QStringLiteral("Obese"),
+        QStringLiteral("Covered in Slime"),
+        QStringLiteral("Covered in Quills"),
+        QStringLiteral("Wings"),
+        QStringLiteral("Amphibious"),
+        QStringLiteral("Fins"),
+        QStringLiteral("Scaled"),
+        QStringLiteral("Teleportation"),
+        QStringLiteral("Many Eyes"),
+        QStringLiteral("Three Heads"),
+        QStringLiteral("Forked Tongue"),
+        QStringLiteral("Long Claws"),
+        QStringLiteral("Horned"),
+        QStringLiteral("Burning Eyes"),
+        QStringLiteral("Stench of Death"),
+        QStringLiteral("Translucent Skin"),
+        QStringLiteral("Extra Arms"),
+        QStringLiteral("Tentacles"),
+        QStringLiteral("Cloven Hooves"),
+        QStringLiteral("No Face"),
+        QStringLiteral("Mouth in Belly"),
+        QStringLiteral("Glowing Runes"),
+        QStringLiteral("Weeping Blood"),
+        QStringLiteral("Hunchbacked"),
+        QStringLiteral("Shrieking Voice"),
+        QStringLiteral("Smoking Breath"),
+        QStringLiteral("Crown of Bone"),
+        QStringLiteral("Hairless"),
+        QStringLiteral("Barbed Tail"),
         QStringLiteral("Iron Teeth"),
     };
 }
 
 QStringList CreateDemonContent::naturalAttacks()
 {
-    return {QStringLiteral("Claw"),  QStringLiteral("Bite"), QStringLiteral("Gore"),
-            QStringLiteral("Sting"), QStringLiteral("Slam"), QStringLiteral("Tentacle"),
-            QStringLiteral("Talon"), QStringLiteral("Kick")};
+    return {QStringLiteral("Claw"), QStringLiteral("Bite"),     QStringLiteral("Gore"),  QStringLiteral("Sting"),
+            QStringLiteral("Slam"), QStringLiteral("Tentacle"), QStringLiteral("Talon"), QStringLiteral("Kick")};
 }
 
 QStringList CreateDemonContent::specialAttacks()
 {
     return {
-        QStringLiteral("Paralysing Touch"), QStringLiteral("Fire Breath"),
-        QStringLiteral("Poison Sting"),     QStringLiteral("Charming Gaze"),
-        QStringLiteral("Life Drain"),       QStringLiteral("Spells"),
-        QStringLiteral("Fear Aura"),        QStringLiteral("Acid Spittle"),
-        QStringLiteral("Rotting Bite"),     QStringLiteral("Soul Scream"),
-        QStringLiteral("Crushing Grapple"), QStringLiteral("Blinding Flash"),
+        QStringLiteral("Paralysing Touch"), QStringLiteral("Fire Breath"),      QStringLiteral("Poison Sting"),
+        QStringLiteral("Charming Gaze"),    QStringLiteral("Life Drain"),       QStringLiteral("Spells"),
+        QStringLiteral("Fear Aura"),        QStringLiteral("Acid Spittle"),     QStringLiteral("Rotting Bite"),
+        QStringLiteral("Soul Scream"),      QStringLiteral("Crushing Grapple"), QStringLiteral("Blinding Flash"),
     };
 }
 
 CreateDemonContent::Features CreateDemonContent::features(int block)
 {
-    const QString teleport = QStringLiteral(
-        "Can teleport back to its native plane, or to any point on the plane where it stands, "
-        "while it is not bound or summoned.");
+    const QString teleport =
+        QStringLiteral("Can teleport back to its native plane, or to any point on the plane where it stands, "
+                       "while it is not bound or summoned.");
     switch (block) {
     case 1:
         return {QStringLiteral("Speaks the common tongue and the chattering speech of the Abyss."),

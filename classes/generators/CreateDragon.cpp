@@ -89,10 +89,9 @@ void CreateDragon::getDragonAgeStats(int ageRoll)
         int sides, modifier, claw, bite, tailSlap, wingBuffet, crush;
     };
     static constexpr AgeRow rows[12] = {
-        {4, 0, 1, 0, 0, 0, 0},   {6, -2, 1, 1, 0, 0, 0},  {8, -1, 1, 1, 0, 0, 0},
-        {8, 1, 2, 1, 0, 0, 0},   {8, 2, 2, 1, 0, 0, 0},   {10, 2, 2, 1, 1, 0, 0},
-        {10, 4, 2, 1, 1, 0, 0},  {12, 4, 2, 1, 1, 1, 0},  {14, 4, 3, 1, 1, 1, 1},
-        {16, 4, 4, 1, 1, 1, 1},  {10, 10, 4, 1, 1, 1, 1}, {12, 10, 1, 0, 0, 0, 0},
+        {4, 0, 1, 0, 0, 0, 0},  {6, -2, 1, 1, 0, 0, 0}, {8, -1, 1, 1, 0, 0, 0},  {8, 1, 2, 1, 0, 0, 0},
+        {8, 2, 2, 1, 0, 0, 0},  {10, 2, 2, 1, 1, 0, 0}, {10, 4, 2, 1, 1, 0, 0},  {12, 4, 2, 1, 1, 1, 0},
+        {14, 4, 3, 1, 1, 1, 1}, {16, 4, 4, 1, 1, 1, 1}, {10, 10, 4, 1, 1, 1, 1}, {12, 10, 1, 0, 0, 0, 0},
     };
     const AgeRow &row = rows[qBound(1, ageRoll, 12) - 1];
     dieForSpells = randRange(1, row.sides) + row.modifier;
@@ -172,12 +171,8 @@ void CreateDragon::getDragonSpells()
         for (int i = 0; i < count; ++i) {
             const int last = int(names.size()) - 1;
             const int index = GeneratorRedraw::pick(
-                [&] { return randRange(0, last); },
-                [&](int at) { return drawn.contains(names[at]); },
-                [&] {
-                    return GeneratorRedraw::firstFree(
-                        0, last, [&](int at) { return drawn.contains(names[at]); });
-                });
+                [&] { return randRange(0, last); }, [&](int at) { return drawn.contains(names[at]); },
+                [&] { return GeneratorRedraw::firstFree(0, last, [&](int at) { return drawn.contains(names[at]); }); });
             drawn.append(names[index]);
         }
         return drawn;
@@ -254,10 +249,9 @@ void CreateDragon::getDragonMartialPowers()
 {
     QList<int> taken;
     auto next = [&] {
-        const QString power = GeneratorRedraw::pick(
-            [&] { return martialPowers(); },
-            [&](const QString &p) { return taken.contains(codeOf(p)); },
-            [&] { return composeMartialPower(firstFreeCode(20, taken)); });
+        const QString power = GeneratorRedraw::pick([&] { return martialPowers(); },
+                                                    [&](const QString &p) { return taken.contains(codeOf(p)); },
+                                                    [&] { return composeMartialPower(firstFreeCode(20, taken)); });
         taken.append(codeOf(power));
         return processMartialPower(power);
     };
@@ -295,10 +289,9 @@ void CreateDragon::getUniquePowers()
 {
     QList<int> taken;
     auto next = [&] {
-        const QString power = GeneratorRedraw::pick(
-            [&] { return uniquePowers(); },
-            [&](const QString &p) { return taken.contains(codeOf(p)); },
-            [&] { return composeUniquePower(firstFreeCode(33, taken)); });
+        const QString power = GeneratorRedraw::pick([&] { return uniquePowers(); },
+                                                    [&](const QString &p) { return taken.contains(codeOf(p)); },
+                                                    [&] { return composeUniquePower(firstFreeCode(33, taken)); });
         taken.append(codeOf(power));
         return power;
     };
@@ -335,8 +328,8 @@ QString CreateDragon::createDragonAttacks()
 
 QString CreateDragon::createDragonActions()
 {
-    QString text = QStringLiteral("Act attacks ") + n(claw + bite + tailSlap + wingBuffet + crush)
-        + QStringLiteral("d20");
+    QString text =
+        QStringLiteral("Act attacks ") + n(claw + bite + tailSlap + wingBuffet + crush) + QStringLiteral("d20");
     if (spellActionDie != QLatin1String("No spells"))
         text += QStringLiteral(", spells ") + spellActionDie;
     return text;
@@ -348,28 +341,24 @@ QString CreateDragon::createDragonStatBlock()
     const QString colour = colours.at(randRange(0, int(colours.size()) - 1));
     const QString alignment = CreateDragonContent::alignments().at(randRange(0, 2));
 
-    QString text = CreateDragonContent::sizeTitles().at(dragonSize) + u' ' + colour
-        + QStringLiteral(" dragon; Init +") + n(dragonHD) + QStringLiteral("; ")
-        + createDragonAttacks() + QStringLiteral(" AC ") + n(dragonAC) + QStringLiteral("; HD ")
-        + n(dragonHD) + QStringLiteral("d12 (") + n(dragonHP) + QStringLiteral(" hp); MV ")
-        + n(dragonSpeed) + QStringLiteral("; ") + createDragonActions()
-        + QStringLiteral("; SP see below; SV Fort +") + n(dragonHD) + QStringLiteral(", Ref +")
-        + n(dragonHD + refSaveBonus) + QStringLiteral(", Will +") + n(dragonHD)
-        + QStringLiteral("; Al ") + alignment + u'.';
+    QString text = CreateDragonContent::sizeTitles().at(dragonSize) + u' ' + colour +
+                   QStringLiteral(" dragon; Init +") + n(dragonHD) + QStringLiteral("; ") + createDragonAttacks() +
+                   QStringLiteral(" AC ") + n(dragonAC) + QStringLiteral("; HD ") + n(dragonHD) +
+                   QStringLiteral("d12 (") + n(dragonHP) + QStringLiteral(" hp); MV ") + n(dragonSpeed) +
+                   QStringLiteral("; ") + createDragonActions() + QStringLiteral("; SP see below; SV Fort +") +
+                   n(dragonHD) + QStringLiteral(", Ref +") + n(dragonHD + refSaveBonus) + QStringLiteral(", Will +") +
+                   n(dragonHD) + QStringLiteral("; Al ") + alignment + u'.';
 
-    auto breathBlock = [](const QString &lead, const QString &type, const QString &save, int dc,
-                          const QString &damage, const QString &shape) {
-        return lead + type + QStringLiteral("); Save (") + save + u' ' + n(dc)
-            + QStringLiteral("); Damage (") + damage + QStringLiteral("); Shape (") + shape
-            + u')';
+    auto breathBlock = [](const QString &lead, const QString &type, const QString &save, int dc, const QString &damage,
+                          const QString &shape) {
+        return lead + type + QStringLiteral("); Save (") + save + u' ' + n(dc) + QStringLiteral("); Damage (") +
+               damage + QStringLiteral("); Shape (") + shape + u')';
     };
-    text += QStringLiteral("\n\n")
-        + breathBlock(QStringLiteral("Breath Weapon: Type ("), breathType1, breathSaveType1,
-                      breathSaveDC1, breathDamage1, breathShape1);
+    text += QStringLiteral("\n\n") + breathBlock(QStringLiteral("Breath Weapon: Type ("), breathType1, breathSaveType1,
+                                                 breathSaveDC1, breathDamage1, breathShape1);
     if (breathType2 != QLatin1String("none"))
-        text += QStringLiteral("\n\n")
-            + breathBlock(QStringLiteral("Breath Weapon 2: Type ("), breathType2, breathSaveType2,
-                          breathSaveDC2, breathDamage2, breathShape2);
+        text += QStringLiteral("\n\n") + breathBlock(QStringLiteral("Breath Weapon 2: Type ("), breathType2,
+                                                     breathSaveType2, breathSaveDC2, breathDamage2, breathShape2);
 
     if (spell1 > 0) {
         QStringList lines;
@@ -377,8 +366,8 @@ QString CreateDragon::createDragonStatBlock()
         const int counts[3] = {spell1, spell2, spell3};
         for (int level = 0; level < 3; ++level) {
             if (counts[level] > 0)
-                lines.append(QStringLiteral("Level ") + n(level + 1) + QStringLiteral(" Spells: ")
-                             + levels[level]->join(QStringLiteral(", ")));
+                lines.append(QStringLiteral("Level ") + n(level + 1) + QStringLiteral(" Spells: ") +
+                             levels[level]->join(QStringLiteral(", ")));
         }
         text += QStringLiteral("\n\n") + lines.join(u'\n');
     }
@@ -392,7 +381,6 @@ QString CreateDragon::createDragonStatBlock()
         return lines.isEmpty() ? QString() : QStringLiteral("\n\n") + lines.join(u'\n');
     };
     text += powerBlock(QStringLiteral("Martial Power "), {martialPower1, martialPower2, martialPower3});
-    text += powerBlock(QStringLiteral("Unique Power "),
-                       {uniquePower1, uniquePower2, uniquePower3, uniquePower4});
+    text += powerBlock(QStringLiteral("Unique Power "), {uniquePower1, uniquePower2, uniquePower3, uniquePower4});
     return text;
 }

@@ -9,16 +9,16 @@ QStringList CreateDragonContent::sizeTitles()
 QStringList CreateDragonContent::colours()
 {
     return {
-        QStringLiteral("red"),        QStringLiteral("black"),       QStringLiteral("white"),
-        QStringLiteral("green"),      QStringLiteral("blue"),        QStringLiteral("gold"),
-        QStringLiteral("silver"),     QStringLiteral("copper"),      QStringLiteral("bronze"),
-        QStringLiteral("brass"),      QStringLiteral("iron"),        QStringLiteral("crimson"),
-        QStringLiteral("ivory"),      QStringLiteral("jade"),        QStringLiteral("onyx"),
-        QStringLiteral("amber"),      QStringLiteral("sapphire"),    QStringLiteral("ruby"),
-        QStringLiteral("emerald"),    QStringLiteral("obsidian"),    QStringLiteral("pearl"),
-        QStringLiteral("violet"),     QStringLiteral("rust"),        QStringLiteral("tin"),
-        QStringLiteral("garnet"),     QStringLiteral("bone-white"),  QStringLiteral("blood-red"),
-        QStringLiteral("storm-grey"), QStringLiteral("moss-green"),  QStringLiteral("smoke-black"),
+        QStringLiteral("red"),        QStringLiteral("black"),      QStringLiteral("white"),
+        QStringLiteral("green"),      QStringLiteral("blue"),       QStringLiteral("gold"),
+        QStringLiteral("silver"),     QStringLiteral("copper"),     QStringLiteral("bronze"),
+        QStringLiteral("brass"),      QStringLiteral("iron"),       QStringLiteral("crimson"),
+        QStringLiteral("ivory"),      QStringLiteral("jade"),       QStringLiteral("onyx"),
+        QStringLiteral("amber"),      QStringLiteral("sapphire"),   QStringLiteral("ruby"),
+        QStringLiteral("emerald"),    QStringLiteral("obsidian"),   QStringLiteral("pearl"),
+        QStringLiteral("violet"),     QStringLiteral("rust"),       QStringLiteral("tin"),
+        QStringLiteral("garnet"),     QStringLiteral("bone-white"), QStringLiteral("blood-red"),
+        QStringLiteral("storm-grey"), QStringLiteral("moss-green"), QStringLiteral("smoke-black"),
     };
 }
 
@@ -29,13 +29,11 @@ QStringList CreateDragonContent::alignments()
 
 QList<CreateDragonContent::Breath> CreateDragonContent::breaths()
 {
-    const QString fullDamage =
-        QStringLiteral("damage equal to the dragon's hit points, half on a successful save");
+    const QString fullDamage = QStringLiteral("damage equal to the dragon's hit points, half on a successful save");
     const QString farCloud = QStringLiteral("a cloud 40' across, centred up to 100' away");
     const QString nearCloud = QStringLiteral("a cloud 20' across, centred up to 60' away");
     return {
-        {QStringLiteral("Fire"), QStringLiteral("Ref"), fullDamage,
-         QStringLiteral("a line 5' wide and 90' long")},
+        {QStringLiteral("Fire"), QStringLiteral("Ref"), fullDamage, QStringLiteral("a line 5' wide and 90' long")},
         {QStringLiteral("Cold"), QStringLiteral("Fort"), fullDamage,
          QStringLiteral("a cone 60' long and 30' wide at its end")},
         {QStringLiteral("Acid"), QStringLiteral("Fort"), fullDamage,
@@ -45,13 +43,11 @@ QList<CreateDragonContent::Breath> CreateDragonContent::breaths()
         {QStringLiteral("Poison gas"), QStringLiteral("Fort"),
          QStringLiteral("death on a failed save, no effect on a successful one"), farCloud},
         {QStringLiteral("Sleep gas"), QStringLiteral("Fort"),
-         QStringLiteral("sleep for 1d6 hours on a failed save, no effect on a successful one"),
-         nearCloud},
+         QStringLiteral("sleep for 1d6 hours on a failed save, no effect on a successful one"), nearCloud},
         {QStringLiteral("Steam"), QStringLiteral("Fort"),
          QStringLiteral("half the dragon's hit points, a quarter on a successful save"), nearCloud},
         {QStringLiteral("Smoke"), QStringLiteral("n/a"),
-         QStringLiteral("none; the cloud hides everything within it and lasts 1d6 rounds"),
-         farCloud},
+         QStringLiteral("none; the cloud hides everything within it and lasts 1d6 rounds"), farCloud},
     };
 }
 
@@ -106,26 +102,29 @@ QString CreateDragonContent::secondBreathPower()
 QStringList CreateDragonContent::poisons()
 {
     return {
-        QStringLiteral("grave-adder venom"), QStringLiteral("blackroot sap"),
-        QStringLiteral("widow's kiss"),      QStringLiteral("marsh-fever bile"),
-        QStringLiteral("bloodworm ichor"),   QStringLiteral("nightshade essence"),
-        QStringLiteral("corpse-lily milk"),  QStringLiteral("ghoul-sweat"),
-        QStringLiteral("stonefish venom"),   QStringLiteral("witchbane"),
-        QStringLiteral("heart-stopper"),     QStringLiteral("rotgut sting"),
-        QStringLiteral("pale-moth dust"),    QStringLiteral("mindworm venom"),
-        QStringLiteral("ashblood"),
+        QStringLiteral("grave-adder venom"), QStringLiteral("blackroot sap"),   QStringLiteral("widow's kiss"),
+        QStringLiteral("marsh-fever bile"),  QStringLiteral("bloodworm ichor"), QStringLiteral("nightshade essence"),
+        QStringLiteral("corpse-lily milk"),  QStringLiteral("ghoul-sweat"),     QStringLiteral("stonefish venom"),
+        QStringLiteral("witchbane"),         QStringLiteral("heart-stopper"),   QStringLiteral("rotgut sting"),
+        QStringLiteral("pale-moth dust"),    QStringLiteral("mindworm venom"),  QStringLiteral("ashblood"),
     };
 }
 
 QStringList CreateDragonContent::immunities()
 {
     return {
-        QStringLiteral("fire"),       QStringLiteral("cold"),
-        QStringLiteral("acid"),       QStringLiteral("electricity"),
-        QStringLiteral("poison"),     QStringLiteral("non-magical weapons"),
-        QStringLiteral("sleep and charm magic"), QStringLiteral("falling"),
-        QStringLiteral("drowning"),   QStringLiteral("mind-reading magic"),
-        QStringLiteral("paralysis"),  QStringLiteral("disease"),
+        QStringLiteral("fire"),
+        QStringLiteral("cold"),
+        QStringLiteral("acid"),
+        QStringLiteral("electricity"),
+        QStringLiteral("poison"),
+        QStringLiteral("non-magical weapons"),
+        QStringLiteral("sleep and charm magic"),
+        QStringLiteral("falling"),
+        QStringLiteral("drowning"),
+        QStringLiteral("mind-reading magic"),
+        QStringLiteral("paralysis"),
+        QStringLiteral("disease"),
     };
 }
 
@@ -197,25 +196,24 @@ QStringList CreateDragonContent::uniqueChoices(int code)
 {
     switch (code) {
     case 3:
-        return {QStringLiteral("wolves"), QStringLiteral("ravens"), QStringLiteral("giant rats"),
-                QStringLiteral("serpents"), QStringLiteral("bats"), QStringLiteral("great lizards")};
+        return {QStringLiteral("wolves"),   QStringLiteral("ravens"), QStringLiteral("giant rats"),
+                QStringLiteral("serpents"), QStringLiteral("bats"),   QStringLiteral("great lizards")};
     case 10:
-        return {QStringLiteral("the dead"),          QStringLiteral("the giants"),
+        return {QStringLiteral("the dead"),           QStringLiteral("the giants"),
                 QStringLiteral("the elder serpents"), QStringLiteral("the demon lords"),
-                QStringLiteral("the sea-folk"),      QStringLiteral("the faerie courts"),
-                QStringLiteral("the dwarves"),       QStringLiteral("the beasts of the wild"),
-                QStringLiteral("the fire spirits"),  QStringLiteral("the stones")};
+                QStringLiteral("the sea-folk"),       QStringLiteral("the faerie courts"),
+                QStringLiteral("the dwarves"),        QStringLiteral("the beasts of the wild"),
+                QStringLiteral("the fire spirits"),   QStringLiteral("the stones")};
     case 18:
-        return {QStringLiteral("elves"), QStringLiteral("dwarves"), QStringLiteral("wizards"),
-                QStringLiteral("clerics"), QStringLiteral("giants"), QStringLiteral("other dragons")};
+        return {QStringLiteral("elves"),   QStringLiteral("dwarves"), QStringLiteral("wizards"),
+                QStringLiteral("clerics"), QStringLiteral("giants"),  QStringLiteral("other dragons")};
     case 25:
-        return {QStringLiteral("a fallen priest"),      QStringLiteral("a renegade wizard"),
-                QStringLiteral("a merchant prince"),    QStringLiteral("a bandit chief"),
-                QStringLiteral("a mad noble"),          QStringLiteral("a witch of the marshes"),
-                QStringLiteral("an exiled knight"),     QStringLiteral("twin sisters")};
+        return {QStringLiteral("a fallen priest"),   QStringLiteral("a renegade wizard"),
+                QStringLiteral("a merchant prince"), QStringLiteral("a bandit chief"),
+                QStringLiteral("a mad noble"),       QStringLiteral("a witch of the marshes"),
+                QStringLiteral("an exiled knight"),  QStringLiteral("twin sisters")};
     case 27:
-        return {QStringLiteral("fire"), QStringLiteral("water"), QStringLiteral("earth"),
-                QStringLiteral("air")};
+        return {QStringLiteral("fire"), QStringLiteral("water"), QStringLiteral("earth"), QStringLiteral("air")};
     default:
         return {};
     }

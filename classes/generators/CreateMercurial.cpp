@@ -60,7 +60,8 @@ QString CreateMercurial::createMercurialDescription(int bonus)
 QString CreateMercurial::getMercurialResult(int n) const
 {
     // Drawbacks at the low end, boons at the high end, the plain spell in the middle.
-    const QString standard = u"Steady weave. The spell settles into the caster's mind without a single quirk and works as standard."_s;
+    const QString standard =
+        u"Steady weave. The spell settles into the caster's mind without a single quirk and works as standard."_s;
     const QStringList rows{
         // 1-10
         u"Life for a word. The spell feeds on the one who speaks it: every successful casting costs the caster 1 point of Stamina for good. A failed casting takes nothing."_s,
@@ -107,8 +108,26 @@ QString CreateMercurial::getMercurialResult(int n) const
         u"Cracked bell. The spell rings like a flawed bell when it is cast; no one casts it unheard."_s,
         u"Sparking beard. Small blue sparks snap in the caster's hair and beard for a round after each casting, doing no harm."_s,
         // 41-60
-        standard, standard, standard, standard, standard, standard, standard, standard, standard, standard,
-        standard, standard, standard, standard, standard, standard, standard, standard, standard, standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
+        standard,
         // 61-70
         u"Scent of rain. A clean smell of pine and rain follows every casting, and those nearby warm to the caster: +1 to the next Personality check within the hour."_s,
         u"Silver eyes. The caster's eyes shine silver while the spell is cast, and for 1 round afterward the caster sees in darkness as in daylight."_s,

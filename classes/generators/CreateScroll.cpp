@@ -159,15 +159,14 @@ QStringList CreateScroll::getRandomScrollNames(const QStringList &list, int coun
 
 QString CreateScroll::createScrollDescription()
 {
-    QString text = QStringLiteral("Spell Type: ") + GeneratorText::titleCase(casterClass)
-        + QStringLiteral("\nScribed on the Scroll:\n");
+    QString text = QStringLiteral("Spell Type: ") + GeneratorText::titleCase(casterClass) +
+                   QStringLiteral("\nScribed on the Scroll:\n");
     const QStringList *levels[5] = {&level1, &level2, &level3, &level4, &level5};
     for (int level = 0; level < 5; ++level) {
         for (const QString &name : *levels[level])
-            text += QStringLiteral(" * Level ") + QString::number(level + 1) + QStringLiteral(": ")
-                + name + u'\n';
+            text += QStringLiteral(" * Level ") + QString::number(level + 1) + QStringLiteral(": ") + name + u'\n';
     }
-    text += QStringLiteral("Mechanism: ") + mechanism + QStringLiteral("\nUnique Trait: ") + trait
-        + QStringLiteral("\n\n");
+    text +=
+        QStringLiteral("Mechanism: ") + mechanism + QStringLiteral("\nUnique Trait: ") + trait + QStringLiteral("\n\n");
     return text;
 }

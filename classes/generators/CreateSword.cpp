@@ -53,9 +53,9 @@ QString CreateSword::createSwordDescription()
 
     QString text = swordFound ? QStringLiteral("[Random Sword Roll: ") + QString::number(swordRoll)
                               : QStringLiteral("[Sword Magic Spell Check: ") + QString::number(swordCheck);
-    text += QStringLiteral("]\n\n+") + QString::number(swordPlus) + u' ' + swordType
-        + QStringLiteral("\nAlignment: ") + swordAlignment + QStringLiteral("\nIntelligence: ")
-        + QString::number(swordInt) + QStringLiteral("\nCommunication: ") + swordCommunication + u'\n';
+    text += QStringLiteral("]\n\n+") + QString::number(swordPlus) + u' ' + swordType + QStringLiteral("\nAlignment: ") +
+            swordAlignment + QStringLiteral("\nIntelligence: ") + QString::number(swordInt) +
+            QStringLiteral("\nCommunication: ") + swordCommunication + u'\n';
 
     auto block = [](const QStringList &entries, const QString &label, bool lineAfter) {
         QString out;
@@ -215,14 +215,22 @@ QList<QList<int>> CreateSword::getSpecialPurposeRolls(int tier)
 {
     // Per purpose slot: the die's sides and what is added to it.
     switch (tier) {
-    case 1: return {{12, -6}};
-    case 2: return {{6, 0}};
-    case 3: return {{6, 0}, {6, 6}};
-    case 4: return {{12, 0}};
-    case 5: return {{8, 0}, {14, 0}};
-    case 6: return {{14, 0}, {14, 0}, {14, 0}};
-    case 7: return {{6, 0}, {6, 6}};
-    default: return {{6, 0}, {6, 10}};
+    case 1:
+        return {{12, -6}};
+    case 2:
+        return {{6, 0}};
+    case 3:
+        return {{6, 0}, {6, 6}};
+    case 4:
+        return {{12, 0}};
+    case 5:
+        return {{8, 0}, {14, 0}};
+    case 6:
+        return {{14, 0}, {14, 0}, {14, 0}};
+    case 7:
+        return {{6, 0}, {6, 6}};
+    default:
+        return {{6, 0}, {6, 10}};
     }
 }
 
@@ -260,9 +268,8 @@ void CreateSword::setSpecialPurpose(int tier)
             [&](const QString &purpose) { return swordPurpose.contains(purpose); },
             [&] {
                 const QStringList table = CreateSwordContent::purposes(swordAlignment);
-                const int row = GeneratorRedraw::firstFree(
-                    qBound(0, 1 + plus, 15), qBound(0, sides + plus, 15),
-                    [&](int at) { return swordPurpose.contains(table[at]); });
+                const int row = GeneratorRedraw::firstFree(qBound(0, 1 + plus, 15), qBound(0, sides + plus, 15),
+                                                           [&](int at) { return swordPurpose.contains(table[at]); });
                 return getSpecialPurpose(row);
             });
     }
@@ -297,21 +304,23 @@ QString CreateSword::getSwordPowerType3()
 
 QString CreateSword::getMixedPower()
 {
-    return GeneratorRedraw::pick(
-        [&] { return randRange(1, 2) == 2 ? getSwordPowerType1() : getSwordPowerType2(); },
-        [&](const QString &power) { return swordPower.contains(power); },
-        [&] {
-            const QString first = firstFree(CreateSwordContent::powerTable1(), swordPower);
-            return swordPower.contains(first) ? firstFree(CreateSwordContent::powerTable2(), swordPower) : first;
-        });
+    return GeneratorRedraw::pick([&] { return randRange(1, 2) == 2 ? getSwordPowerType1() : getSwordPowerType2(); },
+                                 [&](const QString &power) { return swordPower.contains(power); },
+                                 [&] {
+                                     const QString first = firstFree(CreateSwordContent::powerTable1(), swordPower);
+                                     return swordPower.contains(first)
+                                                ? firstFree(CreateSwordContent::powerTable2(), swordPower)
+                                                : first;
+                                 });
 }
 
 void CreateSword::setSwordPowers(int tier)
 {
     swordPower = QStringList(10, none);
     auto newPower = [&](auto draw, const QStringList &table) {
-        return GeneratorRedraw::pick(draw, [&](const QString &power) { return swordPower.contains(power); },
-                                     [&] { return firstFree(table, swordPower); });
+        return GeneratorRedraw::pick(
+            draw, [&](const QString &power) { return swordPower.contains(power); },
+            [&] { return firstFree(table, swordPower); });
     };
     switch (tier) {
     case 1:

@@ -159,16 +159,16 @@ QStringList CreateSwordContent::purposes(const QString &alignment)
 QStringList CreateSwordContent::baneTypes()
 {
     return {
-        QStringLiteral("Orcs"),        QStringLiteral("Goblins"),      QStringLiteral("Giants"),
-        QStringLiteral("Trolls"),      QStringLiteral("Ogres"),        QStringLiteral("Undead"),
-        QStringLiteral("Dragons"),     QStringLiteral("Demons"),       QStringLiteral("Elves"),
-        QStringLiteral("Dwarves"),     QStringLiteral("Halflings"),    QStringLiteral("Men"),
-        QStringLiteral("Wizards"),     QStringLiteral("Clerics"),      QStringLiteral("Thieves"),
-        QStringLiteral("Lizard-men"),  QStringLiteral("Beastmen"),     QStringLiteral("Serpent-folk"),
-        QStringLiteral("Ghouls"),      QStringLiteral("Vampires"),     QStringLiteral("Werewolves"),
-        QStringLiteral("Golems"),      QStringLiteral("Elementals"),   QStringLiteral("Giant spiders"),
-        QStringLiteral("Fey"),         QStringLiteral("Knights"),      QStringLiteral("Cultists"),
-        QStringLiteral("Witches"),     QStringLiteral("Slavers"),
+        QStringLiteral("Orcs"),       QStringLiteral("Goblins"),    QStringLiteral("Giants"),
+        QStringLiteral("Trolls"),     QStringLiteral("Ogres"),      QStringLiteral("Undead"),
+        QStringLiteral("Dragons"),    QStringLiteral("Demons"),     QStringLiteral("Elves"),
+        QStringLiteral("Dwarves"),    QStringLiteral("Halflings"),  QStringLiteral("Men"),
+        QStringLiteral("Wizards"),    QStringLiteral("Clerics"),    QStringLiteral("Thieves"),
+        QStringLiteral("Lizard-men"), QStringLiteral("Beastmen"),   QStringLiteral("Serpent-folk"),
+        QStringLiteral("Ghouls"),     QStringLiteral("Vampires"),   QStringLiteral("Werewolves"),
+        QStringLiteral("Golems"),     QStringLiteral("Elementals"), QStringLiteral("Giant spiders"),
+        QStringLiteral("Fey"),        QStringLiteral("Knights"),    QStringLiteral("Cultists"),
+        QStringLiteral("Witches"),    QStringLiteral("Slavers"),
     };
 }
 

@@ -7,11 +7,11 @@
 class CreateSwordContent final
 {
 public:
-    static QStringList powerTable1();  // 20 minor powers
-    static QStringList powerTable2();  // 21 powers, mostly for combat
-    static QStringList powerTable3();  // 15 greater powers
+    static QStringList powerTable1(); // 20 minor powers
+    static QStringList powerTable2(); // 21 powers, mostly for combat
+    static QStringList powerTable3(); // 15 greater powers
     // Rows 0-15 of one alignment's purposes: "Lawful", "Neutral", anything else chaotic.
     static QStringList purposes(const QString &alignment);
-    static QStringList baneTypes();    // 29
-    static QStringList baneEffects();  // 25
+    static QStringList baneTypes();   // 29
+    static QStringList baneEffects(); // 25
 };

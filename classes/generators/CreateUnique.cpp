@@ -32,8 +32,8 @@ QString CreateUnique::createUndeadDescription()
 {
     const QString description = pickFrom(CreateUniqueContent::undeadDescriptions());
     const QString trait = pickFrom(CreateUniqueContent::undeadTraits());
-    return QStringLiteral("Type:  Unique Undead\nDescription: ") + description + QStringLiteral("\nTrait: ")
-        + trait + QStringLiteral("\n\n");
+    return QStringLiteral("Type:  Unique Undead\nDescription: ") + description + QStringLiteral("\nTrait: ") + trait +
+           QStringLiteral("\n\n");
 }
 
 QString CreateUnique::createHumanoidDescription()
@@ -60,10 +60,9 @@ QString CreateUnique::getHumanoidSkin()
     const int second = GeneratorRedraw::pick([] { return randRange(0, 19); }, takenSecond,
                                              [&] { return GeneratorRedraw::firstFree(0, 19, takenSecond); });
     if (row == 17)
-        return QStringLiteral("Torso Color: ") + colours[first] + QStringLiteral("\nLimb Color: ") + colours[second]
-            + u'\n';
-    return QStringLiteral("Head Color: ") + colours[first] + QStringLiteral("\nBody Color: ") + colours[second]
-        + u'\n';
+        return QStringLiteral("Torso Color: ") + colours[first] + QStringLiteral("\nLimb Color: ") + colours[second] +
+               u'\n';
+    return QStringLiteral("Head Color: ") + colours[first] + QStringLiteral("\nBody Color: ") + colours[second] + u'\n';
 }
 
 QString CreateUnique::getHumanoidWeaponry()
@@ -99,6 +98,6 @@ QString CreateUnique::unusualTraitCheck(const QString &row)
 
 QString CreateUnique::getHumanoidUnusual()
 {
-    return QStringLiteral("Unusual Feature: ") + pickFrom(CreateUniqueContent::unusualFeatures())
-        + QStringLiteral("\n\n");
+    return QStringLiteral("Unusual Feature: ") + pickFrom(CreateUniqueContent::unusualFeatures()) +
+           QStringLiteral("\n\n");
 }

@@ -94,50 +94,50 @@ QStringList CreateUniqueContent::weaponry()
 QStringList CreateUniqueContent::appearances()
 {
     return {
-        QStringLiteral("No face at all, only smooth skin"),                           // 2
-        QStringLiteral("A second, smaller head on one shoulder"),                     // 3
-        QStringLiteral("Twice the height of a man"),                                  // 4
-        QStringLiteral("No taller than a child"),                                     // 5
-        QStringLiteral("Four arms"),                                                  // 6
-        QStringLiteral("The slotted eyes of a goat"),                                 // 7
+        QStringLiteral("No face at all, only smooth skin"),       // 2
+        QStringLiteral("A second, smaller head on one shoulder"), // 3
+        QStringLiteral("Twice the height of a man"),              // 4
+        QStringLiteral("No taller than a child"),                 // 5
+        QStringLiteral("Four arms"),                              // 6
+        QStringLiteral("The slotted eyes of a goat"),             // 7
         QStringLiteral("Unusual facial hair: 1 a beard of writhing worms, 2 a beard of moss, "
-                       "3 whiskers like a cat's, 4 a beard of iron wire"),            // 8
-        QStringLiteral("Tattoos that crawl over its skin"),                           // 9
-        QStringLiteral("Monstrously fat"),                                            // 10
+                       "3 whiskers like a cat's, 4 a beard of iron wire"), // 8
+        QStringLiteral("Tattoos that crawl over its skin"),                // 9
+        QStringLiteral("Monstrously fat"),                                 // 10
         QStringLiteral("Blind: 1 milky white eyes, 2 eyes sewn shut, 3 a blindfold of bone, "
-                       "4 empty eye sockets"),                                        // 11
-        QStringLiteral("A long tail that grips like a hand"),                         // 12
-        QStringLiteral("Webbed hands and feet"),                                      // 13
-        QStringLiteral("Starved thin, every rib showing"),                            // 14
-        QStringLiteral("Tusks like a boar's"),                                        // 15
-        QStringLiteral("A single eye in the middle of its brow"),                     // 16
-        QStringLiteral("A forked tongue that tastes the air"),                        // 17
-        QStringLiteral("Hunched, walking on its knuckles"),                           // 18
-        QStringLiteral("Long hair that drifts as if under water"),                    // 19
-        QStringLiteral("Pointed ears as long as a hand"),                             // 20
-        QStringLiteral("Almost human, but its joints bend the wrong way"),            // 21
-        QStringLiteral("Eyes that glow like coals"),                                  // 22
-        QStringLiteral("A mouth full of needle teeth"),                               // 23
-        QStringLiteral("Bald and covered in ritual scars"),                           // 24
-        QStringLiteral("Skin that steams in the cold"),                               // 25
-        QStringLiteral("A voice like grinding stones"),                               // 26
-        QStringLiteral("A ridge of spines along its back"),                           // 27
+                       "4 empty eye sockets"),                             // 11
+        QStringLiteral("A long tail that grips like a hand"),              // 12
+        QStringLiteral("Webbed hands and feet"),                           // 13
+        QStringLiteral("Starved thin, every rib showing"),                 // 14
+        QStringLiteral("Tusks like a boar's"),                             // 15
+        QStringLiteral("A single eye in the middle of its brow"),          // 16
+        QStringLiteral("A forked tongue that tastes the air"),             // 17
+        QStringLiteral("Hunched, walking on its knuckles"),                // 18
+        QStringLiteral("Long hair that drifts as if under water"),         // 19
+        QStringLiteral("Pointed ears as long as a hand"),                  // 20
+        QStringLiteral("Almost human, but its joints bend the wrong way"), // 21
+        QStringLiteral("Eyes that glow like coals"),                       // 22
+        QStringLiteral("A mouth full of needle teeth"),                    // 23
+        QStringLiteral("Bald and covered in ritual scars"),                // 24
+        QStringLiteral("Skin that steams in the cold"),                    // 25
+        QStringLiteral("A voice like grinding stones"),                    // 26
+        QStringLiteral("A ridge of spines along its back"),                // 27
         QStringLiteral("Horns: 1 curling ram's horns, 2 a crown of small horns, 3 one long horn, "
-                       "4 branching antlers"),                                        // 28
+                       "4 branching antlers"), // 28
         QStringLiteral("Unusual legs: 1 the legs of a goat, 2 three legs, 3 legs that bend "
-                       "backward, 4 no legs at all"),                                 // 29
-        QStringLiteral("The smell of fresh grave-earth"),                             // 30
-        QStringLiteral("A third arm growing from its chest"),                         // 31
-        QStringLiteral("Clear eyelids; it never seems to blink"),                     // 32
-        QStringLiteral("Feathers instead of hair"),                                   // 33
+                       "backward, 4 no legs at all"),             // 29
+        QStringLiteral("The smell of fresh grave-earth"),         // 30
+        QStringLiteral("A third arm growing from its chest"),     // 31
+        QStringLiteral("Clear eyelids; it never seems to blink"), // 32
+        QStringLiteral("Feathers instead of hair"),               // 33
         QStringLiteral("Unusual hair color: 1 bright blue, 2 blood red, 3 silver, 4 grass "
-                       "green"),                                                      // 34
-        QStringLiteral("Bones that show through its skin"),                           // 35
-        QStringLiteral("A second face on the back of its head"),                      // 36
-        QStringLiteral("Frost forms where it walks"),                                 // 37
-        QStringLiteral("A mane like a lion's"),                                       // 38
-        QStringLiteral("Wings too small to fly with"),                                // 39
-        QStringLiteral("Perfect beauty that is terrible to look upon"),               // 40
+                       "green"),                                        // 34
+        QStringLiteral("Bones that show through its skin"),             // 35
+        QStringLiteral("A second face on the back of its head"),        // 36
+        QStringLiteral("Frost forms where it walks"),                   // 37
+        QStringLiteral("A mane like a lion's"),                         // 38
+        QStringLiteral("Wings too small to fly with"),                  // 39
+        QStringLiteral("Perfect beauty that is terrible to look upon"), // 40
     };
 }
 
@@ -180,8 +180,7 @@ QString CreateUniqueContent::blindPhrase()
 
 QStringList CreateUniqueContent::senses()
 {
-    return {QStringLiteral("smell"), QStringLiteral("hearing"), QStringLiteral("touch"),
-            QStringLiteral("taste")};
+    return {QStringLiteral("smell"), QStringLiteral("hearing"), QStringLiteral("touch"), QStringLiteral("taste")};
 }
 
 QStringList CreateUniqueContent::horns()

@@ -34,28 +34,17 @@ QStringList SpellLists::wizard(int level)
         };
     case 2:
         return {
-            QStringLiteral("Ink of Binding Words"),
-            QStringLiteral("Eye of the Distant Mirror"),
-            QStringLiteral("Oath of the Patron's Hound"),
-            QStringLiteral("Scholar's Night Vigil"),
-            QStringLiteral("Call the Stolen Tome"),
-            QStringLiteral("Gift of the Rune-Scribe"),
-            QStringLiteral("Coils of Darkness"),
-            QStringLiteral("Mind-Thief's Whisper"),
-            QStringLiteral("Glamour of Foul Shapes"),
-            QStringLiteral("Bolt of Storm-Iron"),
-            QStringLiteral("Step Through Shadow"),
-            QStringLiteral("Hands of the Corpse-Lord"),
-            QStringLiteral("Shattering Knell"),
-            QStringLiteral("Fog of Ghostly Lamps"),
-            QStringLiteral("Witch-Knot of Holding"),
-            QStringLiteral("Fetid Swarm"),
-            QStringLiteral("Lock of the Sealed Tongue"),
-            QStringLiteral("Rot of the Blade"),
-            QStringLiteral("Cloak of the Unseen Hour"),
-            QStringLiteral("Lash of Tormenting Fire"),
-            QStringLiteral("Pall of Forgetting"),
-            QStringLiteral("Stone Made Supple"),
+            QStringLiteral("Ink of Binding Words"),       QStringLiteral("Eye of the Distant Mirror"),
+            QStringLiteral("Oath of the Patron's Hound"), QStringLiteral("Scholar's Night Vigil"),
+            QStringLiteral("Call the Stolen Tome"),       QStringLiteral("Gift of the Rune-Scribe"),
+            QStringLiteral("Coils of Darkness"),          QStringLiteral("Mind-Thief's Whisper"),
+            QStringLiteral("Glamour of Foul Shapes"),     QStringLiteral("Bolt of Storm-Iron"),
+            QStringLiteral("Step Through Shadow"),        QStringLiteral("Hands of the Corpse-Lord"),
+            QStringLiteral("Shattering Knell"),           QStringLiteral("Fog of Ghostly Lamps"),
+            QStringLiteral("Witch-Knot of Holding"),      QStringLiteral("Fetid Swarm"),
+            QStringLiteral("Lock of the Sealed Tongue"),  QStringLiteral("Rot of the Blade"),
+            QStringLiteral("Cloak of the Unseen Hour"),   QStringLiteral("Lash of Tormenting Fire"),
+            QStringLiteral("Pall of Forgetting"),         QStringLiteral("Stone Made Supple"),
             QStringLiteral("Doorway of Sighs"),
         };
     case 3:
@@ -97,10 +86,8 @@ QStringList SpellLists::wizard(int level)
         };
     case 5:
         return {
-            QStringLiteral("Word of Unmaking"),
-            QStringLiteral("Rift Between the Stars"),
-            QStringLiteral("Dominion over Lesser Souls"),
-            QStringLiteral("Storm of the Burning Sky"),
+            QStringLiteral("Word of Unmaking"),           QStringLiteral("Rift Between the Stars"),
+            QStringLiteral("Dominion over Lesser Souls"), QStringLiteral("Storm of the Burning Sky"),
             QStringLiteral("Phylactery of the Undying"),
         };
     default:
@@ -113,40 +100,27 @@ QStringList SpellLists::cleric(int level)
     switch (level) {
     case 1:
         return {
-            QStringLiteral("Blessing of the Fire-Keeper"),
-            QStringLiteral("Ward against the Unclean"),
-            QStringLiteral("Word of Stern Command"),
-            QStringLiteral("Salve of the Faithful"),
-            QStringLiteral("Light of the Holy Lamp"),
-            QStringLiteral("Sense the Taint"),
-            QStringLiteral("Shield of Devotion"),
-            QStringLiteral("Rebuke of the Wicked"),
-            QStringLiteral("Brand of Sanctuary"),
-            QStringLiteral("Tongue of the Pilgrim"),
+            QStringLiteral("Blessing of the Fire-Keeper"), QStringLiteral("Ward against the Unclean"),
+            QStringLiteral("Word of Stern Command"),       QStringLiteral("Salve of the Faithful"),
+            QStringLiteral("Light of the Holy Lamp"),      QStringLiteral("Sense the Taint"),
+            QStringLiteral("Shield of Devotion"),          QStringLiteral("Rebuke of the Wicked"),
+            QStringLiteral("Brand of Sanctuary"),          QStringLiteral("Tongue of the Pilgrim"),
             QStringLiteral("Weight of Judgement"),
         };
     case 2:
         return {
-            QStringLiteral("Balm for Grievous Wounds"),
-            QStringLiteral("Banish the Fever"),
-            QStringLiteral("Chains of the Righteous"),
-            QStringLiteral("Sight Beyond the Veil"),
-            QStringLiteral("Fire of the Altar"),
-            QStringLiteral("Ward of the Hallowed Ring"),
-            QStringLiteral("Curse of the Forsaken"),
-            QStringLiteral("Hymn of Courage"),
-            QStringLiteral("Strip the False Seeming"),
-            QStringLiteral("Lay the Dead to Rest"),
+            QStringLiteral("Balm for Grievous Wounds"), QStringLiteral("Banish the Fever"),
+            QStringLiteral("Chains of the Righteous"),  QStringLiteral("Sight Beyond the Veil"),
+            QStringLiteral("Fire of the Altar"),        QStringLiteral("Ward of the Hallowed Ring"),
+            QStringLiteral("Curse of the Forsaken"),    QStringLiteral("Hymn of Courage"),
+            QStringLiteral("Strip the False Seeming"),  QStringLiteral("Lay the Dead to Rest"),
             QStringLiteral("Scourge of Locusts"),
         };
     case 3:
         return {
-            QStringLiteral("Call Back the Fallen Breath"),
-            QStringLiteral("Pillar of Searing Light"),
-            QStringLiteral("Cleanse the Corruption"),
-            QStringLiteral("Speak with the Honoured Dead"),
-            QStringLiteral("Circle of Holy Fire"),
-            QStringLiteral("Word of Binding Truth"),
+            QStringLiteral("Call Back the Fallen Breath"), QStringLiteral("Pillar of Searing Light"),
+            QStringLiteral("Cleanse the Corruption"),      QStringLiteral("Speak with the Honoured Dead"),
+            QStringLiteral("Circle of Holy Fire"),         QStringLiteral("Word of Binding Truth"),
             QStringLiteral("Bless the Warband"),
         };
     case 4:

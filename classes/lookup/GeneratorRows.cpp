@@ -20,7 +20,8 @@ struct Row
     QString (*make)();
 };
 
-template<class Generator, class Call> QString fresh(Call call)
+template <class Generator, class Call>
+QString fresh(Call call)
 {
     Generator generator;
     return std::invoke(call, generator);

@@ -23,8 +23,8 @@ QString MailLink::encoded(const QString &subject, const QString &body)
             encodedBody += "%0D%0A";
         encodedBody += percentEncoded(parts.at(i));
     }
-    return QStringLiteral("mailto:?subject=") + QString::fromLatin1(percentEncoded(subject)) + QStringLiteral("&body=")
-           + QString::fromLatin1(encodedBody);
+    return QStringLiteral("mailto:?subject=") + QString::fromLatin1(percentEncoded(subject)) +
+           QStringLiteral("&body=") + QString::fromLatin1(encodedBody);
 }
 
 QUrl MailLink::link(const QString &subject, const QString &body)

@@ -28,7 +28,9 @@ TableTab::Setup ScreenCriticals::frameSetup()
     return s;
 }
 
-ScreenCriticals::ScreenCriticals(int menu, bool second) : TableTab(frameSetup(), menu, second) {}
+ScreenCriticals::ScreenCriticals(int menu, bool second) : TableTab(frameSetup(), menu, second)
+{
+}
 
 void ScreenCriticals::addedToDisplay()
 {

@@ -30,7 +30,9 @@ TableTab::Setup ScreenFumbles::frameSetup()
     return s;
 }
 
-ScreenFumbles::ScreenFumbles(int menu, bool second) : TableTab(frameSetup(), menu, second) {}
+ScreenFumbles::ScreenFumbles(int menu, bool second) : TableTab(frameSetup(), menu, second)
+{
+}
 
 void ScreenFumbles::addedToDisplay()
 {

@@ -133,9 +133,9 @@ void ScreenSpells::addedToDisplay()
 
 ComponantThrowImage *ScreenSpells::makeCasterWheel()
 {
-    auto *wheel = new ComponantThrowImage(
-        QStringLiteral("caster"), 0, 0, cell, cell, portraits(), activeCaster, QStringLiteral("Btn_large_number"),
-        QString(), QString(), model().optionsCasterNames);
+    auto *wheel =
+        new ComponantThrowImage(QStringLiteral("caster"), 0, 0, cell, cell, portraits(), activeCaster,
+                                QStringLiteral("Btn_large_number"), QString(), QString(), model().optionsCasterNames);
     wheel->listen<CustomEvent>(CustomEvent::valueSetType(wheel->objectName()),
                                [this](const CustomEvent &e) { casterClick(e.value().toInt()); });
     return wheel;
@@ -323,10 +323,9 @@ void ScreenSpells::buildList(const QString &code, const QStringList &names, doub
     double height = (landscapeMode && currentStageHeight == 600 ? 260 : 310) * std::max(1.0, heightRatio - 0.195);
     // Never over the tab bar.
     height = std::max(0.0, std::min(height, (menuY - 6 * sf - top) / sf));
-    list =
-        new ComponantThrowList(QStringLiteral("spellList"), names, 15, 0, 570, height, QColor(Qt::black), QColor(),
-                               true, QStringLiteral("IconInfo"), QStringLiteral("IconFavoriteSpell"), {}, QColor(),
-                               favoritesOf(activeCaster), favoriteColor, y, model().optionsList);
+    list = new ComponantThrowList(QStringLiteral("spellList"), names, 15, 0, 570, height, QColor(Qt::black), QColor(),
+                                  true, QStringLiteral("IconInfo"), QStringLiteral("IconFavoriteSpell"), {}, QColor(),
+                                  favoritesOf(activeCaster), favoriteColor, y, model().optionsList);
     list->listen<CustomEvent>(CustomEvent::valueSetType(list->listName()),
                               [this](const CustomEvent &e) { spellListClick(e.value().toString()); });
     addChild(list);

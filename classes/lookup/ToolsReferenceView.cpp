@@ -89,10 +89,9 @@ void ToolsReferenceView::updateReferenceList(const QString &xmlText)
     referenceArray = *titles;
     Screen::discard(referenceList);
     const double height = 715 * std::max(1.0, tab.heightRatio - 0.46);
-    referenceList =
-        new ComponantThrowList(QStringLiteral("referenceList"), referenceArray, 0, 150, tab.defaultStageWidth - 30,
-                               height, QColor(Qt::black), QColor(), true, QString(), QString(), {}, QColor(), {},
-                               QColor(), 0, tab.model().optionsList);
+    referenceList = new ComponantThrowList(
+        QStringLiteral("referenceList"), referenceArray, 0, 150, tab.defaultStageWidth - 30, height, QColor(Qt::black),
+        QColor(), true, QString(), QString(), {}, QColor(), {}, QColor(), 0, tab.model().optionsList);
     referenceList->listen<CustomEvent>(CustomEvent::valueSetType(referenceList->listName()),
                                        [this](const CustomEvent &e) { listReferenceClick(e); });
     referenceContainer->addChild(referenceList);

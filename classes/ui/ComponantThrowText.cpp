@@ -1,7 +1,7 @@
 #include "classes/ui/ComponantThrowText.h"
 
-#include "classes/ui/ThrowScroller.h"
 #include "classes/shell/UiArt.h"
+#include "classes/ui/ThrowScroller.h"
 #include "platform/Fonts.h"
 #include "platform/TextField.h"
 
@@ -20,16 +20,10 @@ QString asWritten(const QString &text)
 }
 
 ComponantThrowText::ComponantThrowText(const QString &textString, double textWidth, double textHeight,
-                                       double scaleFactor, double defaultTextSize, bool isInline,
-                                       const QString &, bool generatorText, QGraphicsItem *parent)
-    : Sprite(parent)
-    , textString(textString)
-    , textWidth(textWidth)
-    , textHeight(textHeight)
-    , sf(scaleFactor)
-    , defaultTextSize(defaultTextSize)
-    , isInline(isInline)
-    , generatorText(generatorText)
+                                       double scaleFactor, double defaultTextSize, bool isInline, const QString &,
+                                       bool generatorText, QGraphicsItem *parent)
+    : Sprite(parent), textString(textString), textWidth(textWidth), textHeight(textHeight), sf(scaleFactor),
+      defaultTextSize(defaultTextSize), isInline(isInline), generatorText(generatorText)
 {
 }
 
@@ -89,8 +83,8 @@ QString ComponantThrowText::markup(const QString &text, double headingSize)
 
 void ComponantThrowText::addedToDisplay()
 {
-    const QRectF window = isInline ? QRectF(0, 15 * sf, textWidth, textHeight)
-                                   : QRectF(0, 15 * sf, textWidth, textHeight - 120 * sf);
+    const QRectF window =
+        isInline ? QRectF(0, 15 * sf, textWidth, textHeight) : QRectF(0, 15 * sf, textWidth, textHeight - 120 * sf);
     if (!isInline) {
         Sprite *panel = UiArt::makeIfDrawn(QStringLiteral("FieldBright"));
         if (panel) {

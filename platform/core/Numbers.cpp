@@ -64,8 +64,7 @@ double readNumber(const QString &text)
     if (ok)
         return v;
     // Out of double range: QString::toDouble reports failure; keep the sign of the overflow.
-    return t.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
-                              : std::numeric_limits<double>::infinity();
+    return t.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 int toInt32(double value)

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-SystemRandomSource::SystemRandomSource()
-    : engine(std::random_device{}())
+SystemRandomSource::SystemRandomSource() : engine(std::random_device{}())
 {
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QStringList firstRunFaves{"3d6,3d6,3d6,3d6,3d6,3d6", "1d4+1", "1d6+1", "1d8+1", "1d10+1",
-                                "1d12+1", "1d14+1", "1d16+1", "1d20+1", "1d24+1"};
+const QStringList firstRunFaves{
+    "3d6,3d6,3d6,3d6,3d6,3d6", "1d4+1", "1d6+1", "1d8+1", "1d10+1", "1d12+1", "1d14+1", "1d16+1", "1d20+1", "1d24+1"};
 
 int saves(const Trace::Capture &trace)
 {

@@ -37,7 +37,10 @@ QList<QDomElement> childElements(const QDomElement &parent, const QString &tag =
     return out;
 }
 
-QString text(const QDomElement &e) { return e.text().trimmed(); }
+QString text(const QDomElement &e)
+{
+    return e.text().trimmed();
+}
 
 bool readInt(const QString &s, int *value)
 {
@@ -53,8 +56,8 @@ bool readInt(const QString &s, int *value)
 // one above the last so that every total between the ends lands on a row (the first
 // and last rows take whatever lies beyond). `first` and `last`, when given, pin the
 // ends for tables that are looked up by exact value.
-QString valueTableFault(const QDomElement &table, const QString &textTag = {},
-                        std::optional<int> first = {}, std::optional<int> last = {})
+QString valueTableFault(const QDomElement &table, const QString &textTag = {}, std::optional<int> first = {},
+                        std::optional<int> last = {})
 {
     const QList<QDomElement> kids = childElements(table);
     if (kids.isEmpty() || kids.first().tagName() != QLatin1String("name") || text(kids.first()).isEmpty())
@@ -94,19 +97,43 @@ QString valueTableFault(const QDomElement &table, const QString &textTag = {},
 const QList<QPair<QString, int>> &failureTexts()
 {
     static const QList<QPair<QString, int>> texts = {
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron taint; (1) corruption; (2) patron taint (or corruption with no patron); (3+) misfire."), 1},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) misfire, corruption and patron taint; (1) corruption; (2) patron taint (or corruption with no patron); (3+) misfire."), 1},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron taint; (1-2) corruption; (3) patron taint (or corruption with no patron); (4+) misfire."), 2},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) patron taint, corruption and misfire; (1-2) corruption; (3) patron taint (or corruption with no patron); (4+) misfire."), 2},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) misfire, corruption and patron taint, (1-2) corruption, (3) patron taint (or corruption with no patron), (4+) misfire."), 2},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron taint; (1-3) corruption; (4) patron taint (or corruption with no patron); (5+) misfire."), 3},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron taint; (1-4) corruption; (5) patron taint (or corruption with no patron); (6+) misfire."), 4},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (3 or less) corruption and patron taint; (4-5) corruption; (6+) patron taint (or corruption with no patron)."), 5},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron "
+                        "taint; (1) corruption; (2) patron taint (or corruption with no patron); (3+) misfire."),
+         1},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) misfire, corruption and patron "
+                        "taint; (1) corruption; (2) patron taint (or corruption with no patron); (3+) misfire."),
+         1},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron "
+                        "taint; (1-2) corruption; (3) patron taint (or corruption with no patron); (4+) misfire."),
+         2},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) patron taint, corruption and "
+                        "misfire; (1-2) corruption; (3) patron taint (or corruption with no patron); (4+) misfire."),
+         2},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) misfire, corruption and patron "
+                        "taint, (1-2) corruption, (3) patron taint (or corruption with no patron), (4+) misfire."),
+         2},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron "
+                        "taint; (1-3) corruption; (4) patron taint (or corruption with no patron); (5+) misfire."),
+         3},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron "
+                        "taint; (1-4) corruption; (5) patron taint (or corruption with no patron); (6+) misfire."),
+         4},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (3 or less) corruption and patron taint; "
+                        "(4-5) corruption; (6+) patron taint (or corruption with no patron)."),
+         5},
         {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (1 or less) corruption; (2+) misfire."), 6},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and misfire; (1) corruption; (2+) misfire."), 7},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and misfire; (1-2) corruption; (3+) misfire."), 8},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron taint; (1-2) corruption; (3+) misfire."), 9},
-        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and patron taint; (1-4) corruption; (5+) patron taint (or corruption with no patron)."), 10},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and misfire; (1) "
+                        "corruption; (2+) misfire."),
+         7},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and misfire; (1-2) "
+                        "corruption; (3+) misfire."),
+         8},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption, misfire and patron "
+                        "taint; (1-2) corruption; (3+) misfire."),
+         9},
+        {QStringLiteral("Lost, and the magic turns on you! Roll 1d6 + Luck: (0 or less) corruption and patron taint; "
+                        "(1-4) corruption; (5+) patron taint (or corruption with no patron)."),
+         10},
         {QStringLiteral("Lost. The spell misfires."), 11},
         {QStringLiteral("The spell misfires and corrupts its caster."), 12},
         {QStringLiteral("Lost. The spell misfires and corrupts its caster."), 12},
@@ -133,7 +160,11 @@ QString checkRowsFault(const QDomElement &spell, QStringList *texts)
         if (!readInt(text(cells[0]), &low) || !readInt(text(cells[1]), &high))
             return QStringLiteral("row %1 has a non-integer total").arg(i);
         if (low != expectedLow || high < low)
-            return QStringLiteral("row %1 covers %2-%3, expected to start at %4").arg(i).arg(low).arg(high).arg(expectedLow);
+            return QStringLiteral("row %1 covers %2-%3, expected to start at %4")
+                .arg(i)
+                .arg(low)
+                .arg(high)
+                .arg(expectedLow);
         if (text(cells[2]).isEmpty())
             return QStringLiteral("row %1 has no text").arg(i);
         texts->append(cells[2].text());
@@ -160,8 +191,8 @@ QString bandTableFault(const QDomElement &spell, const QString &tag, QStringList
     int expected = 1;
     for (const QDomElement &row : childElements(table, QStringLiteral("result"))) {
         int min = 0, max = 0;
-        if (!readInt(text(row.firstChildElement(QStringLiteral("min"))), &min)
-            || !readInt(text(row.firstChildElement(QStringLiteral("max"))), &max))
+        if (!readInt(text(row.firstChildElement(QStringLiteral("min"))), &min) ||
+            !readInt(text(row.firstChildElement(QStringLiteral("max"))), &max))
             return tag + QStringLiteral(": row without integer min and max");
         if (min != expected || max < min)
             return tag + QStringLiteral(": band %1-%2 where %3 was due").arg(min).arg(max).arg(expected);
@@ -218,8 +249,8 @@ QString spellFault(const QDomElement &spell)
     if (type == QLatin1String("cleric")) {
         if (!rows.contains(QStringLiteral("Failure.")))
             return where + QStringLiteral("no \"Failure.\" row");
-        if (spell.firstChildElement(QStringLiteral("misfire")).isElement()
-            || spell.firstChildElement(QStringLiteral("corruption")).isElement())
+        if (spell.firstChildElement(QStringLiteral("misfire")).isElement() ||
+            spell.firstChildElement(QStringLiteral("corruption")).isElement())
             return where + QStringLiteral("a cleric spell with wizard failure tables");
         return {};
     }
@@ -260,7 +291,7 @@ class TestDataFiles : public QObject
     {
         const QDomDocument doc = load(QStringLiteral("spells.xml"));
         return childElements(doc.documentElement().firstChildElement(QStringLiteral("spells")),
-                        QStringLiteral("spell"));
+                             QStringLiteral("spell"));
     }
 
     QDomElement spellNamed(const QList<QDomElement> &all, const QString &name)
@@ -277,10 +308,14 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("container");
-        QTest::newRow("criticals") << "criticals.xml" << "criticals";
-        QTest::newRow("fumbles") << "fumbles.xml" << "fumbles";
-        QTest::newRow("spells") << "spells.xml" << "spells";
-        QTest::newRow("notes") << "notes.xml" << "notes";
+        QTest::newRow("criticals") << "criticals.xml"
+                                   << "criticals";
+        QTest::newRow("fumbles") << "fumbles.xml"
+                                 << "fumbles";
+        QTest::newRow("spells") << "spells.xml"
+                                << "spells";
+        QTest::newRow("notes") << "notes.xml"
+                               << "notes";
     }
     void wellFormed()
     {
@@ -344,8 +379,8 @@ private slots:
                 found.append(table);
         }
         QCOMPARE(found.size(), 1);
-        const QString fault = first < 0 ? valueTableFault(found.first())
-                                        : valueTableFault(found.first(), {}, first, last);
+        const QString fault =
+            first < 0 ? valueTableFault(found.first()) : valueTableFault(found.first(), {}, first, last);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
@@ -413,7 +448,11 @@ private slots:
         QSet<QString> used;
         for (const QDomElement &spell : spells()) {
             if (text(spell.firstChildElement(QStringLiteral("type"))) == QLatin1String("wizard"))
-                used.insert(spell.firstChildElement(QStringLiteral("result")).firstChildElement().nextSiblingElement().nextSiblingElement().text());
+                used.insert(spell.firstChildElement(QStringLiteral("result"))
+                                .firstChildElement()
+                                .nextSiblingElement()
+                                .nextSiblingElement()
+                                .text());
         }
         for (const auto &entry : failureTexts())
             QVERIFY2(used.contains(entry.first), qPrintable("unused failure text: " + entry.first));
@@ -434,7 +473,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(int, level);
         const QList<QDomElement> all = spells();
-        const QStringList names = type == QLatin1String("wizard") ? SpellLists::wizard(level) : SpellLists::cleric(level);
+        const QStringList names =
+            type == QLatin1String("wizard") ? SpellLists::wizard(level) : SpellLists::cleric(level);
         QVERIFY(!names.isEmpty());
         for (const QString &name : names) {
             const QDomElement spell = spellNamed(all, name);
@@ -463,7 +503,8 @@ private slots:
             QTest::addRow("w%s", level) << "wizard" << level;
             QTest::addRow("c%s", level) << "cleric" << level;
         }
-        QTest::newRow("t/u") << "cleric" << "*";
+        QTest::newRow("t/u") << "cleric"
+                             << "*";
     }
     void listCodes()
     {
@@ -471,8 +512,8 @@ private slots:
         QFETCH(QString, level);
         QStringList names;
         for (const QDomElement &spell : spells()) {
-            if (text(spell.firstChildElement(QStringLiteral("type"))) == type
-                && text(spell.firstChildElement(QStringLiteral("level"))) == level)
+            if (text(spell.firstChildElement(QStringLiteral("type"))) == type &&
+                text(spell.firstChildElement(QStringLiteral("level"))) == level)
                 names.append(text(spell.firstChildElement(QStringLiteral("spellName"))));
         }
         QVERIFY2(!names.isEmpty(), "a list code would show an empty list");
@@ -489,18 +530,25 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("xml");
         QTest::newRow("threshold gap") << "table"
-            << "<table><name>T</name><result><value>0</value><t>a</t></result><result><value>2</value><t>b</t></result></table>";
-        QTest::newRow("three cells") << "table"
+                                       << "<table><name>T</name><result><value>0</value><t>a</t></"
+                                          "result><result><value>2</value><t>b</t></result></table>";
+        QTest::newRow("three cells")
+            << "table"
             << "<table><name>T</name><result><value>0</value><t>a</t><t>b</t></result></table>";
-        QTest::newRow("spell rows gap") << "rows"
+        QTest::newRow("spell rows gap")
+            << "rows"
             << "<spell><result><a>1</a><b>1</b><c>x</c></result><result><a>3</a><b>99</b><c>y</c></result></spell>";
-        QTest::newRow("spell rows closed") << "rows"
+        QTest::newRow("spell rows closed")
+            << "rows"
             << "<spell><result><a>1</a><b>1</b><c>x</c></result><result><a>2</a><b>40</b><c>y</c></result></spell>";
-        QTest::newRow("band short of the die") << "bands"
+        QTest::newRow("band short of the die")
+            << "bands"
             << "<spell><misfire><description>s</description><diceType>4</diceType>"
                "<result><min>1</min><max>3</max><description>x</description></result></misfire></spell>";
-        QTest::newRow("stray degree word") << "degree" << "A major scar across the cheek.";
-        QTest::newRow("two degrees") << "degree" << "Minor corruption, or major corruption on a full moon.";
+        QTest::newRow("stray degree word") << "degree"
+                                           << "A major scar across the cheek.";
+        QTest::newRow("two degrees") << "degree"
+                                     << "Minor corruption, or major corruption on a full moon.";
     }
     void checksCatchFaults()
     {
@@ -515,9 +563,9 @@ private slots:
         QVERIFY(doc.setContent(xml));
         QStringList texts;
         const QDomElement root = doc.documentElement();
-        const QString fault = kind == QLatin1String("table") ? valueTableFault(root)
-                            : kind == QLatin1String("rows")  ? checkRowsFault(root, &texts)
-                                                             : bandTableFault(root, QStringLiteral("misfire"), &texts);
+        const QString fault = kind == QLatin1String("table")  ? valueTableFault(root)
+                              : kind == QLatin1String("rows") ? checkRowsFault(root, &texts)
+                                                              : bandTableFault(root, QStringLiteral("misfire"), &texts);
         QVERIFY(!fault.isEmpty());
     }
 };

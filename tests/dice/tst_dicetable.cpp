@@ -55,7 +55,8 @@ private slots:
         QTest::addColumn<QList<int>>("draws");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("label");
-        QTest::newRow("plain") << 20 << 14 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d20=14" << "";
+        QTest::newRow("plain") << 20 << 14 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d20=14"
+                               << "";
         QTest::newRow("negative modifier") << 20 << 3 << 0.0 << -2 << 1 << QList<int>{9} << "VRT Fan: 1d20+-2=7"
                                            << "(1d20+-2=7)";
         QTest::newRow("multiple") << 6 << 2 << 0.0 << 0 << 3 << QList<int>{1, 6, 4} << "VRT Fan: 3d6=11"
@@ -64,14 +65,17 @@ private slots:
                               << "(2d8+19=35)";
         QTest::newRow("below one") << 3 << 1 << 0.0 << -5 << 1 << QList<int>{1} << "VRT Fan: 1d3+-5=-4"
                                    << "(1d3+-5=-4)";
-        QTest::newRow("locked ignores its modifier") << 4 << 2 << 0.3 << 5 << 3 << QList<int>{}
-                                                     << "VRT Fan: *1d4=2" << "";
-        QTest::newRow("d100 at 100 logs 100") << 100 << 100 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d100=100" << "";
-        QTest::newRow("locked d100") << 100 << 100 << 0.8 << 0 << 1 << QList<int>{} << "VRT Fan: *1d100=100" << "";
+        QTest::newRow("locked ignores its modifier") << 4 << 2 << 0.3 << 5 << 3 << QList<int>{} << "VRT Fan: *1d4=2"
+                                                     << "";
+        QTest::newRow("d100 at 100 logs 100") << 100 << 100 << 0.0 << 0 << 1 << QList<int>{} << "VRT Fan: 1d100=100"
+                                              << "";
+        QTest::newRow("locked d100") << 100 << 100 << 0.8 << 0 << 1 << QList<int>{} << "VRT Fan: *1d100=100"
+                                     << "";
         QTest::newRow("sum past 32 bits") << 20 << 5 << 0.0 << 2147483647 << 5 << QList<int>{20, 20, 20, 20, 20}
-                                          << "VRT Fan: 5d20+2147483647=2147483747" << "(5d20+2147483647=2147483747)";
-        QTest::newRow("fresh 100 counts 100") << 100 << 7 << 0.0 << 1 << 1 << QList<int>{100}
-                                              << "VRT Fan: 1d100+1=101" << "(1d100+1=101)";
+                                          << "VRT Fan: 5d20+2147483647=2147483747"
+                                          << "(5d20+2147483647=2147483747)";
+        QTest::newRow("fresh 100 counts 100") << 100 << 7 << 0.0 << 1 << 1 << QList<int>{100} << "VRT Fan: 1d100+1=101"
+                                              << "(1d100+1=101)";
     }
     void rollLines()
     {

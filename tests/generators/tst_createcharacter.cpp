@@ -15,7 +15,7 @@ struct Script
     QString row = u"Soldier,Spear,Shield"_s;
     QString sign = u"Raven at the cradle"_s; // a sign that moves no number
     QString equipment = u"Backpack (2 gp)"_s;
-    QList<QPair<int, int>> extras;            // crop, animal or cart draws: (table size, position)
+    QList<QPair<int, int>> extras; // crop, animal or cart draws: (table size, position)
     QList<int> funds{1, 1, 1, 1, 1};
     QList<int> scores{10, 10, 10, 10, 10, 10}; // each rolled as three d6
     QList<int> hp{2};                          // the hit-point dice
@@ -30,11 +30,13 @@ void push(ScriptedRandom &rnd, const Script &s)
     rnd.pushRoll(0, int(rows.size()) - 1, int(row));
 
     const QStringList signs = CharacterTables::luckySigns();
-    const auto sign = std::find_if(signs.begin(), signs.end(), [&](const QString &t) { return t.startsWith(s.sign + u" ("_s); });
+    const auto sign =
+        std::find_if(signs.begin(), signs.end(), [&](const QString &t) { return t.startsWith(s.sign + u" ("_s); });
     QVERIFY2(sign != signs.end(), qPrintable(s.sign));
     rnd.pushRoll(0, 29, int(sign - signs.begin()));
 
-    const QStringList equipment = s.table == u"saltmarch" ? CharacterTables::saltmarchEquipment() : CharacterTables::defaultEquipment();
+    const QStringList equipment =
+        s.table == u"saltmarch" ? CharacterTables::saltmarchEquipment() : CharacterTables::defaultEquipment();
     QVERIFY2(equipment.contains(s.equipment), qPrintable(s.equipment));
     rnd.pushRoll(0, 23, int(equipment.indexOf(s.equipment)));
 
@@ -75,33 +77,33 @@ private slots:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("dwarf, harsh winter")
-            << 0
-            << u"Occupation: Dwarven stonemason\n"
-               "Strength: 18 (+3)\nAgility: 3 (-3)\nStamina: 12 (0)\nPersonality: 15 (+1)\nIntelligence: 8 (-1)\nLuck: 16 (+2)\n"
-               "\n"
-               "AC: 7; HP: 3; Weapon: Warhammer +5 (1d8+3)\n"
-               "Speed: 20; Init: -3; Ref: -3; Fort: 0; Will: 1\n"
-               "\n"
-               "Equipment: Hooded lantern (10 gp)\n"
-               "Trade good: Block of fine granite\n"
-               "Starting Funds: 15cp\n"
-               "Lucky sign: Harsh winter (every attack roll)\n"
-               "Languages: Common, Dwarven\n"
-               "Racial Traits: Dwarven ability: Infravision\n"_s;
-        QTest::newRow("farmer, crop and animal")
-            << 1
-            << u"Occupation: Barley Farmer\n"
-               "Strength: 5 (-2)\nAgility: 9 (0)\nStamina: 4 (-2)\nPersonality: 13 (+1)\nIntelligence: 17 (+2)\nLuck: 7 (-1)\n"
-               "\n"
-               "AC: 10; HP: 1; Weapon: Spear -2 (1d8-2)\n"
-               "Speed: 30; Init: 0; Ref: 0; Fort: -2; Will: 1\n"
-               "\n"
-               "Equipment: Bedroll (1 sp)\n"
-               "Trade good: Goose\n"
-               "Starting Funds: 60cp\n"
-               "Lucky sign: Salt on the tongue (number of languages known)\n"
-               "Languages: Common\n"_s;
+        QTest::newRow("dwarf, harsh winter") << 0
+                                             << u"Occupation: Dwarven stonemason\n"
+                                                "Strength: 18 (+3)\nAgility: 3 (-3)\nStamina: 12 (0)\nPersonality: 15 "
+                                                "(+1)\nIntelligence: 8 (-1)\nLuck: 16 (+2)\n"
+                                                "\n"
+                                                "AC: 7; HP: 3; Weapon: Warhammer +5 (1d8+3)\n"
+                                                "Speed: 20; Init: -3; Ref: -3; Fort: 0; Will: 1\n"
+                                                "\n"
+                                                "Equipment: Hooded lantern (10 gp)\n"
+                                                "Trade good: Block of fine granite\n"
+                                                "Starting Funds: 15cp\n"
+                                                "Lucky sign: Harsh winter (every attack roll)\n"
+                                                "Languages: Common, Dwarven\n"
+                                                "Racial Traits: Dwarven ability: Infravision\n"_s;
+        QTest::newRow("farmer, crop and animal") << 1
+                                                 << u"Occupation: Barley Farmer\n"
+                                                    "Strength: 5 (-2)\nAgility: 9 (0)\nStamina: 4 (-2)\nPersonality: "
+                                                    "13 (+1)\nIntelligence: 17 (+2)\nLuck: 7 (-1)\n"
+                                                    "\n"
+                                                    "AC: 10; HP: 1; Weapon: Spear -2 (1d8-2)\n"
+                                                    "Speed: 30; Init: 0; Ref: 0; Fort: -2; Will: 1\n"
+                                                    "\n"
+                                                    "Equipment: Bedroll (1 sp)\n"
+                                                    "Trade good: Goose\n"
+                                                    "Starting Funds: 60cp\n"
+                                                    "Lucky sign: Salt on the tongue (number of languages known)\n"
+                                                    "Languages: Common\n"_s;
     }
     void wholeText()
     {
@@ -119,7 +121,8 @@ private slots:
             s.row = u"Farmer,Pitchfork (as spear),Hen"_s;
             s.sign = u"Salt on the tongue"_s;
             s.equipment = u"Bedroll (1 sp)"_s;
-            s.extras = {{8, int(CharacterTables::crops().indexOf(u"Barley"_s))}, {7, int(CharacterTables::animals().indexOf(u"Goose"_s))}};
+            s.extras = {{8, int(CharacterTables::crops().indexOf(u"Barley"_s))},
+                        {7, int(CharacterTables::animals().indexOf(u"Goose"_s))}};
             s.funds = {12, 12, 12, 12, 12};
             s.scores = {5, 9, 4, 13, 17, 7};
             s.hp = {3};
@@ -160,7 +163,8 @@ private slots:
         rnd.pushRoll(1, 4, 2);
         const QString text = CreateCharacter().createCharacter(u"normal"_s, rollMode);
         QCOMPARE(rnd.remaining(), 0);
-        const QStringList labels{u"Strength"_s, u"Agility"_s, u"Stamina"_s, u"Personality"_s, u"Intelligence"_s, u"Luck"_s};
+        const QStringList labels{u"Strength"_s,    u"Agility"_s,      u"Stamina"_s,
+                                 u"Personality"_s, u"Intelligence"_s, u"Luck"_s};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(line(text, 2 + i), labels[i] + u": "_s + shown);
     }
@@ -241,24 +245,41 @@ private slots:
         const QString still = u"Speed: 30; Init: 1; Ref: 1; Fort: 0; Will: -1"_s;
         QTest::newRow("melee, no key") << none << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)" << still;
         QTest::newRow("shortbow, no key") << none << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6)" << still;
-        QTest::newRow("sling adds Strength") << none << sling << 18 << "AC: 11; HP: 2; Weapon: Sling +1 (1d4+2)" << still;
+        QTest::newRow("sling adds Strength")
+            << none << sling << 18 << "AC: 11; HP: 2; Weapon: Sling +1 (1d4+2)" << still;
         QTest::newRow("dart adds Strength") << none << dart << 18 << "AC: 11; HP: 2; Weapon: Dart +1 (1d4+2)" << still;
-        QTest::newRow("harsh winter, melee") << "Harsh winter" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+2)" << still;
-        QTest::newRow("harsh winter, missile") << "Harsh winter" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +4 (1d6)" << still;
-        QTest::newRow("the bull, melee") << "The bull" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+2)" << still;
-        QTest::newRow("the bull, missile") << "The bull" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6)" << still;
-        QTest::newRow("fortunate date, missile") << "Fortunate date" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +4 (1d6)" << still;
-        QTest::newRow("fortunate date, melee") << "Fortunate date" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)" << still;
-        QTest::newRow("battlefield, melee") << "Born on the battlefield" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+5)" << still;
-        QTest::newRow("battlefield, missile") << "Born on the battlefield" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6+3)" << still;
-        QTest::newRow("bear, melee") << "Path of the bear" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+5)" << still;
-        QTest::newRow("bear, missile") << "Path of the bear" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6)" << still;
-        QTest::newRow("hawkeye, missile") << "Hawkeye" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6+3)" << still;
-        QTest::newRow("hawkeye, melee") << "Hawkeye" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)" << still;
-        QTest::newRow("pack hunter") << "Pack hunter" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+5)" << still;
-        QTest::newRow("pack hunter, bad luck") << "Pack hunter" << spear << 3 << "AC: 11; HP: 2; Weapon: Spear -1 (1d8-1)" << still;
-        QTest::newRow("harsh winter, zero total") << "Harsh winter" << spear << 5 << "AC: 11; HP: 2; Weapon: Spear +0 (1d8+2)" << still;
-        QTest::newRow("bear, zero damage") << "Path of the bear" << spear << 5 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8)" << still;
+        QTest::newRow("harsh winter, melee")
+            << "Harsh winter" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+2)" << still;
+        QTest::newRow("harsh winter, missile")
+            << "Harsh winter" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +4 (1d6)" << still;
+        QTest::newRow("the bull, melee") << "The bull" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+2)"
+                                         << still;
+        QTest::newRow("the bull, missile")
+            << "The bull" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6)" << still;
+        QTest::newRow("fortunate date, missile")
+            << "Fortunate date" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +4 (1d6)" << still;
+        QTest::newRow("fortunate date, melee")
+            << "Fortunate date" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)" << still;
+        QTest::newRow("battlefield, melee")
+            << "Born on the battlefield" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+5)" << still;
+        QTest::newRow("battlefield, missile")
+            << "Born on the battlefield" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6+3)" << still;
+        QTest::newRow("bear, melee") << "Path of the bear" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+5)"
+                                     << still;
+        QTest::newRow("bear, missile") << "Path of the bear" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6)"
+                                       << still;
+        QTest::newRow("hawkeye, missile")
+            << "Hawkeye" << bow << 18 << "AC: 11; HP: 2; Weapon: Shortbow +1 (1d6+3)" << still;
+        QTest::newRow("hawkeye, melee") << "Hawkeye" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
+                                        << still;
+        QTest::newRow("pack hunter") << "Pack hunter" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +5 (1d8+5)"
+                                     << still;
+        QTest::newRow("pack hunter, bad luck")
+            << "Pack hunter" << spear << 3 << "AC: 11; HP: 2; Weapon: Spear -1 (1d8-1)" << still;
+        QTest::newRow("harsh winter, zero total")
+            << "Harsh winter" << spear << 5 << "AC: 11; HP: 2; Weapon: Spear +0 (1d8+2)" << still;
+        QTest::newRow("bear, zero damage")
+            << "Path of the bear" << spear << 5 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8)" << still;
         QTest::newRow("lucky sign") << "Lucky sign" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
                                     << "Speed: 30; Init: 1; Ref: 4; Fort: 3; Will: 2";
         QTest::newRow("lightning") << "Struck by lightning" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
@@ -267,19 +288,25 @@ private slots:
                                 << "Speed: 30; Init: 1; Ref: 1; Fort: 3; Will: -1";
         QTest::newRow("temptation") << "Resisted temptation" << spear << 3 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
                                     << "Speed: 30; Init: 1; Ref: 1; Fort: 0; Will: -4";
-        QTest::newRow("charmed house") << "Charmed house" << spear << 18 << "AC: 14; HP: 2; Weapon: Spear +2 (1d8+2)" << still;
+        QTest::newRow("charmed house") << "Charmed house" << spear << 18 << "AC: 14; HP: 2; Weapon: Spear +2 (1d8+2)"
+                                       << still;
         QTest::newRow("cobra") << "Speed of the cobra" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
                                << "Speed: 30; Init: 4; Ref: 1; Fort: 0; Will: -1";
-        QTest::newRow("harvest") << "Bountiful harvest" << spear << 18 << "AC: 11; HP: 5; Weapon: Spear +2 (1d8+2)" << still;
+        QTest::newRow("harvest") << "Bountiful harvest" << spear << 18 << "AC: 11; HP: 5; Weapon: Spear +2 (1d8+2)"
+                                 << still;
         QTest::newRow("wild child, human") << "Wild child" << spear << 18 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
                                            << "Speed: 45; Init: 1; Ref: 1; Fort: 0; Will: -1";
-        QTest::newRow("wild child, human, bad luck") << "Wild child" << spear << 3 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
-                                                     << "Speed: 15; Init: 1; Ref: 1; Fort: 0; Will: -1";
+        QTest::newRow("wild child, human, bad luck")
+            << "Wild child" << spear << 3 << "AC: 11; HP: 2; Weapon: Spear +2 (1d8+2)"
+            << "Speed: 15; Init: 1; Ref: 1; Fort: 0; Will: -1";
         QTest::newRow("wild child, dwarf, bad luck")
-            << "Wild child" << "Dwarven rat-catcher,Club,Net full of squirming rats" << 3 << "AC: 11; HP: 2; Weapon: Club +2 (1d4+2)"
+            << "Wild child"
+            << "Dwarven rat-catcher,Club,Net full of squirming rats" << 3 << "AC: 11; HP: 2; Weapon: Club +2 (1d4+2)"
             << "Speed: 5; Init: 1; Ref: 1; Fort: 0; Will: -1";
-        QTest::newRow("wild child, halfling") << "Wild child" << "Halfling vagrant,Club,Begging bowl" << 18
-                                              << "AC: 11; HP: 2; Weapon: Club +2 (1d4+2)" << "Speed: 35; Init: 1; Ref: 1; Fort: 0; Will: -1";
+        QTest::newRow("wild child, halfling")
+            << "Wild child"
+            << "Halfling vagrant,Club,Begging bowl" << 18 << "AC: 11; HP: 2; Weapon: Club +2 (1d4+2)"
+            << "Speed: 35; Init: 1; Ref: 1; Fort: 0; Will: -1";
     }
     void luckKeys()
     {
@@ -306,19 +333,30 @@ private slots:
         QTest::addColumn<int>("speed");
         QTest::addColumn<QString>("languages");
         QTest::addColumn<QString>("traits");
-        QTest::newRow("dwarf, Int 7") << "normal" << "Dwarven herder,Staff,Sow with a notched ear" << 7 << 20 << "Languages: Common"
+        QTest::newRow("dwarf, Int 7") << "normal"
+                                      << "Dwarven herder,Staff,Sow with a notched ear" << 7 << 20 << "Languages: Common"
                                       << "Racial Traits: Dwarven ability: Infravision";
-        QTest::newRow("dwarf, Int 8") << "normal" << "Dwarven herder,Staff,Sow with a notched ear" << 8 << 20
-                                      << "Languages: Common, Dwarven" << "Racial Traits: Dwarven ability: Infravision";
-        QTest::newRow("halfling") << "saltmarch" << "Halfling smuggler,Sling,Keg of untaxed brandy" << 12 << 20
-                                  << "Languages: Common, Halfling" << "Racial Traits: Halfling ability: Infravision";
-        QTest::newRow("elf") << "hoarfell" << "Elven snow-scout,Longbow,White fox cloak" << 18 << 30 << "Languages: Common, Elven"
+        QTest::newRow("dwarf, Int 8") << "normal"
+                                      << "Dwarven herder,Staff,Sow with a notched ear" << 8 << 20
+                                      << "Languages: Common, Dwarven"
+                                      << "Racial Traits: Dwarven ability: Infravision";
+        QTest::newRow("halfling") << "saltmarch"
+                                  << "Halfling smuggler,Sling,Keg of untaxed brandy" << 12 << 20
+                                  << "Languages: Common, Halfling"
+                                  << "Racial Traits: Halfling ability: Infravision";
+        QTest::newRow("elf") << "hoarfell"
+                             << "Elven snow-scout,Longbow,White fox cloak" << 18 << 30 << "Languages: Common, Elven"
                              << "Racial Traits: Elven traits: Heightened senses, iron vulnerability";
-        QTest::newRow("elf, Int 3") << "normal" << "Elven sage,Dagger,Quill pen and a pot of ink" << 3 << 30 << "Languages: Common"
+        QTest::newRow("elf, Int 3") << "normal"
+                                    << "Elven sage,Dagger,Quill pen and a pot of ink" << 3 << 30 << "Languages: Common"
                                     << "Racial Traits: Elven traits: Heightened senses, iron vulnerability";
-        QTest::newRow("city halfling") << "tessalon" << "Halfling baker (Thimble Lanes),Rolling pin (as club),Basket of seed cakes"
-                                       << 9 << 20 << "Languages: Common, Halfling" << "Racial Traits: Halfling ability: Infravision";
-        QTest::newRow("human") << "vask" << "Poacher,Snare wire (as garrote),Brace of rabbits" << 18 << 30 << "Languages: Common" << "";
+        QTest::newRow("city halfling") << "tessalon"
+                                       << "Halfling baker (Thimble Lanes),Rolling pin (as club),Basket of seed cakes"
+                                       << 9 << 20 << "Languages: Common, Halfling"
+                                       << "Racial Traits: Halfling ability: Infravision";
+        QTest::newRow("human") << "vask"
+                               << "Poacher,Snare wire (as garrote),Brace of rabbits" << 18 << 30 << "Languages: Common"
+                               << "";
     }
     void raceWords()
     {
@@ -352,16 +390,20 @@ private slots:
         QTest::addColumn<QString>("table");
         for (const char *key : {"normal", "saltmarch", "hoarfell", "vask", "tessalon"})
             QTest::newRow(key) << key << key;
-        QTest::newRow("empty") << "" << "normal";
-        QTest::newRow("other case") << "Saltmarch" << "normal";
-        QTest::newRow("unknown") << "atlantis" << "normal";
+        QTest::newRow("empty") << ""
+                               << "normal";
+        QTest::newRow("other case") << "Saltmarch"
+                                    << "normal";
+        QTest::newRow("unknown") << "atlantis"
+                                 << "normal";
     }
     void occupationModes()
     {
         QFETCH(QString, occMode);
         QFETCH(QString, table);
         const QStringList rows = OccupationTables::forKey(table);
-        const QStringList equipment = table == u"saltmarch" ? CharacterTables::saltmarchEquipment() : CharacterTables::defaultEquipment();
+        const QStringList equipment =
+            table == u"saltmarch" ? CharacterTables::saltmarchEquipment() : CharacterTables::defaultEquipment();
         // The last row and the last entry: a table of another size would read another row.
         const QString row = rows.last();
         ScriptedRandom rnd;
@@ -426,7 +468,8 @@ private slots:
             weapon = weapon.left(1).toUpper() + weapon.mid(1);
             if (weapon == u"Axe")
                 weapon = u"Handaxe"_s;
-            const auto found = std::find_if(weapons.begin(), weapons.end(), [&](const QString &w) { return w.startsWith(weapon + u","_s); });
+            const auto found = std::find_if(weapons.begin(), weapons.end(),
+                                            [&](const QString &w) { return w.startsWith(weapon + u","_s); });
             QVERIFY2(found != weapons.end(), qPrintable(row));
             const QString damage = found->section(u',', 1, 1);
             QCOMPARE(line(text, 1), u"Occupation: "_s + shownTitle);

@@ -99,7 +99,8 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         // A second-stage 99 or 100 is drawn again until it fits the table.
-        QTest::newRow("99: redraws above 98") << 0 << QList<int>{100099, 100099, 100005, 100100, 100098} << 99 << 5 << 98;
+        QTest::newRow("99: redraws above 98")
+            << 0 << QList<int>{100099, 100099, 100005, 100100, 100098} << 99 << 5 << 98;
         QTest::newRow("99: same number twice") << 0 << QList<int>{100099, 100017, 100017} << 99 << 17 << 17;
         QTest::newRow("99: redraw below 1 counts 1") << -1 << QList<int>{100100, 100001, 100002} << 99 << 1 << 1;
         QTest::newRow("100: 4d20 highest +15")
@@ -109,9 +110,11 @@ private slots:
         QTest::newRow("100: both standard")
             << 20 << QList<int>{100085, 20010, 20010, 20010, 20010, 20012, 20012, 20012, 20012} << 100 << 50 << 58;
         // Above 97 the bonus is held at 97, so the redraws end (98 is reached from a 1).
-        QTest::newRow("bonus 500 held at 97, 99") << 500 << QList<int>{100002, 100005, 100001, 100001} << 99 << 98 << 98;
+        QTest::newRow("bonus 500 held at 97, 99")
+            << 500 << QList<int>{100002, 100005, 100001, 100001} << 99 << 98 << 98;
         QTest::newRow("bonus 500 held at 97, 100: 4d20 + 48 redrawn")
-            << 500 << QList<int>{100003, 20020, 20020, 20020, 20020, 100001, 20001, 20001, 20001, 20001} << 100 << 98 << 52;
+            << 500 << QList<int>{100003, 20020, 20020, 20020, 20020, 100001, 20001, 20001, 20001, 20001} << 100 << 98
+            << 52;
     }
     void twoResults()
     {
@@ -123,7 +126,8 @@ private slots:
         ScriptedRandom rnd;
         for (int draw : draws)
             rnd.pushRoll(1, draw / 1000, draw % 1000);
-        const QString expected = this->heading(heading, true) + rows[first - 1] + u"\n\n"_s + rows[second - 1] + u"\n\n\n"_s;
+        const QString expected =
+            this->heading(heading, true) + rows[first - 1] + u"\n\n"_s + rows[second - 1] + u"\n\n\n"_s;
         QCOMPARE(CreateMercurial().createMercurial(bonus), expected);
         QCOMPARE(rnd.remaining(), 0);
     }
@@ -132,7 +136,8 @@ private slots:
     {
         ScriptedRandom rnd;
         rnd.pushRoll(1, 100, 100);
-        QCOMPARE(CreateMercurial().createMercurial(std::numeric_limits<int>::min()), heading(1, false) + rows[0] + u"\n\n\n"_s);
+        QCOMPARE(CreateMercurial().createMercurial(std::numeric_limits<int>::min()),
+                 heading(1, false) + rows[0] + u"\n\n\n"_s);
         rnd.pushRolls(1, 100, {2, 1, 1});
         QCOMPARE(CreateMercurial().createMercurial(std::numeric_limits<int>::max()),
                  heading(99, true) + rows[97] + u"\n\n"_s + rows[97] + u"\n\n\n"_s);

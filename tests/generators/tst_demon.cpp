@@ -74,11 +74,12 @@ private slots:
         const QString text = CreateDemon().createDemonType2();
         QCOMPARE(rnd.remaining(), 0);
         const CreateDemonContent::Features f = CreateDemonContent::features(2);
-        QCOMPARE(text, QStringLiteral("Type 2 demon: Init +3; Atk Gore +9 melee; AC 15; HD 7d12; MV 40'; Act 2d20; "
-                                      "SP Fear Aura +8, Target Save 16, demon traits; SV Fort +5, Ref +3, Will +8, AL C.")
-                     + "\n\nAppearance: Goat, Owl, Ice\nTrait: None\n\nStandard Type 2 Demon Features\nCommunication: "
-                     + f.communication + "\nAbilities: " + f.abilities + "\nImmunities: " + f.immunities
-                     + "\nProjection: " + f.projection + "\nCrit Threat Range: 19-20");
+        QCOMPARE(text,
+                 QStringLiteral("Type 2 demon: Init +3; Atk Gore +9 melee; AC 15; HD 7d12; MV 40'; Act 2d20; "
+                                "SP Fear Aura +8, Target Save 16, demon traits; SV Fort +5, Ref +3, Will +8, AL C.") +
+                     "\n\nAppearance: Goat, Owl, Ice\nTrait: None\n\nStandard Type 2 Demon Features\nCommunication: " +
+                     f.communication + "\nAbilities: " + f.abilities + "\nImmunities: " + f.immunities +
+                     "\nProjection: " + f.projection + "\nCrit Threat Range: 19-20");
     }
 
     void specialAttackLines_data()
@@ -91,7 +92,8 @@ private slots:
         QTest::newRow("one") << 1 << "; SP Fire Breath +4, Target Save 11, demon traits;";
         QTest::newRow("two") << 2 << "; SP Fire Breath +4; " + spells + " +4, Target Save 11, demon traits;";
         QTest::newRow("three") << 3
-            << "; SP Fire Breath +4; " + spells + " +4, Blinding Flash +4, Target Save 11, demon traits;";
+                               << "; SP Fire Breath +4; " + spells +
+                                      " +4, Blinding Flash +4, Target Save 11, demon traits;";
     }
     void specialAttackLines()
     {
@@ -155,8 +157,10 @@ private slots:
         pushDraws(rnd, {{first, last, first}, {first, last, last}, {first, last, first + 1}, {first, last, last - 1}});
         rnd.pushRoll(0, 3, 1);
         CreateDemon demon;
-        const QString text = type == 1 ? demon.createDemonType1() : type == 2 ? demon.createDemonType2()
-            : type == 3 ? demon.createDemonType3() : demon.createDemonType6();
+        const QString text = type == 1   ? demon.createDemonType1()
+                             : type == 2 ? demon.createDemonType2()
+                             : type == 3 ? demon.createDemonType3()
+                                         : demon.createDemonType6();
         QCOMPARE(rnd.remaining(), 0);
         const QStringList n = SpellLists::demonAll();
         QVERIFY2(text.contains(QStringLiteral("; SP Spells (%1, %2, %3, %4 | spell check mod: %5) +%6, Target Save")
@@ -182,16 +186,16 @@ private slots:
                                      << Draws{{1, 2, 2}, {0, 2, 2}} << "40'";
         QTest::newRow("Tall no luck") << QStringList{"Tall", "Horned", "Hairless"} << 1 << none
                                       << Draws{{1, 2, 2}, {0, 2, 0}} << "30'";
-        QTest::newRow("Tall not shown") << QStringList{"Horned", "Tall", "Hairless"} << 1 << none
-                                        << Draws{{1, 2, 2}} << "30'";
-        QTest::newRow("no trait shown") << QStringList{"Wings", "Tall", "Tiny"} << 0 << none
-                                        << Draws{{1, 2, 1}} << "20'";
+        QTest::newRow("Tall not shown") << QStringList{"Horned", "Tall", "Hairless"} << 1 << none << Draws{{1, 2, 2}}
+                                        << "30'";
+        QTest::newRow("no trait shown") << QStringList{"Wings", "Tall", "Tiny"} << 0 << none << Draws{{1, 2, 1}}
+                                        << "20'";
         QTest::newRow("Wolf faster") << plainTraits << 3 << QStringList{"Goat", "Wolf", "Rat"}
                                      << Draws{{1, 2, 1}, {0, 2, 1}} << "30'";
         QTest::newRow("Enormous Lion") << QStringList{"Enormous", "Horned", "Hairless"} << 2
                                        << QStringList{"Lion", "Bat", "Rat"} << Draws{{1, 2, 1}, {0, 2, 1}} << "30'";
-        QTest::newRow("Tiny at 20 stays 20") << QStringList{"Tiny", "Horned", "Hairless"} << 1 << none
-                                             << Draws{{1, 2, 1}, {0, 2, 1}} << "20'";
+        QTest::newRow("Tiny at 20 stays 20")
+            << QStringList{"Tiny", "Horned", "Hairless"} << 1 << none << Draws{{1, 2, 1}, {0, 2, 1}} << "20'";
         QTest::newRow("Tiny slower") << QStringList{"Tiny", "Horned", "Hairless"} << 1 << none
                                      << Draws{{1, 2, 2}, {0, 2, 2}} << "20'";
         QTest::newRow("Obese no luck") << QStringList{"Obese", "Horned", "Hairless"} << 1 << none
@@ -200,45 +204,45 @@ private slots:
                                         << Draws{{1, 2, 2}, {0, 2, 1}} << "20'";
         QTest::newRow("Zombie slower") << plainTraits << 3 << QStringList{"Zombie", "Bat", "Rat"}
                                        << Draws{{1, 2, 2}, {0, 2, 1}} << "20'";
-        QTest::newRow("slower and faster") << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none
-                                           << Draws{{1, 2, 2}, {0, 2, 1}, {0, 2, 1}} << "30'";
-        QTest::newRow("slower and faster at 20") << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none
-                                                 << Draws{{1, 2, 1}, {0, 2, 1}, {0, 2, 1}} << "20'";
-        QTest::newRow("faster only of both") << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none
-                                             << Draws{{1, 2, 2}, {0, 2, 0}, {0, 2, 2}} << "40'";
-        QTest::newRow("Wings fly 20") << QStringList{"Wings", "Horned", "Hairless"} << 1 << none
-                                      << Draws{{1, 2, 2}} << "30' or fly 20'";
-        QTest::newRow("Wings Tiny fly 40") << QStringList{"Wings", "Tiny", "Hairless"} << 2 << none
-                                           << Draws{{1, 2, 2}, {0, 2, 1}} << "20' or fly 40'";
-        QTest::newRow("Wings Tiny Obese fly 20") << QStringList{"Wings", "Tiny", "Obese"} << 3 << none
-                                                 << Draws{{1, 2, 2}, {0, 2, 0}} << "30' or fly 20'";
+        QTest::newRow("slower and faster")
+            << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none << Draws{{1, 2, 2}, {0, 2, 1}, {0, 2, 1}} << "30'";
+        QTest::newRow("slower and faster at 20")
+            << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none << Draws{{1, 2, 1}, {0, 2, 1}, {0, 2, 1}} << "20'";
+        QTest::newRow("faster only of both")
+            << QStringList{"Tiny", "Tall", "Hairless"} << 2 << none << Draws{{1, 2, 2}, {0, 2, 0}, {0, 2, 2}} << "40'";
+        QTest::newRow("Wings fly 20") << QStringList{"Wings", "Horned", "Hairless"} << 1 << none << Draws{{1, 2, 2}}
+                                      << "30' or fly 20'";
+        QTest::newRow("Wings Tiny fly 40")
+            << QStringList{"Wings", "Tiny", "Hairless"} << 2 << none << Draws{{1, 2, 2}, {0, 2, 1}} << "20' or fly 40'";
+        QTest::newRow("Wings Tiny Obese fly 20")
+            << QStringList{"Wings", "Tiny", "Obese"} << 3 << none << Draws{{1, 2, 2}, {0, 2, 0}} << "30' or fly 20'";
         QTest::newRow("Beetle flies quick") << plainTraits << 3 << QStringList{"Beetle", "Bat", "Rat"}
                                             << Draws{{1, 2, 2}, {1, 2, 1}, {0, 2, 1}} << "20' or fly 40'";
         QTest::newRow("Beetle walks") << plainTraits << 3 << QStringList{"Beetle", "Bat", "Rat"}
                                       << Draws{{1, 2, 2}, {1, 2, 2}, {0, 2, 1}} << "20'";
         QTest::newRow("Bee and Ant fly 20") << plainTraits << 3 << QStringList{"Bee", "Ant", "Rat"}
                                             << Draws{{1, 2, 2}, {1, 2, 1}, {0, 2, 0}} << "30' or fly 20'";
-        QTest::newRow("Wings Wasp grounded") << QStringList{"Wings", "Horned", "Hairless"} << 1
-                                             << QStringList{"Goat", "Wasp", "Rat"} << Draws{{1, 2, 2}, {1, 2, 2}}
-                                             << "30'";
+        QTest::newRow("Wings Wasp grounded")
+            << QStringList{"Wings", "Horned", "Hairless"} << 1 << QStringList{"Goat", "Wasp", "Rat"}
+            << Draws{{1, 2, 2}, {1, 2, 2}} << "30'";
         QTest::newRow("Fire Elemental flies") << plainTraits << 3 << QStringList{"Goat", "Bat", "Fire Elemental"}
                                               << Draws{{1, 2, 1}, {1, 2, 1}} << "20' or fly 20'";
         QTest::newRow("Amphibious swim 20") << QStringList{"Amphibious", "Horned", "Hairless"} << 1 << none
                                             << Draws{{1, 2, 2}, {1, 2, 1}} << "30' or swim 20'";
         QTest::newRow("Fins swim 30") << QStringList{"Horned", "Fins", "Hairless"} << 2 << none
                                       << Draws{{1, 2, 1}, {1, 2, 2}} << "20' or swim 30'";
-        QTest::newRow("Scaled flier no swim") << QStringList{"Scaled", "Wings", "Hairless"} << 2 << none
-                                              << Draws{{1, 2, 2}} << "30' or fly 20'";
+        QTest::newRow("Scaled flier no swim")
+            << QStringList{"Scaled", "Wings", "Hairless"} << 2 << none << Draws{{1, 2, 2}} << "30' or fly 20'";
         QTest::newRow("Frog swims") << plainTraits << 3 << QStringList{"Frog", "Bat", "Rat"}
                                     << Draws{{1, 2, 2}, {1, 2, 1}, {1, 2, 2}} << "30' or swim 30'";
         QTest::newRow("Fins Toad dry") << QStringList{"Fins", "Horned", "Hairless"} << 1
                                        << QStringList{"Toad", "Bat", "Rat"} << Draws{{1, 2, 2}, {1, 2, 2}} << "30'";
         QTest::newRow("Turtle Snake swims") << plainTraits << 3 << QStringList{"Turtle", "Snake", "Rat"}
                                             << Draws{{1, 2, 1}, {1, 2, 1}, {1, 2, 1}} << "20' or swim 20'";
-        QTest::newRow("Spider climbs") << plainTraits << 3 << QStringList{"Spider", "Bat", "Rat"}
-                                       << Draws{{1, 2, 1}} << "20' or climb 10'";
-        QTest::newRow("teleport") << QStringList{"Teleportation", "Horned", "Hairless"} << 1 << none
-                                  << Draws{{1, 2, 2}} << "30' or teleport";
+        QTest::newRow("Spider climbs") << plainTraits << 3 << QStringList{"Spider", "Bat", "Rat"} << Draws{{1, 2, 1}}
+                                       << "20' or climb 10'";
+        QTest::newRow("teleport") << QStringList{"Teleportation", "Horned", "Hairless"} << 1 << none << Draws{{1, 2, 2}}
+                                  << "30' or teleport";
         QTest::newRow("all parts") << QStringList{"Wings", "Teleportation", "Hairless"} << 2
                                    << QStringList{"Spider", "Bat", "Rat"} << Draws{{1, 2, 2}}
                                    << "30' or fly 20' or climb 10' or teleport";
@@ -269,12 +273,18 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("crit");
         QTest::addColumn<QString>("darkness");
-        QTest::newRow("1") << 1 << "20" << "+4 check";
-        QTest::newRow("2") << 2 << "19-20" << "+8 check";
-        QTest::newRow("3") << 3 << "18-20" << "+12 check";
-        QTest::newRow("4") << 4 << "17-20" << "+16 check";
-        QTest::newRow("5") << 5 << "16-20" << "+20 check";
-        QTest::newRow("6") << 6 << "16-20" << "+20 check";
+        QTest::newRow("1") << 1 << "20"
+                           << "+4 check";
+        QTest::newRow("2") << 2 << "19-20"
+                           << "+8 check";
+        QTest::newRow("3") << 3 << "18-20"
+                           << "+12 check";
+        QTest::newRow("4") << 4 << "17-20"
+                           << "+16 check";
+        QTest::newRow("5") << 5 << "16-20"
+                           << "+20 check";
+        QTest::newRow("6") << 6 << "16-20"
+                           << "+20 check";
     }
     void featureBlocks()
     {
@@ -311,8 +321,9 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             rnd.push(0.0);
         const QString text = CreateDemon().createDemonType1();
-        QVERIFY2(text.startsWith("Type 1 demon: Init +0; Atk Claw +1 melee; AC 10; HD 1d12; MV 20'; Act 1d20; SP None,"),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith("Type 1 demon: Init +0; Atk Claw +1 melee; AC 10; HD 1d12; MV 20'; Act 1d20; SP None,"),
+            qPrintable(text));
         QVERIFY(text.contains("\nAppearance: Dog, Wolf, Coyote\nTrait: None\n"));
     }
 
@@ -326,8 +337,8 @@ private slots:
         QCOMPARE(CreateDemonContent::specialAttacks().size(), 12);
         QCOMPARE(CreateDemonContent::specialAttacks().count("Spells"), 1);
 
-        const QStringList lookKeys{"Dog", "Wolf", "Coyote", "Lion", "Horse", "Beetle", "Bee", "Ant",
-                                   "Zombie", "Wasp", "Fire Elemental", "Frog", "Toad", "Turtle", "Snake", "Spider"};
+        const QStringList lookKeys{"Dog",    "Wolf", "Coyote",         "Lion", "Horse", "Beetle", "Bee",   "Ant",
+                                   "Zombie", "Wasp", "Fire Elemental", "Frog", "Toad",  "Turtle", "Snake", "Spider"};
         for (const QString &key : lookKeys)
             QVERIFY2(looks.contains(key), qPrintable(key));
         for (const QString &look : looks) {
@@ -337,8 +348,8 @@ private slots:
             }
             QVERIFY(look.split(u' ').size() <= 2);
         }
-        const QStringList traitKeys{"Enormous", "Tall", "Tiny", "Obese", "Covered", "Wings",
-                                    "Amphibious", "Fins", "Scaled", "Teleportation"};
+        const QStringList traitKeys{"Enormous", "Tall",       "Tiny", "Obese",  "Covered",
+                                    "Wings",    "Amphibious", "Fins", "Scaled", "Teleportation"};
         int keyed = 0;
         for (const QString &trait : traits) {
             int held = 0;
@@ -360,8 +371,8 @@ private slots:
             all << f.communication << f.abilities << f.immunities << f.projection;
         }
         for (const QString &t : all)
-            QVERIFY2(!t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|')
-                         && !t.contains(u'\n'),
+            QVERIFY2(!t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|') &&
+                         !t.contains(u'\n'),
                      qPrintable(t));
     }
 };

@@ -14,7 +14,7 @@ QString (CreateDragon::*scriptToSpells(ScriptedRandom &rnd, int hd))()
 {
     QString (CreateDragon::*entry)();
     if (hd <= 3) {
-        rnd.pushRoll(1, 4, 1);       // age row 1: band die 1d4
+        rnd.pushRoll(1, 4, 1); // age row 1: band die 1d4
         rnd.pushRoll(1, 3, hd);
         entry = &CreateDragon::createDragonPseudo;
     } else if (hd <= 8) {
@@ -39,20 +39,20 @@ QString (CreateDragon::*scriptToSpells(ScriptedRandom &rnd, int hd))()
     for (int i = 0; i < hd; ++i)
         rnd.pushRoll(1, 12, 6); // hit points
     if (hd <= 8) {
-        rnd.pushRoll(1, 4, 1);  // band die 1
+        rnd.pushRoll(1, 4, 1); // band die 1
     } else if (hd <= 12) {
-        rnd.pushRoll(1, 6, 3);  // 1d6 - 2 = 1
+        rnd.pushRoll(1, 6, 3); // 1d6 - 2 = 1
     } else if (hd <= 16) {
-        rnd.pushRoll(1, 8, 2);  // 1d8 - 1 = 1
+        rnd.pushRoll(1, 8, 2); // 1d8 - 1 = 1
     } else {
-        rnd.pushRoll(1, 8, 1);  // 1d8 + 2 = 3
+        rnd.pushRoll(1, 8, 1); // 1d8 + 2 = 3
     }
-    rnd.pushRoll(1, 14, 1);     // Fire
+    rnd.pushRoll(1, 14, 1); // Fire
     if (hd > 16)
         rnd.pushRoll(1, 3, 1);
     else
         rnd.pushRoll(1, 1, 1);
-    rnd.pushRoll(0, 23, 0);     // the one level-1 name
+    rnd.pushRoll(0, 23, 0); // the one level-1 name
     return entry;
 }
 
@@ -81,16 +81,16 @@ private slots:
     void averageExample()
     {
         ScriptedRandom rnd;
-        rnd.pushRolls(1, 4, {3, 3});                      // age row 6
-        rnd.pushRoll(1, 8, 5);                            // HD 9
+        rnd.pushRolls(1, 4, {3, 3});                       // age row 6
+        rnd.pushRoll(1, 8, 5);                             // HD 9
         rnd.pushRolls(1, 12, {7, 7, 7, 7, 6, 6, 6, 6, 6}); // 58 hp
-        rnd.pushRoll(1, 10, 8);                           // band die 10
-        rnd.pushRoll(1, 14, 1);                           // Fire
-        rnd.pushRoll(1, 10, 5);                           // band roll 5: two level 1, one level 2
-        rnd.pushRolls(0, 23, {0, 0, 23});                 // a repeated name is drawn again
+        rnd.pushRoll(1, 10, 8);                            // band die 10
+        rnd.pushRoll(1, 14, 1);                            // Fire
+        rnd.pushRoll(1, 10, 5);                            // band roll 5: two level 1, one level 2
+        rnd.pushRolls(0, 23, {0, 0, 23});                  // a repeated name is drawn again
         rnd.pushRoll(0, 16, 16);
-        rnd.pushRolls(1, 100, {11, 36});                  // martial "03" and "08"
-        rnd.pushRolls(1, 100, {1, 4, 97, 16});            // unique "01", "02", "32", "33"
+        rnd.pushRolls(1, 100, {11, 36});       // martial "03" and "08"
+        rnd.pushRolls(1, 100, {1, 4, 97, 16}); // unique "01", "02", "32", "33"
         rnd.pushRoll(0, 29, 0);
         rnd.pushRoll(0, 2, 1);
 
@@ -103,13 +103,13 @@ private slots:
         const QString expected =
             QStringLiteral("Average-sized red dragon; Init +9; Atk claw (x2) +10 melee (1d8); bite +10 melee (1d12); "
                            "tail slap +10 melee (1d20); AC 23; HD 9d12 (58 hp); MV 50; Act attacks 4d20, spells 1d20; "
-                           "SP see below; SV Fort +9, Ref +13, Will +9; Al N.")
-            + "\n\nBreath Weapon: Type (Fire); Save (Ref 19); Damage (damage equal to the dragon's hit points, "
-              "half on a successful save); Shape (a line 5' wide and 90' long)"
-            + "\n\nLevel 1 Spells: " + l1[0] + ", " + l1[23] + "\nLevel 2 Spells: " + l2[16]
-            + "\n\nMartial Power 1: " + martial[2].mid(3) + "\nMartial Power 2: " + martial[7].mid(3)
-            + "\n\nUnique Power 1: " + unique[0].mid(3) + "\nUnique Power 2: " + unique[1].mid(3)
-            + "\nUnique Power 3: " + unique[31].mid(3) + "\nUnique Power 4: " + unique[32].mid(3);
+                           "SP see below; SV Fort +9, Ref +13, Will +9; Al N.") +
+            "\n\nBreath Weapon: Type (Fire); Save (Ref 19); Damage (damage equal to the dragon's hit points, "
+            "half on a successful save); Shape (a line 5' wide and 90' long)" +
+            "\n\nLevel 1 Spells: " + l1[0] + ", " + l1[23] + "\nLevel 2 Spells: " + l2[16] +
+            "\n\nMartial Power 1: " + martial[2].mid(3) + "\nMartial Power 2: " + martial[7].mid(3) +
+            "\n\nUnique Power 1: " + unique[0].mid(3) + "\nUnique Power 2: " + unique[1].mid(3) +
+            "\nUnique Power 3: " + unique[31].mid(3) + "\nUnique Power 4: " + unique[32].mid(3);
         QCOMPARE(text, expected);
     }
 
@@ -131,8 +131,8 @@ private slots:
         QFETCH(int, unique);
         ScriptedRandom rnd;
         auto entry = scriptToSpells(rnd, hd);
-        const int martialFaces[3] = {6, 21, 31};      // "02", "05", "07": no values, no effects
-        const int uniqueFaces[4] = {1, 4, 10, 13};    // "01", "02", "04", "05"
+        const int martialFaces[3] = {6, 21, 31};   // "02", "05", "07": no values, no effects
+        const int uniqueFaces[4] = {1, 4, 10, 13}; // "01", "02", "04", "05"
         for (int i = 0; i < martial; ++i)
             rnd.pushRoll(1, 100, martialFaces[i]);
         for (int i = 0; i < unique; ++i)
@@ -158,8 +158,9 @@ private slots:
         QTest::addColumn<QString>("attacks");
         QTest::addColumn<int>("dice");
         QTest::newRow("row 9") << QList<int>{3, 3, 3}
-            << "Atk claw (x3) +9 melee (1d8); bite +9 melee (1d12); tail slap +9 melee (1d20); "
-               "wing buffet +9 melee (2d12); crush +9 melee (3d12); AC 18;" << 7;
+                               << "Atk claw (x3) +9 melee (1d8); bite +9 melee (1d12); tail slap +9 melee (1d20); "
+                                  "wing buffet +9 melee (2d12); crush +9 melee (3d12); AC 18;"
+                               << 7;
         QTest::newRow("row 10") << QList<int>{4, 3, 3} << "Atk claw (x4) +9 melee (1d8); bite" << 8;
         QTest::newRow("row 11") << QList<int>{4, 4, 3} << "Atk claw (x4) +9 melee (1d8); bite" << 8;
         QTest::newRow("row 12") << QList<int>{4, 4, 4} << "Atk claw +9 melee (1d8); AC 18;" << 1;
@@ -193,8 +194,8 @@ private slots:
     void noSpells()
     {
         ScriptedRandom rnd;
-        rnd.pushRoll(1, 6, 2);   // age row 2
-        rnd.pushRoll(1, 6, 1);   // HD 3
+        rnd.pushRoll(1, 6, 2); // age row 2
+        rnd.pushRoll(1, 6, 1); // HD 3
         rnd.pushRolls(1, 12, {1, 2, 3});
         rnd.pushRoll(1, 6, 1);   // band die 1d6 - 2 = -1
         rnd.pushRoll(1, 14, 9);  // Poison gas
@@ -222,24 +223,29 @@ private slots:
         QTest::addColumn<QList<double>>("extra");
         QTest::addColumn<QStringList>("expected");
         const double last14 = 14.5 / 15, one = 0.5 / 4, four = 3.5 / 4;
-        QTest::newRow("01 second breath") << 1 << QList<double>{12.5 / 14}
+        QTest::newRow("01 second breath")
+            << 1 << QList<double>{12.5 / 14}
             << QStringList{"Martial Power 1: Second breath weapon. A second breath of Steam burns in its throat.",
                            "\n\nBreath Weapon 2: Type (Steam); Save (Fort 14); Damage (half the dragon's hit points, "
                            "a quarter on a successful save); Shape (a cloud 20' across, centred up to 60' away)\n\n"};
         QTest::newRow("01 same kind") << 2 << QList<double>{0.5 / 14}
-            << QStringList{"of Fire burns", "Breath Weapon: Type (Fire)", "Breath Weapon 2: Type (Fire); Save (Ref 14)"};
+                                      << QStringList{"of Fire burns", "Breath Weapon: Type (Fire)",
+                                                     "Breath Weapon 2: Type (Fire); Save (Ref 14)"};
         QTest::newRow("03 scales") << 15 << QList<double>{} << QStringList{"; AC 18; HD 4d12"};
-        QTest::newRow("04 barbed tail") << 20 << QList<double>{last14}
+        QTest::newRow("04 barbed tail")
+            << 20 << QList<double>{last14}
             << QStringList{"Atk claw +5 melee (1d8); poison barbed tail +5 melee (1d20 + poison); AC 14;",
                            "Act attacks 1d20,", "drips with ashblood."};
         QTest::newRow("06 one point") << 26 << QList<double>{one} << QStringList{"less damage by 1 point.\n"};
         QTest::newRow("06 four points") << 30 << QList<double>{four} << QStringList{"less damage by 4 points.\n"};
         QTest::newRow("08 quick") << 40 << QList<double>{} << QStringList{"SV Fort +4, Ref +8, Will +4;"};
         QTest::newRow("09 DC") << 41 << QList<double>{} << QStringList{"Will save (DC 14) or flee"};
-        QTest::newRow("12 first immunity") << 56 << QList<double>{0.0} << QStringList{"No harm comes to it from fire\n"};
-        QTest::newRow("12 last immunity") << 60 << QList<double>{11.5 / 12} << QStringList{"No harm comes to it from disease\n"};
+        QTest::newRow("12 first immunity")
+            << 56 << QList<double>{0.0} << QStringList{"No harm comes to it from fire\n"};
+        QTest::newRow("12 last immunity")
+            << 60 << QList<double>{11.5 / 12} << QStringList{"No harm comes to it from disease\n"};
         QTest::newRow("16 followers") << 80 << QList<double>{0.0, 0.999}
-            << QStringList{"served by 5 lesser drakes of 6 HD each"};
+                                      << QStringList{"served by 5 lesser drakes of 6 HD each"};
         QTest::newRow("18 DC") << 90 << QList<double>{} << QStringList{"Ref save (DC 14) or fall prone"};
     }
     void martialEffects()
@@ -269,10 +275,11 @@ private slots:
     // Every face of the 1d14 and both d100 power tables, run through a whole dragon.
     void breathFaces()
     {
-        const QStringList kinds{"Fire", "Fire", "Cold", "Cold", "Acid", "Acid", "Electricity", "Electricity",
-                                "Poison gas", "Poison gas", "Sleep gas", "Sleep gas", "Steam", "Smoke"};
-        const QStringList saves{"Ref", "Ref", "Fort", "Fort", "Fort", "Fort", "Ref", "Ref",
-                                "Fort", "Fort", "Fort", "Fort", "Fort", "n/a"};
+        const QStringList kinds{"Fire",      "Fire",        "Cold",        "Cold",       "Acid",
+                                "Acid",      "Electricity", "Electricity", "Poison gas", "Poison gas",
+                                "Sleep gas", "Sleep gas",   "Steam",       "Smoke"};
+        const QStringList saves{"Ref", "Ref",  "Fort", "Fort", "Fort", "Fort", "Ref",
+                                "Ref", "Fort", "Fort", "Fort", "Fort", "Fort", "n/a"};
         for (int face = 1; face <= 14; ++face) {
             ScriptedRandom rnd;
             rnd.pushRoll(1, 4, 1);
@@ -286,8 +293,8 @@ private slots:
             rnd.pushRoll(0, 2, 0);
             const QString text = CreateDragon().createDragonPseudo();
             QCOMPARE(rnd.remaining(), 0);
-            QVERIFY2(text.contains("\n\nBreath Weapon: Type (" + kinds[face - 1] + "); Save (" + saves[face - 1]
-                                   + " 11); Damage ("),
+            QVERIFY2(text.contains("\n\nBreath Weapon: Type (" + kinds[face - 1] + "); Save (" + saves[face - 1] +
+                                   " 11); Damage ("),
                      qPrintable(text));
         }
     }
@@ -404,8 +411,8 @@ private slots:
             QCOMPARE(CreateDragonContent::uniqueChoices(i + 1).size(), qsizetype(choices.value(i + 1)));
         }
 
-        QStringList all = colours + CreateDragonContent::poisons() + CreateDragonContent::immunities()
-            + martial + unique;
+        QStringList all =
+            colours + CreateDragonContent::poisons() + CreateDragonContent::immunities() + martial + unique;
         for (const auto &b : breaths)
             all << b.damage << b.shape;
         for (int code : choices.keys())

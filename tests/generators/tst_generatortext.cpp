@@ -15,8 +15,8 @@ private slots:
         ScriptedRandom rnd{0.99, 0.0, 0.5, 0.999, 0.0, 0.999};
         QCOMPARE(randRange(4, 4), 4);
         QCOMPARE(randRange(4, 4), 4);
-        QCOMPARE(randRange(1, 0), 1);   // empty table: position 0
-        QCOMPARE(randRange(1, -1), 0);  // floor(0.999 * -1) + 1: a true floor, not a cut
+        QCOMPARE(randRange(1, 0), 1);  // empty table: position 0
+        QCOMPARE(randRange(1, -1), 0); // floor(0.999 * -1) + 1: a true floor, not a cut
         QCOMPARE(randRange(1, 6), 1);
         QCOMPARE(randRange(1, 6), 6);
     }
@@ -52,10 +52,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("part");
         QTest::addColumn<bool>("found");
-        QTest::newRow("inside") << "Bone Dagger" << "Dagger" << true;
-        QTest::newRow("case differs") << "Bone Dagger" << "dagger" << false;
-        QTest::newRow("empty part") << "anything" << "" << true;
-        QTest::newRow("empty text") << "" << "x" << false;
+        QTest::newRow("inside") << "Bone Dagger"
+                                << "Dagger" << true;
+        QTest::newRow("case differs") << "Bone Dagger"
+                                      << "dagger" << false;
+        QTest::newRow("empty part") << "anything"
+                                    << "" << true;
+        QTest::newRow("empty text") << ""
+                                    << "x" << false;
     }
     void stristr()
     {
@@ -70,17 +74,39 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("trim two blanks") << "trim" << "  sword" << "sword";
-        QTest::newRow("trim keeps trailing") << "trim" << " axe  " << "axe  ";
-        QTest::newRow("trim bar and blank") << "trim" << "| club" << "club";
-        QTest::newRow("trim blanks only") << "trim" << "   " << "";
-        QTest::newRow("trim tabs and breaks") << "trim" << "\t\nrope" << "rope";
-        QTest::newRow("title one word") << "titleCase" << "wizard" << "Wizard";
-        QTest::newRow("title keeps rest") << "titleCase" << "mAGIC scroll" << "MAGIC Scroll";
-        QTest::newRow("title two blanks") << "titleCase" << "a  b" << "A  B";
-        QTest::newRow("upper axe") << "upperCase" << "axe" << "Axe";
-        QTest::newRow("upper capitals") << "upperCase" << "WAR HAMMER" << "War hammer";
-        QTest::newRow("upper empty") << "upperCase" << "" << "";
+        QTest::newRow("trim two blanks") << "trim"
+                                         << "  sword"
+                                         << "sword";
+        QTest::newRow("trim keeps trailing") << "trim"
+                                             << " axe  "
+                                             << "axe  ";
+        QTest::newRow("trim bar and blank") << "trim"
+                                            << "| club"
+                                            << "club";
+        QTest::newRow("trim blanks only") << "trim"
+                                          << "   "
+                                          << "";
+        QTest::newRow("trim tabs and breaks") << "trim"
+                                              << "\t\nrope"
+                                              << "rope";
+        QTest::newRow("title one word") << "titleCase"
+                                        << "wizard"
+                                        << "Wizard";
+        QTest::newRow("title keeps rest") << "titleCase"
+                                          << "mAGIC scroll"
+                                          << "MAGIC Scroll";
+        QTest::newRow("title two blanks") << "titleCase"
+                                          << "a  b"
+                                          << "A  B";
+        QTest::newRow("upper axe") << "upperCase"
+                                   << "axe"
+                                   << "Axe";
+        QTest::newRow("upper capitals") << "upperCase"
+                                        << "WAR HAMMER"
+                                        << "War hammer";
+        QTest::newRow("upper empty") << "upperCase"
+                                     << ""
+                                     << "";
     }
     void textCases()
     {

@@ -121,7 +121,8 @@ private slots:
                 QVERIFY2(inner == inner.toLower(), where.constData());
             }
             const QString counted = countedWeapon(row.weapon);
-            const auto matches = std::count_if(weapons.begin(), weapons.end(), [&](const QString &w) { return w.contains(counted); });
+            const auto matches =
+                std::count_if(weapons.begin(), weapons.end(), [&](const QString &w) { return w.contains(counted); });
             QVERIFY2(matches == 1, where.constData());
         }
     }
@@ -148,15 +149,17 @@ private slots:
     void weaponTable()
     {
         const QStringList weapons = CharacterTables::weapons();
-        const QStringList names{u"Battleaxe"_s, u"Blackjack"_s, u"Blowgun"_s, u"Club"_s, u"Crossbow"_s, u"Dagger"_s,
-                                u"Dart"_s, u"Flail"_s, u"Garrote"_s, u"Handaxe"_s, u"Javelin"_s, u"Lance"_s,
-                                u"Longbow"_s, u"Longsword"_s, u"Mace"_s, u"Polearm"_s, u"Shortbow"_s, u"Short sword"_s,
-                                u"Sling"_s, u"Spear"_s, u"Staff"_s, u"Two-handed sword"_s, u"Warhammer"_s};
-        const QStringList damage{u"1d10"_s, u"1d3"_s, u"1d3"_s, u"1d4"_s, u"1d6"_s, u"1d4"_s, u"1d4"_s, u"1d6"_s,
-                                 u"1"_s,    u"1d6"_s, u"1d6"_s, u"1d12"_s, u"1d6"_s, u"1d8"_s, u"1d6"_s, u"1d10"_s,
-                                 u"1d6"_s,  u"1d6"_s, u"1d4"_s, u"1d8"_s, u"1d4"_s, u"1d10"_s, u"1d8"_s};
-        const QStringList ranged{u"Blowgun"_s, u"Crossbow"_s, u"Dagger"_s, u"Dart"_s, u"Handaxe"_s,
-                                 u"Javelin"_s, u"Longbow"_s, u"Shortbow"_s, u"Sling"_s};
+        const QStringList names{u"Battleaxe"_s, u"Blackjack"_s,        u"Blowgun"_s,  u"Club"_s,
+                                u"Crossbow"_s,  u"Dagger"_s,           u"Dart"_s,     u"Flail"_s,
+                                u"Garrote"_s,   u"Handaxe"_s,          u"Javelin"_s,  u"Lance"_s,
+                                u"Longbow"_s,   u"Longsword"_s,        u"Mace"_s,     u"Polearm"_s,
+                                u"Shortbow"_s,  u"Short sword"_s,      u"Sling"_s,    u"Spear"_s,
+                                u"Staff"_s,     u"Two-handed sword"_s, u"Warhammer"_s};
+        const QStringList damage{u"1d10"_s, u"1d3"_s, u"1d3"_s, u"1d4"_s,  u"1d6"_s, u"1d4"_s,  u"1d4"_s, u"1d6"_s,
+                                 u"1"_s,    u"1d6"_s, u"1d6"_s, u"1d12"_s, u"1d6"_s, u"1d8"_s,  u"1d6"_s, u"1d10"_s,
+                                 u"1d6"_s,  u"1d6"_s, u"1d4"_s, u"1d8"_s,  u"1d4"_s, u"1d10"_s, u"1d8"_s};
+        const QStringList ranged{u"Blowgun"_s, u"Crossbow"_s, u"Dagger"_s,   u"Dart"_s, u"Handaxe"_s,
+                                 u"Javelin"_s, u"Longbow"_s,  u"Shortbow"_s, u"Sling"_s};
         QCOMPARE(weapons.size(), 23);
         for (int i = 0; i < 23; ++i) {
             const QStringList columns = weapons[i].split(u',');
@@ -170,7 +173,9 @@ private slots:
             else
                 QVERIFY2(columns[3].isEmpty(), qPrintable(weapons[i]));
             // Every name finds its own row and no other.
-            QCOMPARE(std::count_if(weapons.begin(), weapons.end(), [&](const QString &w) { return w.contains(names[i]); }), 1);
+            QCOMPARE(
+                std::count_if(weapons.begin(), weapons.end(), [&](const QString &w) { return w.contains(names[i]); }),
+                1);
         }
     }
 
@@ -182,9 +187,7 @@ private slots:
             for (const QString &entry : list)
                 QVERIFY2(markupFree(entry) && entry == entry.trimmed(), qPrintable(entry));
         }
-        const auto priced = [](const QString &entry) {
-            return entry.endsWith(u')') && entry.indexOf(u" ("_s) > 0;
-        };
+        const auto priced = [](const QString &entry) { return entry.endsWith(u')') && entry.indexOf(u" ("_s) > 0; };
         const QStringList plain = CharacterTables::defaultEquipment();
         QVERIFY(std::all_of(plain.begin(), plain.end(), priced));
         const QStringList salt = CharacterTables::saltmarchEquipment();
@@ -213,13 +216,18 @@ private slots:
             QVERIFY2(sign.endsWith(u')') && sign.count(u'(') == 1 && sign.indexOf(u" ("_s) > 0 && markupFree(sign),
                      qPrintable(sign));
         }
-        const QStringList keys{u"Harsh winter"_s, u"The bull"_s, u"Fortunate date"_s, u"Born on the battlefield"_s,
-                               u"Path of the bear"_s, u"Hawkeye"_s, u"Pack hunter"_s, u"Lucky sign"_s,
-                               u"Struck by lightning"_s, u"Lived through famine"_s, u"Resisted temptation"_s,
-                               u"Charmed house"_s, u"Speed of the cobra"_s, u"Bountiful harvest"_s, u"Wild child"_s};
+        const QStringList keys{u"Harsh winter"_s,        u"The bull"_s,
+                               u"Fortunate date"_s,      u"Born on the battlefield"_s,
+                               u"Path of the bear"_s,    u"Hawkeye"_s,
+                               u"Pack hunter"_s,         u"Lucky sign"_s,
+                               u"Struck by lightning"_s, u"Lived through famine"_s,
+                               u"Resisted temptation"_s, u"Charmed house"_s,
+                               u"Speed of the cobra"_s,  u"Bountiful harvest"_s,
+                               u"Wild child"_s};
         int keyed = 0;
         for (const QString &sign : signs) {
-            const auto held = std::count_if(keys.begin(), keys.end(), [&](const QString &k) { return sign.contains(k); });
+            const auto held =
+                std::count_if(keys.begin(), keys.end(), [&](const QString &k) { return sign.contains(k); });
             QVERIFY2(held <= 1, qPrintable(sign));
             keyed += int(held);
         }

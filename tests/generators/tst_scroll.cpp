@@ -16,19 +16,32 @@ struct Counts
 // The spell-count table, row by row.
 Counts countsOf(int face)
 {
-    if (face <= 30) return {{1, 0, 0, 0, 0}, false, false};
-    if (face <= 45) return {{0, 1, 0, 0, 0}, false, false};
-    if (face <= 55) return {{0, 0, 1, 0, 0}, false, false};
-    if (face <= 60) return {{0, 0, 0, 1, 0}, false, false};
-    if (face <= 63) return {{0, 0, 0, 0, 1}, false, false};
-    if (face <= 73) return {{0, 0, 0, 0, 0}, true, false};
-    if (face <= 78) return {{0, 1, 0, 0, 0}, true, false};
-    if (face <= 85) return {{0, 0, 0, 0, 0}, false, true};
-    if (face <= 90) return {{0, 0, 2, 0, 0}, false, false};
-    if (face <= 93) return {{0, 1, 1, 0, 0}, true, false};
-    if (face <= 95) return {{0, 1, 0, 1, 0}, false, false};
-    if (face <= 97) return {{1, 1, 1, 1, 1}, false, false};
-    if (face <= 99) return {{0, 0, 1, 1, 2}, false, false};
+    if (face <= 30)
+        return {{1, 0, 0, 0, 0}, false, false};
+    if (face <= 45)
+        return {{0, 1, 0, 0, 0}, false, false};
+    if (face <= 55)
+        return {{0, 0, 1, 0, 0}, false, false};
+    if (face <= 60)
+        return {{0, 0, 0, 1, 0}, false, false};
+    if (face <= 63)
+        return {{0, 0, 0, 0, 1}, false, false};
+    if (face <= 73)
+        return {{0, 0, 0, 0, 0}, true, false};
+    if (face <= 78)
+        return {{0, 1, 0, 0, 0}, true, false};
+    if (face <= 85)
+        return {{0, 0, 0, 0, 0}, false, true};
+    if (face <= 90)
+        return {{0, 0, 2, 0, 0}, false, false};
+    if (face <= 93)
+        return {{0, 1, 1, 0, 0}, true, false};
+    if (face <= 95)
+        return {{0, 1, 0, 1, 0}, false, false};
+    if (face <= 97)
+        return {{1, 1, 1, 1, 1}, false, false};
+    if (face <= 99)
+        return {{0, 0, 1, 1, 2}, false, false};
     return {{2, 2, 2, 2, 2}, false, false};
 }
 
@@ -56,16 +69,16 @@ private slots:
         rnd.pushRoll(1, 4, 3);
         rnd.pushRoll(1, 100, 80); // +2 bonus
         rnd.pushRoll(0, 11, 11);
-        rnd.push(0.0);            // first of 26
-        rnd.push(0.999);          // last of the 25 left
-        rnd.push(0.0);            // first of the 24 left
-        rnd.push(0.5);            // level 2: position 11 of 23
+        rnd.push(0.0);   // first of 26
+        rnd.push(0.999); // last of the 25 left
+        rnd.push(0.0);   // first of the 24 left
+        rnd.push(0.5);   // level 2: position 11 of 23
         const QString text = CreateScroll().createScroll("wizard");
         QCOMPARE(rnd.remaining(), 0);
         const QStringList w1 = SpellLists::wizard(1), w2 = SpellLists::wizard(2);
-        QCOMPARE(text, "Spell Type: Wizard\nScribed on the Scroll:\n * Level 1: " + w1[0] + "\n * Level 1: " + w1[25]
-                     + "\n * Level 1: " + w1[1] + "\n * Level 2: " + w2[11] + "\nMechanism: "
-                     + CreateScroll::mechanisms()[1] + "\nUnique Trait: " + CreateScroll::traits()[11] + "\n\n");
+        QCOMPARE(text, "Spell Type: Wizard\nScribed on the Scroll:\n * Level 1: " + w1[0] + "\n * Level 1: " + w1[25] +
+                           "\n * Level 1: " + w1[1] + "\n * Level 2: " + w2[11] + "\nMechanism: " +
+                           CreateScroll::mechanisms()[1] + "\nUnique Trait: " + CreateScroll::traits()[11] + "\n\n");
     }
 
     void countsOverAllFaces()
@@ -110,7 +123,8 @@ private slots:
             rnd.pushRoll(0, 11, 5);
             rnd.push(0.0);
             const QString text = CreateScroll().createScroll("wizard");
-            QVERIFY(text.contains("\nMechanism: " + texts[row] + "\nUnique Trait: " + CreateScroll::traits()[5] + "\n"));
+            QVERIFY(
+                text.contains("\nMechanism: " + texts[row] + "\nUnique Trait: " + CreateScroll::traits()[5] + "\n"));
         }
     }
 
@@ -150,8 +164,8 @@ private slots:
         rnd.pushRoll(0, 11, 3);
         const QString text = CreateScroll().createScroll("elf lord");
         QCOMPARE(rnd.remaining(), 0);
-        QCOMPARE(text, "Spell Type: Elf Lord\nScribed on the Scroll:\nMechanism: " + CreateScroll::mechanisms()[4]
-                     + "\nUnique Trait: " + CreateScroll::traits()[3] + "\n\n");
+        QCOMPARE(text, "Spell Type: Elf Lord\nScribed on the Scroll:\nMechanism: " + CreateScroll::mechanisms()[4] +
+                           "\nUnique Trait: " + CreateScroll::traits()[3] + "\n\n");
     }
 
     // A reused instance starts afresh.
@@ -181,8 +195,8 @@ private slots:
         const QStringList all = CreateScroll::mechanisms() + CreateScroll::traits();
         QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
         for (const QString &t : all)
-            QVERIFY2(!t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|')
-                         && !t.contains(u'\n'),
+            QVERIFY2(!t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|') &&
+                         !t.contains(u'\n'),
                      qPrintable(t));
     }
 };

@@ -42,13 +42,12 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("tier");
-        const QList<QPair<int, int>> foundRows{{1, 1}, {50, 1}, {51, 2}, {75, 2}, {76, 3}, {85, 3}, {86, 4},
-                                               {90, 4}, {91, 5}, {94, 5}, {95, 6}, {96, 6}, {97, 7}, {98, 7},
-                                               {99, 8}, {100, 8}};
+        const QList<QPair<int, int>> foundRows{{1, 1},  {50, 1}, {51, 2}, {75, 2}, {76, 3}, {85, 3}, {86, 4}, {90, 4},
+                                               {91, 5}, {94, 5}, {95, 6}, {96, 6}, {97, 7}, {98, 7}, {99, 8}, {100, 8}};
         for (const auto &row : foundRows)
             QTest::addRow("found %d", row.first) << true << row.first << row.second;
-        const QList<QPair<int, int>> checkRows{{-5, 1}, {0, 1}, {17, 1}, {18, 2}, {21, 2}, {22, 3}, {23, 3},
-                                               {24, 4}, {26, 4}, {27, 5}, {31, 5}, {32, 6}, {33, 6}, {34, 7},
+        const QList<QPair<int, int>> checkRows{{-5, 1}, {0, 1},  {17, 1},  {18, 2},  {21, 2},  {22, 3}, {23, 3},
+                                               {24, 4}, {26, 4}, {27, 5},  {31, 5},  {32, 6},  {33, 6}, {34, 7},
                                                {35, 7}, {36, 8}, {100, 8}, {101, 1}, {5000, 1}};
         for (const auto &row : checkRows)
             QTest::addRow("check %d", row.first) << false << row.first << row.second;
@@ -58,8 +57,8 @@ private slots:
         QFETCH(bool, found);
         QFETCH(int, value);
         QFETCH(int, tier);
-        static const char *communication[8] = {"None", "Simple urges", "Simple urges", "Empathy", "Empathy",
-                                               "Speech", "Telepathy", "Speech and telepathy"};
+        static const char *communication[8] = {"None",    "Simple urges", "Simple urges", "Empathy",
+                                               "Empathy", "Speech",       "Telepathy",    "Speech and telepathy"};
         static const int purposes[8] = {1, 1, 2, 1, 2, 3, 2, 2};
         ScriptedRandom rnd;
         rnd.pushRoll(1, 100, 50);
@@ -84,16 +83,19 @@ private slots:
     void kindAndAlignmentFaces()
     {
         for (int face = 1; face <= 100; ++face) {
-            const QString kind = face <= 15 ? "Dagger" : face <= 30 ? "Short sword" : face <= 80 ? "Long sword"
-                                                                                                 : "Two-handed sword";
+            const QString kind = face <= 15   ? "Dagger"
+                                 : face <= 30 ? "Short sword"
+                                 : face <= 80 ? "Long sword"
+                                              : "Two-handed sword";
             const QString alignment = face <= 40 ? "Chaotic" : face <= 60 ? "Neutral" : "Lawful";
             ScriptedRandom rnd;
             rnd.pushRoll(1, 100, face);
             rnd.pushRoll(1, 100, face);
             pushFiller(rnd);
             const QString text = CreateSword().createSword(false, 17);
-            QVERIFY2(text.startsWith("[Sword Magic Spell Check: 17]\n\n+1 " + kind + "\nAlignment: " + alignment + "\n"),
-                     qPrintable(text));
+            QVERIFY2(
+                text.startsWith("[Sword Magic Spell Check: 17]\n\n+1 " + kind + "\nAlignment: " + alignment + "\n"),
+                qPrintable(text));
         }
     }
 
@@ -107,7 +109,8 @@ private slots:
             pushFiller(rnd);
             const QString text = CreateSword().createSword(false, 36);
             const int plus = face <= 50 ? 3 : face <= 85 ? 4 : 5;
-            QVERIFY(text.startsWith(QStringLiteral("[Sword Magic Spell Check: 36]\n\n+%1 Two-handed sword\n").arg(plus)));
+            QVERIFY(
+                text.startsWith(QStringLiteral("[Sword Magic Spell Check: 36]\n\n+%1 Two-handed sword\n").arg(plus)));
         }
     }
 
@@ -120,18 +123,18 @@ private slots:
             while (face > bounds[row])
                 ++row;
             ScriptedRandom rnd;
-            rnd.pushRoll(1, 100, 50);           // Long sword
-            rnd.pushRoll(1, 100, 50);           // Neutral
-            rnd.pushRoll(1, 4, 4);              // +4
-            rnd.pushRolls(1, 6, {1, 2, 3});     // Intelligence 8
-            rnd.pushRoll(1, 4, 1);              // two banes
+            rnd.pushRoll(1, 100, 50);       // Long sword
+            rnd.pushRoll(1, 100, 50);       // Neutral
+            rnd.pushRoll(1, 4, 4);          // +4
+            rnd.pushRolls(1, 6, {1, 2, 3}); // Intelligence 8
+            rnd.pushRoll(1, 4, 1);          // two banes
             rnd.pushRoll(0, 28, 0);
             rnd.pushRoll(0, 24, 0);
-            rnd.pushRolls(0, 28, {0, 28});      // a repeated bane type is drawn again
+            rnd.pushRolls(0, 28, {0, 28}); // a repeated bane type is drawn again
             rnd.pushRoll(0, 24, 24);
             rnd.pushRoll(1, 6, 2);
-            rnd.pushRoll(1, 6, 6);              // row 12
-            rnd.pushRoll(1, 4, 1);              // two mixed powers
+            rnd.pushRoll(1, 6, 6); // row 12
+            rnd.pushRoll(1, 4, 1); // two mixed powers
             rnd.pushRoll(1, 2, 2);
             rnd.pushRoll(0, 19, 19);
             rnd.pushRoll(1, 2, 1);
@@ -143,10 +146,10 @@ private slots:
             QCOMPARE(trace.lines(), QStringList{QString::number(face)});
             const QStringList neutral = CreateSwordContent::purposes("Neutral");
             QCOMPARE(text, "[Sword Magic Spell Check: 35]\n\n+4 Long sword\nAlignment: Neutral\nIntelligence: 8\n"
-                           "Communication: Telepathy\n\nBane 1: Orcs (" + effects[0] + ")\nBane 2: Slavers ("
-                           + effects[24] + ")\n\nSpecial Purpose 1: " + neutral[2] + "\nSpecial Purpose 2: "
-                           + neutral[12] + "\n\nPower 1: " + t1[19] + "\nPower 2: " + t2[0] + "\nPower 3: "
-                           + t3[row]);
+                           "Communication: Telepathy\n\nBane 1: Orcs (" +
+                               effects[0] + ")\nBane 2: Slavers (" + effects[24] +
+                               ")\n\nSpecial Purpose 1: " + neutral[2] + "\nSpecial Purpose 2: " + neutral[12] +
+                               "\n\nPower 1: " + t1[19] + "\nPower 2: " + t2[0] + "\nPower 3: " + t3[row]);
         }
     }
 
@@ -156,26 +159,29 @@ private slots:
         ScriptedRandom rnd;
         rnd.pushRoll(1, 100, 1);
         rnd.pushRoll(1, 100, 100);
-        rnd.pushRoll(1, 100, 60);  // tier 2
-        rnd.pushRoll(1, 6, 4);     // Intelligence 6
+        rnd.pushRoll(1, 100, 60); // tier 2
+        rnd.pushRoll(1, 6, 4);    // Intelligence 6
         rnd.pushRoll(0, 28, 5);
         rnd.pushRoll(0, 24, 3);
         rnd.pushRoll(1, 6, 3);
         rnd.pushRoll(1, 4, 2);
         rnd.pushRoll(0, 19, 0);
-        QCOMPARE(CreateSword().createSword(),
-                 "[Random Sword Roll: 60]\n\n+1 Dagger\nAlignment: Lawful\nIntelligence: 6\nCommunication: Simple urges\n"
-                 "\nBane: Undead (" + effects[3] + ")\n\nSpecial Purpose: "
-                 + CreateSwordContent::purposes("Lawful")[3] + "\n\nPower: " + t1[0]);
+        QCOMPARE(
+            CreateSword().createSword(),
+            "[Random Sword Roll: 60]\n\n+1 Dagger\nAlignment: Lawful\nIntelligence: 6\nCommunication: Simple urges\n"
+            "\nBane: Undead (" +
+                effects[3] + ")\n\nSpecial Purpose: " + CreateSwordContent::purposes("Lawful")[3] +
+                "\n\nPower: " + t1[0]);
 
         rnd.pushRoll(1, 100, 20);
         rnd.pushRoll(1, 100, 10);
         rnd.pushRoll(1, 6, 1);
-        rnd.pushRoll(1, 12, 6);    // 6 - 6: row 0
-        rnd.pushRoll(1, 2, 2);     // no power
+        rnd.pushRoll(1, 12, 6); // 6 - 6: row 0
+        rnd.pushRoll(1, 2, 2);  // no power
         QCOMPARE(CreateSword().createSword(false, 10),
                  "[Sword Magic Spell Check: 10]\n\n+1 Short sword\nAlignment: Chaotic\nIntelligence: 1\n"
-                 "Communication: None\n\nSpecial Purpose: " + CreateSwordContent::purposes("Chaotic")[0] + "\n");
+                 "Communication: None\n\nSpecial Purpose: " +
+                     CreateSwordContent::purposes("Chaotic")[0] + "\n");
         QCOMPARE(rnd.remaining(), 0);
     }
 
@@ -188,12 +194,13 @@ private slots:
         QTest::addColumn<QString>("banes");
         const QString regular = "\nBane 1: Orcs (" + effects[0] + ")\nBane 2: Goblins (" + effects[0] + ")";
         QTest::newRow("lawful dragons") << 100 << QList<int>{10, 1, 2}
-            << regular + "\nBane 3: Chaotic Dragons (" + effects[1] + ")\n";
-        QTest::newRow("lawful all three") << 61 << QList<int>{11, 10, 9}
-            << regular + "\nBane 3: Chaotic Creatures (" + effects[3] + ")\nBane 4: Chaotic Dragons ("
-                   + effects[2] + ")\nBane 5: Chaotic Demons (" + effects[1] + ")\n";
+                                        << regular + "\nBane 3: Chaotic Dragons (" + effects[1] + ")\n";
+        QTest::newRow("lawful all three")
+            << 61 << QList<int>{11, 10, 9}
+            << regular + "\nBane 3: Chaotic Creatures (" + effects[3] + ")\nBane 4: Chaotic Dragons (" + effects[2] +
+                   ")\nBane 5: Chaotic Demons (" + effects[1] + ")\n";
         QTest::newRow("chaotic repeat") << 1 << QList<int>{11, 11, 3, 4}
-            << regular + "\nBane 3: Lawful Outsiders (" + effects[2] + ")\n";
+                                        << regular + "\nBane 3: Lawful Outsiders (" + effects[2] + ")\n";
         QTest::newRow("neutral none") << 50 << QList<int>{9, 10, 11} << regular + "\n";
     }
     void purposeBanes()
@@ -234,24 +241,24 @@ private slots:
     {
         ScriptedRandom rnd;
         rnd.pushRoll(1, 100, 50);
-        rnd.pushRoll(1, 100, 70);        // Lawful
-        rnd.pushRolls(1, 6, {2, 2});     // Intelligence 6
-        rnd.pushRoll(1, 4, 1);           // one bane
+        rnd.pushRoll(1, 100, 70);    // Lawful
+        rnd.pushRolls(1, 6, {2, 2}); // Intelligence 6
+        rnd.pushRoll(1, 4, 1);       // one bane
         rnd.pushRoll(0, 28, 6);
         rnd.pushRoll(0, 24, 4);
         rnd.pushRoll(1, 8, 5);
-        rnd.pushRoll(1, 14, 10);         // Slay chaotic dragons
+        rnd.pushRoll(1, 14, 10); // Slay chaotic dragons
         rnd.pushRoll(0, 24, 9);
-        rnd.pushRoll(1, 4, 1);           // one mixed power
+        rnd.pushRoll(1, 4, 1); // one mixed power
         rnd.pushRoll(1, 2, 1);
         rnd.pushRoll(0, 20, 20);
-        rnd.pushRoll(1, 2, 2);           // no greater power
+        rnd.pushRoll(1, 2, 2); // no greater power
         const QString text = CreateSword().createSword(false, 27);
         QCOMPARE(rnd.remaining(), 0);
         const QStringList lawful = CreateSwordContent::purposes("Lawful");
-        QVERIFY2(text.endsWith("Communication: Empathy\n\nBane 1: Dragons (" + effects[4] + ")\nBane 2: Chaotic Dragons ("
-                               + effects[9] + ")\n\nSpecial Purpose 1: " + lawful[5] + "\nSpecial Purpose 2: "
-                               + lawful[10] + "\n\nPower: " + t2[20]),
+        QVERIFY2(text.endsWith("Communication: Empathy\n\nBane 1: Dragons (" + effects[4] +
+                               ")\nBane 2: Chaotic Dragons (" + effects[9] + ")\n\nSpecial Purpose 1: " + lawful[5] +
+                               "\nSpecial Purpose 2: " + lawful[10] + "\n\nPower: " + t2[20]),
                  qPrintable(text));
     }
 
@@ -260,17 +267,17 @@ private slots:
     {
         ScriptedRandom rnd;
         rnd.pushRoll(1, 100, 50);
-        rnd.pushRoll(1, 100, 50);        // Neutral
-        rnd.pushRoll(1, 100, 86);        // +5
-        rnd.pushRolls(1, 6, {6, 6, 6});  // Intelligence 22
-        rnd.pushRolls(1, 4, {1, 1});     // 2 banes
+        rnd.pushRoll(1, 100, 50);       // Neutral
+        rnd.pushRoll(1, 100, 86);       // +5
+        rnd.pushRolls(1, 6, {6, 6, 6}); // Intelligence 22
+        rnd.pushRolls(1, 4, {1, 1});    // 2 banes
         rnd.pushRolls(0, 28, {27});
         rnd.pushRoll(0, 24, 1);
         rnd.pushRolls(0, 28, {28});
         rnd.pushRoll(0, 24, 2);
         rnd.pushRoll(1, 6, 6);
-        rnd.pushRoll(1, 6, 6);           // 16: row 15
-        rnd.pushRoll(1, 4, 1);           // three mixed powers, one repeat drawn again
+        rnd.pushRoll(1, 6, 6); // 16: row 15
+        rnd.pushRoll(1, 4, 1); // three mixed powers, one repeat drawn again
         rnd.pushRoll(1, 2, 1);
         rnd.pushRoll(0, 20, 3);
         rnd.pushRoll(1, 2, 1);
@@ -279,7 +286,7 @@ private slots:
         rnd.pushRoll(0, 19, 3);
         rnd.pushRoll(1, 2, 1);
         rnd.pushRoll(0, 20, 4);
-        rnd.pushRoll(1, 3, 3);           // three greater powers, one repeat
+        rnd.pushRoll(1, 3, 3); // three greater powers, one repeat
         rnd.pushRolls(1, 100, {100, 1, 100, 50});
         Trace::Capture trace;
         const QString text = CreateSword().createSword(false, 100);
@@ -287,10 +294,11 @@ private slots:
         QCOMPARE(trace.lines(), (QStringList{"100", "1", "100", "50"}));
         const QStringList neutral = CreateSwordContent::purposes("Neutral");
         QCOMPARE(text, "[Sword Magic Spell Check: 100]\n\n+5 Long sword\nAlignment: Neutral\nIntelligence: 22\n"
-                       "Communication: Speech and telepathy\n\nBane 1: Witches (" + effects[1] + ")\nBane 2: Slavers ("
-                       + effects[2] + ")\n\nSpecial Purpose 1: " + neutral[6] + "\nSpecial Purpose 2: " + neutral[15]
-                       + "\n\nPower 1: " + t2[3] + "\nPower 2: " + t1[3] + "\nPower 3: " + t2[4] + "\nPower 4: "
-                       + t3[14] + "\nPower 5: " + t3[0] + "\nPower 6: " + t3[6]);
+                       "Communication: Speech and telepathy\n\nBane 1: Witches (" +
+                           effects[1] + ")\nBane 2: Slavers (" + effects[2] + ")\n\nSpecial Purpose 1: " + neutral[6] +
+                           "\nSpecial Purpose 2: " + neutral[15] + "\n\nPower 1: " + t2[3] + "\nPower 2: " + t1[3] +
+                           "\nPower 3: " + t2[4] + "\nPower 4: " + t3[14] + "\nPower 5: " + t3[0] +
+                           "\nPower 6: " + t3[6]);
     }
 
     // Tier 4's extra power is drawn once and may repeat an earlier one.
@@ -300,7 +308,7 @@ private slots:
         rnd.pushRoll(1, 100, 50);
         rnd.pushRoll(1, 100, 50);
         rnd.pushRolls(1, 6, {1, 1});
-        rnd.pushRoll(1, 4, 1);           // no bane
+        rnd.pushRoll(1, 4, 1); // no bane
         rnd.pushRoll(1, 12, 12);
         rnd.pushRoll(1, 3, 2);
         rnd.pushRolls(0, 20, {7, 7, 8});
@@ -308,8 +316,9 @@ private slots:
         rnd.pushRoll(0, 20, 7);
         const QString text = CreateSword().createSword(false, 26);
         QCOMPARE(rnd.remaining(), 0);
-        QVERIFY2(text.endsWith("\nCommunication: Empathy\n\nSpecial Purpose: " + CreateSwordContent::purposes("Neutral")[12]
-                               + "\n\nPower 1: " + t2[7] + "\nPower 2: " + t2[8] + "\nPower 3: " + t2[7]),
+        QVERIFY2(text.endsWith(
+                     "\nCommunication: Empathy\n\nSpecial Purpose: " + CreateSwordContent::purposes("Neutral")[12] +
+                     "\n\nPower 1: " + t2[7] + "\nPower 2: " + t2[8] + "\nPower 3: " + t2[7]),
                  qPrintable(text));
     }
 
@@ -321,10 +330,12 @@ private slots:
             rnd.push(0.0);
         const QString text = CreateSword().createSword(false, 100);
         QCOMPARE(text, "[Sword Magic Spell Check: 100]\n\n+3 Dagger\nAlignment: Chaotic\nIntelligence: 7\n"
-                       "Communication: Speech and telepathy\n\nBane 1: Orcs (" + effects[0] + ")\nBane 2: Goblins ("
-                       + effects[0] + ")\nBane 3: Lawful Outsiders (" + effects[0] + ")\n\nSpecial Purpose 1: "
-                       + CreateSwordContent::purposes("Chaotic")[1] + "\nSpecial Purpose 2: Slay lawful outsiders\n\n"
-                       "Power 1: " + t2[0] + "\nPower 2: " + t1[0] + "\nPower 3: " + t1[1] + "\nPower 4: " + t3[0]);
+                       "Communication: Speech and telepathy\n\nBane 1: Orcs (" +
+                           effects[0] + ")\nBane 2: Goblins (" + effects[0] + ")\nBane 3: Lawful Outsiders (" +
+                           effects[0] + ")\n\nSpecial Purpose 1: " + CreateSwordContent::purposes("Chaotic")[1] +
+                           "\nSpecial Purpose 2: Slay lawful outsiders\n\n"
+                           "Power 1: " +
+                           t2[0] + "\nPower 2: " + t1[0] + "\nPower 3: " + t1[1] + "\nPower 4: " + t3[0]);
     }
 
     void content()
@@ -340,7 +351,7 @@ private slots:
         QCOMPARE(QSet<QString>(effects.begin(), effects.end()).size(), 25);
 
         const QStringList keys{"Slay chaotic creatures", "Slay chaotic dragons", "Slay chaotic demons",
-                               "Slay lawful creatures", "Slay lawful dragons", "Slay lawful outsiders"};
+                               "Slay lawful creatures",  "Slay lawful dragons",  "Slay lawful outsiders"};
         const QStringList lawful = CreateSwordContent::purposes("Lawful");
         const QStringList neutral = CreateSwordContent::purposes("Neutral");
         const QStringList chaotic = CreateSwordContent::purposes("Chaotic");
@@ -361,8 +372,8 @@ private slots:
         }
         const QStringList all = powers + lawful + neutral + chaotic + baneTypes + effects;
         for (const QString &t : all)
-            QVERIFY2(t != "None" && !t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|')
-                         && !t.contains(u'\n'),
+            QVERIFY2(t != "None" && !t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|') &&
+                         !t.contains(u'\n'),
                      qPrintable(t));
     }
 };

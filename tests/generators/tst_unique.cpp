@@ -18,9 +18,9 @@ void pushRest(ScriptedRandom &rnd)
 
 QString restText()
 {
-    return "Special Weaponry: " + CreateUniqueContent::weaponry()[7] + "\nAppearance: "
-        + CreateUniqueContent::appearances()[19] + "\nUnusual Feature: " + CreateUniqueContent::unusualFeatures()[0]
-        + "\n\n";
+    return "Special Weaponry: " + CreateUniqueContent::weaponry()[7] +
+           "\nAppearance: " + CreateUniqueContent::appearances()[19] +
+           "\nUnusual Feature: " + CreateUniqueContent::unusualFeatures()[0] + "\n\n";
 }
 }
 
@@ -35,8 +35,8 @@ private slots:
         rnd.pushRoll(0, 19, 19);
         rnd.pushRoll(0, 18, 0);
         QCOMPARE(CreateUnique().createUnique("undead"),
-                 "Type:  Unique Undead\nDescription: " + CreateUniqueContent::undeadDescriptions()[19] + "\nTrait: "
-                     + CreateUniqueContent::undeadTraits()[0] + "\n\n");
+                 "Type:  Unique Undead\nDescription: " + CreateUniqueContent::undeadDescriptions()[19] +
+                     "\nTrait: " + CreateUniqueContent::undeadTraits()[0] + "\n\n");
         QCOMPARE(rnd.remaining(), 0);
     }
 
@@ -89,8 +89,8 @@ private slots:
             QString lines;
             if (row == 17 || row == 18) {
                 rnd.pushRolls(0, 19, {18, 17, 4, 17, 4, 18, 19});
-                lines = (row == 17 ? "Torso Color: " : "Head Color: ") + skins[4]
-                    + (row == 17 ? "\nLimb Color: " : "\nBody Color: ") + skins[19] + "\n";
+                lines = (row == 17 ? "Torso Color: " : "Head Color: ") + skins[4] +
+                        (row == 17 ? "\nLimb Color: " : "\nBody Color: ") + skins[19] + "\n";
             } else {
                 lines = "Skin Color: " + skins[row] + "\n";
             }
@@ -139,14 +139,14 @@ private slots:
             QTest::addRow("facial hair %d", option) << 8 << QList<int>{option} << hair[option - 1];
             if (option <= 3)
                 QTest::addRow("blind %d", option) << 11 << QList<int>{option} << "Blind: " + blind[option - 1];
-            QTest::addRow("blind 4, sense %d", option) << 11 << QList<int>{4, option}
-                                                       << CreateUniqueContent::blindPhrase() + " " + senses[option - 1];
-            QTest::addRow("horns %d", option) << 28 << QList<int>{option}
-                                              << "Horns: " + CreateUniqueContent::horns()[option - 1];
-            QTest::addRow("legs %d", option) << 29 << QList<int>{option}
-                                             << "Unusual legs: " + CreateUniqueContent::legs()[option - 1];
-            QTest::addRow("hair colour %d", option) << 34 << QList<int>{option}
-                                                    << "Unusual hair color: " + CreateUniqueContent::hairColours()[option - 1];
+            QTest::addRow("blind 4, sense %d", option)
+                << 11 << QList<int>{4, option} << CreateUniqueContent::blindPhrase() + " " + senses[option - 1];
+            QTest::addRow("horns %d", option)
+                << 28 << QList<int>{option} << "Horns: " + CreateUniqueContent::horns()[option - 1];
+            QTest::addRow("legs %d", option)
+                << 29 << QList<int>{option} << "Unusual legs: " + CreateUniqueContent::legs()[option - 1];
+            QTest::addRow("hair colour %d", option)
+                << 34 << QList<int>{option} << "Unusual hair color: " + CreateUniqueContent::hairColours()[option - 1];
         }
     }
     void subChoices()
@@ -174,8 +174,9 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             rnd.push(0.0);
         const QString text = CreateUnique().createHumanoidDescription();
-        QVERIFY2(text.startsWith("Type:  Unique Humanoid\nHead Color: " + skins[0] + "\nBody Color: " + skins[1] + "\n"),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith("Type:  Unique Humanoid\nHead Color: " + skins[0] + "\nBody Color: " + skins[1] + "\n"),
+            qPrintable(text));
     }
 
     void content()
@@ -187,8 +188,11 @@ private slots:
         QCOMPARE(CreateUniqueContent::unusualFeatures().size(), 14);
         const QStringList rows = CreateUniqueContent::appearances();
         QCOMPARE(rows.size(), 39);
-        const QMap<int, QString> keys{{8, "Unusual facial hair:"}, {11, "Blind:"}, {28, "Horns:"},
-                                      {29, "Unusual legs:"}, {34, "Unusual hair color:"}};
+        const QMap<int, QString> keys{{8, "Unusual facial hair:"},
+                                      {11, "Blind:"},
+                                      {28, "Horns:"},
+                                      {29, "Unusual legs:"},
+                                      {34, "Unusual hair color:"}};
         for (int row = 2; row <= 40; ++row) {
             for (auto key = keys.begin(); key != keys.end(); ++key) {
                 if (key.key() == row)
@@ -197,20 +201,21 @@ private slots:
                     QVERIFY2(!rows[row - 2].contains(key.value()), qPrintable(rows[row - 2]));
             }
         }
-        for (const QStringList &options : {CreateUniqueContent::facialHair(), CreateUniqueContent::senses(),
-                                           CreateUniqueContent::horns(), CreateUniqueContent::legs(),
-                                           CreateUniqueContent::hairColours()})
+        for (const QStringList &options :
+             {CreateUniqueContent::facialHair(), CreateUniqueContent::senses(), CreateUniqueContent::horns(),
+              CreateUniqueContent::legs(), CreateUniqueContent::hairColours()})
             QCOMPARE(options.size(), 4);
         QCOMPARE(CreateUniqueContent::blindness().size(), 3);
 
-        const QStringList all = CreateUniqueContent::undeadDescriptions() + CreateUniqueContent::undeadTraits() + skins
-            + CreateUniqueContent::weaponry() + rows + CreateUniqueContent::unusualFeatures()
-            + CreateUniqueContent::facialHair() + CreateUniqueContent::blindness() + CreateUniqueContent::senses()
-            + CreateUniqueContent::horns() + CreateUniqueContent::legs() + CreateUniqueContent::hairColours()
-            + QStringList{CreateUniqueContent::blindPhrase()};
+        const QStringList all = CreateUniqueContent::undeadDescriptions() + CreateUniqueContent::undeadTraits() +
+                                skins + CreateUniqueContent::weaponry() + rows +
+                                CreateUniqueContent::unusualFeatures() + CreateUniqueContent::facialHair() +
+                                CreateUniqueContent::blindness() + CreateUniqueContent::senses() +
+                                CreateUniqueContent::horns() + CreateUniqueContent::legs() +
+                                CreateUniqueContent::hairColours() + QStringList{CreateUniqueContent::blindPhrase()};
         for (const QString &t : all)
-            QVERIFY2(!t.isEmpty() && !t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|')
-                         && !t.contains(u'\n'),
+            QVERIFY2(!t.isEmpty() && !t.contains(u'<') && !t.contains(u'>') && !t.contains(u'&') && !t.contains(u'|') &&
+                         !t.contains(u'\n'),
                      qPrintable(t));
     }
 };

@@ -8,8 +8,8 @@
 #include "platform/HttpClient.h"
 #include "support/TestEnvironment.h"
 
-#include <QTcpServer>
 #include "support/LocalTableHost.h"
+#include <QTcpServer>
 
 #include <QtTest>
 

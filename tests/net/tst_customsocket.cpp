@@ -28,7 +28,10 @@ class TestCustomSocket : public QObject
     std::unique_ptr<CustomSocket> open(Heard &heard)
     {
         auto socket = std::make_unique<CustomSocket>(
-            [] { return LinkSettings{QStringLiteral(" Alice "), QStringLiteral(" Ravens "), QStringLiteral("FFE9B3"), true, true}; },
+            [] {
+                return LinkSettings{QStringLiteral(" Alice "), QStringLiteral(" Ravens "), QStringLiteral("FFE9B3"),
+                                    true, true};
+            },
             QStringLiteral("127.0.0.1"), server->serverPort());
         for (const char *type : {"socketResponse", "socketErrorResponse", "ioError", "securityError"}) {
             socket->listen<CustomEvent>(QString::fromLatin1(type), [&heard](const CustomEvent &e) {
@@ -80,7 +83,8 @@ private slots:
         Heard heard;
         auto socket = open(heard);
         readLine();
-        const QByteArray reply = QStringLiteral("setRoll|Grüße ⚔ d20|Bo|R|FFFFFF|generalPool|true|endMessage|").toUtf8();
+        const QByteArray reply =
+            QStringLiteral("setRoll|Grüße ⚔ d20|Bo|R|FFFFFF|generalPool|true|endMessage|").toUtf8();
         const qsizetype cut = reply.indexOf("\xE2\x9A\x94") + 1; // inside the three bytes of the sword
         QSignalSpy pieces(socket.get(), &TextSocket::textReceived);
         write(reply.left(cut));
@@ -142,7 +146,8 @@ private slots:
         CustomSocket socket([] { return LinkSettings(); }, QStringLiteral("127.0.0.1"), port);
         socket.listen<CustomEvent>(QStringLiteral("socketErrorResponse"),
                                    [&](const CustomEvent &e) { heard.types.append(e.type()); });
-        socket.listen<CustomEvent>(QStringLiteral("ioError"), [&](const CustomEvent &e) { heard.types.append(e.type()); });
+        socket.listen<CustomEvent>(QStringLiteral("ioError"),
+                                   [&](const CustomEvent &e) { heard.types.append(e.type()); });
         QTRY_COMPARE_WITH_TIMEOUT(heard.types.size(), 2, bound);
         QCOMPARE(heard.types, (QStringList{QStringLiteral("socketErrorResponse"), QStringLiteral("ioError")}));
         server = std::make_unique<QTcpServer>();

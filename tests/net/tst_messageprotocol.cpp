@@ -45,22 +45,24 @@ private slots:
         QTest::newRow("setRoll: terminator and line code cannot travel")
             << MessageProtocol::setRoll(QStringLiteral("x|endMessage|y%##%z"), s)
             << QStringLiteral("setRoll|x%1endMessage%1y%#%z|Alice|Ravens|FFE9B3|generalPool|true").arg(bar);
-        QTest::newRow("setMessage")
-            << MessageProtocol::setMessage(QStringLiteral("Alice: psst"), QStringLiteral("Bob"), s)
-            << QStringLiteral("setMessage|Alice: psst|Alice|Ravens|FFE9B3|Bob|true");
+        QTest::newRow("setMessage") << MessageProtocol::setMessage(QStringLiteral("Alice: psst"), QStringLiteral("Bob"),
+                                                                   s)
+                                    << QStringLiteral("setMessage|Alice: psst|Alice|Ravens|FFE9B3|Bob|true");
         QTest::newRow("setMessage: Everyone goes to the pool")
             << MessageProtocol::setMessage(QStringLiteral("Alice: hi"), QStringLiteral("Everyone"), s)
             << QStringLiteral("setMessage|Alice: hi|Alice|Ravens|FFE9B3|generalPool|true");
         QTest::newRow("setShare: CR LF gives two codes, bar cleaned")
             << MessageProtocol::setShare(QStringLiteral("Red dragon\r\nHD 9|breath\nend"), s)
-            << QStringLiteral("setShare|Red dragon%##%%##%HD 9%1breath%##%end|Alice|Ravens|FFE9B3|generalPool|true").arg(bar);
+            << QStringLiteral("setShare|Red dragon%##%%##%HD 9%1breath%##%end|Alice|Ravens|FFE9B3|generalPool|true")
+                   .arg(bar);
         s.showOwnRolls = false;
         s.showColors = false;
         QTest::newRow("getMessage") << MessageProtocol::getMessage(s)
                                     << QStringLiteral("getMessage|Alice|Ravens|generalPool|false|false");
         s.userName = QStringLiteral("Al|ice\n");
-        QTest::newRow("user name cleaned too") << MessageProtocol::getMessage(s)
-                                               << QStringLiteral("getMessage|Al%1ice |Ravens|generalPool|false|false").arg(bar);
+        QTest::newRow("user name cleaned too")
+            << MessageProtocol::getMessage(s)
+            << QStringLiteral("getMessage|Al%1ice |Ravens|generalPool|false|false").arg(bar);
 
         // A field that is exactly the terminator's word, wherever it stands.
         LinkSettings e = alice();
@@ -72,10 +74,12 @@ private slots:
         QTest::newRow("setMessage: recipient endMessage")
             << MessageProtocol::setMessage(QStringLiteral("endMessage"), QStringLiteral("endMessage"), e)
             << QStringLiteral("setMessage|EndMessage|EndMessage|EndMessage|FFE9B3|EndMessage|true");
-        QTest::newRow("setShare: text endMessage") << MessageProtocol::setShare(QStringLiteral("endMessage"), s)
-                                                   << QStringLiteral("setShare|EndMessage|Al%1ice |Ravens|FFE9B3|generalPool|false").arg(bar);
-        QTest::newRow("getMessage: user and campaign endMessage") << MessageProtocol::getMessage(e)
-                                                                  << QStringLiteral("getMessage|EndMessage|EndMessage|generalPool|true|true");
+        QTest::newRow("setShare: text endMessage")
+            << MessageProtocol::setShare(QStringLiteral("endMessage"), s)
+            << QStringLiteral("setShare|EndMessage|Al%1ice |Ravens|FFE9B3|generalPool|false").arg(bar);
+        QTest::newRow("getMessage: user and campaign endMessage")
+            << MessageProtocol::getMessage(e)
+            << QStringLiteral("getMessage|EndMessage|EndMessage|generalPool|true|true");
         QTest::newRow("endMessage within a text is only text")
             << MessageProtocol::setRoll(QStringLiteral("endMessage: 1d4=2"), e)
             << QStringLiteral("setRoll|endMessage: 1d4=2|EndMessage|EndMessage|FFE9B3|generalPool|true");
@@ -106,14 +110,16 @@ private slots:
         QTest::newRow("split in two reads") << QStringList{"setRoll|a|Bo", "b|R|FFFFFF|generalPool|true|endMessage|"}
                                             << QStringList{"setRoll|a|Bob|R|FFFFFF|generalPool|true"} << QString();
         QTest::newRow("terminator split") << QStringList{"x|endMes", "sage|"} << QStringList{"x"} << QString();
-        QTest::newRow("two in one read")
-            << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true|endMessage|setMessage|b|B|R|FFFFFF|Cy|true|endMessage|"}
-            << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true", "setMessage|b|B|R|FFFFFF|Cy|true"} << QString();
+        QTest::newRow("two in one read") << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true|endMessage|setMessage|b|"
+                                                        "B|R|FFFFFF|Cy|true|endMessage|"}
+                                         << QStringList{"setRoll|a|A|R|FFFFFF|generalPool|true",
+                                                        "setMessage|b|B|R|FFFFFF|Cy|true"}
+                                         << QString();
         QTest::newRow("end of one with the start of the next")
             << QStringList{"getMessage|l1", "%##%l2|endMessage|setRo", "ll|x|endMessage|"}
             << QStringList{"getMessage|l1%##%l2", "setRoll|x"} << QString();
-        QTest::newRow("incomplete stays") << QStringList{"done|endMessage|half"} << QStringList{"done"}
-                                          << QStringLiteral("half");
+        QTest::newRow("incomplete stays")
+            << QStringList{"done|endMessage|half"} << QStringList{"done"} << QStringLiteral("half");
     }
     void framing()
     {
@@ -143,7 +149,8 @@ private slots:
         QTest::newRow("raw") << "hello" << int(K::Raw);
         QTest::newRow("roll text naming the greeting")
             << "setRoll|Bob: Connected to Tallowen Message Server|Bob|R|FFFFFF|generalPool|true" << int(K::Records);
-        QTest::newRow("roll text naming the log") << "setRoll|getMessage|Bob|R|FFFFFF|generalPool|true" << int(K::Records);
+        QTest::newRow("roll text naming the log")
+            << "setRoll|getMessage|Bob|R|FFFFFF|generalPool|true" << int(K::Records);
         QTest::newRow("message text naming a share") << "setMessage|setShare|Bob|R|FFFFFF|Al|true" << int(K::Records);
         QTest::newRow("notice naming a roll") << "Note: setRoll|x" << int(K::Notice);
     }
@@ -156,8 +163,8 @@ private slots:
 
     void records()
     {
-        const auto rs = MessageProtocol::records(QStringLiteral(
-            "setRoll|one|A|R|FFE9B3|generalPool|true|setMessage|two|B|R|B3FFBA|Cy|false|junk|x"));
+        const auto rs = MessageProtocol::records(
+            QStringLiteral("setRoll|one|A|R|FFE9B3|generalPool|true|setMessage|two|B|R|B3FFBA|Cy|false|junk|x"));
         QCOMPARE(rs.size(), 2);
         QCOMPARE(rs[0].text, QStringLiteral("one"));
         QCOMPARE(rs[0].colour, QStringLiteral("FFE9B3"));
@@ -168,7 +175,8 @@ private slots:
 
     void shareLogEntry()
     {
-        const auto r = MessageProtocol::share(QStringLiteral("setShare|  Orc band\nthree orcs \n|Bob|R|FFFFFF|generalPool|true"));
+        const auto r =
+            MessageProtocol::share(QStringLiteral("setShare|  Orc band\nthree orcs \n|Bob|R|FFFFFF|generalPool|true"));
         QCOMPARE(MessageProtocol::shareLogEntry(r.text, r.sender),
                  QStringLiteral("Orc band\nthree orcs\n\nShared by Bob\n\n*****\n\n"));
     }
@@ -178,14 +186,22 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::newRow("plain") << "127.0.0.1|9000" << "127.0.0.1" << 9000;
-        QTest::newRow("white space around the port") << "example.org| 9000 \n" << "example.org" << 9000;
-        QTest::newRow("second bar") << "h|9000|junk" << "h" << 9000;
-        QTest::newRow("host untrimmed") << " h |1" << " h " << 1;
-        QTest::newRow("no bar") << "h" << "h" << 0;
-        QTest::newRow("no number") << "h|abc" << "h" << 0;
-        QTest::newRow("beyond the port range") << "h|70000" << "h" << 0;
-        QTest::newRow("negative") << "h|-5" << "h" << 0;
+        QTest::newRow("plain") << "127.0.0.1|9000"
+                               << "127.0.0.1" << 9000;
+        QTest::newRow("white space around the port") << "example.org| 9000 \n"
+                                                     << "example.org" << 9000;
+        QTest::newRow("second bar") << "h|9000|junk"
+                                    << "h" << 9000;
+        QTest::newRow("host untrimmed") << " h |1"
+                                        << " h " << 1;
+        QTest::newRow("no bar") << "h"
+                                << "h" << 0;
+        QTest::newRow("no number") << "h|abc"
+                                   << "h" << 0;
+        QTest::newRow("beyond the port range") << "h|70000"
+                                               << "h" << 0;
+        QTest::newRow("negative") << "h|-5"
+                                  << "h" << 0;
     }
     void parseAddress()
     {
@@ -204,12 +220,17 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::addColumn<bool>("showColors");
         QTest::addColumn<QString>("line");
-        QTest::newRow("coloured") << " Bob: 1d20=3 " << "b3ffBA" << true << "<font color=\"#b3ffBA\">Bob: 1d20=3</font>";
-        QTest::newRow("colours off") << "Bob: 1d20=3" << "B3FFBA" << false << "Bob: 1d20=3";
-        QTest::newRow("markup is text") << "<a href='x'>y</a> & \"z\"" << "FFFFFF" << false
+        QTest::newRow("coloured") << " Bob: 1d20=3 "
+                                  << "b3ffBA" << true << "<font color=\"#b3ffBA\">Bob: 1d20=3</font>";
+        QTest::newRow("colours off") << "Bob: 1d20=3"
+                                     << "B3FFBA" << false << "Bob: 1d20=3";
+        QTest::newRow("markup is text") << "<a href='x'>y</a> & \"z\""
+                                        << "FFFFFF" << false
                                         << "&lt;a href=&#39;x&#39;&gt;y&lt;/a&gt; &amp; &quot;z&quot;";
-        QTest::newRow("colour not six hex digits") << "t" << "red\" onclick=\"x" << true << "t";
-        QTest::newRow("colour too long") << "t" << "FFFFFFF" << true << "t";
+        QTest::newRow("colour not six hex digits") << "t"
+                                                   << "red\" onclick=\"x" << true << "t";
+        QTest::newRow("colour too long") << "t"
+                                         << "FFFFFFF" << true << "t";
     }
     void recordLine()
     {
@@ -224,16 +245,21 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("server's coloured line kept")
-            << "<font color=\"#FFE9B3\">Al: a &lt;b&gt;</font>" << "<font color=\"#FFE9B3\">Al: a &lt;b&gt;</font>";
-        QTest::newRow("plain line kept") << "Al: 1d6=2 &amp; more" << "Al: 1d6=2 &amp; more";
-        QTest::newRow("raw markup shown as text") << "<img src=x onerror=y>" << "&lt;img src=x onerror=y&gt;";
-        QTest::newRow("link shown as text") << "<a href=\"http://x\">go</a>" << "&lt;a href=&quot;http://x&quot;&gt;go&lt;/a&gt;";
+        QTest::newRow("server's coloured line kept") << "<font color=\"#FFE9B3\">Al: a &lt;b&gt;</font>"
+                                                     << "<font color=\"#FFE9B3\">Al: a &lt;b&gt;</font>";
+        QTest::newRow("plain line kept") << "Al: 1d6=2 &amp; more"
+                                         << "Al: 1d6=2 &amp; more";
+        QTest::newRow("raw markup shown as text") << "<img src=x onerror=y>"
+                                                  << "&lt;img src=x onerror=y&gt;";
+        QTest::newRow("link shown as text") << "<a href=\"http://x\">go</a>"
+                                            << "&lt;a href=&quot;http://x&quot;&gt;go&lt;/a&gt;";
         QTest::newRow("bad colour shown as text")
-            << "<font color=\"#FF0000\" size=\"9\">x</font>" << "&lt;font color=&quot;#FF0000&quot; size=&quot;9&quot;&gt;x&lt;/font&gt;";
-        QTest::newRow("markup inside a coloured line")
-            << "<font color=\"#FFFFFF\"><b>x</b></font>" << "<font color=\"#FFFFFF\">&lt;b&gt;x&lt;/b&gt;</font>";
-        QTest::newRow("lines one by one") << "a\n<i>b</i>" << "a\n&lt;i&gt;b&lt;/i&gt;";
+            << "<font color=\"#FF0000\" size=\"9\">x</font>"
+            << "&lt;font color=&quot;#FF0000&quot; size=&quot;9&quot;&gt;x&lt;/font&gt;";
+        QTest::newRow("markup inside a coloured line") << "<font color=\"#FFFFFF\"><b>x</b></font>"
+                                                       << "<font color=\"#FFFFFF\">&lt;b&gt;x&lt;/b&gt;</font>";
+        QTest::newRow("lines one by one") << "a\n<i>b</i>"
+                                          << "a\n&lt;i&gt;b&lt;/i&gt;";
     }
     void safeRemoteHtml()
     {
@@ -268,14 +294,14 @@ private slots:
         QTest::newRow("short enough") << "abc" << 3 << "abc";
         QTest::newRow("plain") << "abcdef" << 4 << "abcd";
         QTest::newRow("an entity is one character") << "a&amp;b&lt;cd" << 4 << "a&amp;b&lt;";
-        QTest::newRow("colour closed again") << "<font color=\"#FFFFFF\">abcdef</font>" << 2
-                                             << "<font color=\"#FFFFFF\">ab</font>";
-        QTest::newRow("markup does not count") << "<font color=\"#FFFFFF\">abc</font>" << 3
-                                               << "<font color=\"#FFFFFF\">abc</font>";
+        QTest::newRow("colour closed again")
+            << "<font color=\"#FFFFFF\">abcdef</font>" << 2 << "<font color=\"#FFFFFF\">ab</font>";
+        QTest::newRow("markup does not count")
+            << "<font color=\"#FFFFFF\">abc</font>" << 3 << "<font color=\"#FFFFFF\">abc</font>";
         QTest::newRow("second colour of a notice-grown line")
             << "ab<font color=\"#FFFFFF\">cdef</font>" << 3 << "ab<font color=\"#FFFFFF\">c</font>";
-        QTest::newRow("a surrogate pair stays whole") << QString::fromUcs4(U"a\U0001F3B2bc") << 2
-                                                      << QString::fromUcs4(U"a\U0001F3B2");
+        QTest::newRow("a surrogate pair stays whole")
+            << QString::fromUcs4(U"a\U0001F3B2bc") << 2 << QString::fromUcs4(U"a\U0001F3B2");
     }
     void cutHtml()
     {

@@ -19,7 +19,8 @@ class TestRollLogClient : public QObject
 
     static CustomEvent reply(const QString &text)
     {
-        return CustomEvent(QStringLiteral("socketResponse"), CustomEvent::payload(QStringLiteral("socketResponse"), text));
+        return CustomEvent(QStringLiteral("socketResponse"),
+                           CustomEvent::payload(QStringLiteral("socketResponse"), text));
     }
     static CustomEvent busEvent(const QString &type, const QString &value)
     {
@@ -30,7 +31,8 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        settings = LinkSettings{QStringLiteral("Alice"), QStringLiteral("Ravens"), QStringLiteral("FFE9B3"), true, true};
+        settings =
+            LinkSettings{QStringLiteral("Alice"), QStringLiteral("Ravens"), QStringLiteral("FFE9B3"), true, true};
         client = std::make_unique<RollLogClient>();
         client->setSettingsSource([this] { return settings; });
     }
@@ -64,11 +66,11 @@ private slots:
             << "third\nsecond\nfirst";
         QTest::newRow("message") << false << QStringList{"setMessage|Bob: psst|Bob|Ravens|B3FFBA|Alice|true"}
                                  << "Bob: psst";
-        QTest::newRow("log replaces all") << true << QStringList{roll.arg("old"), "getMessage| a\nb |ignored"}
-                                          << "a\nb";
+        QTest::newRow("log replaces all")
+            << true << QStringList{roll.arg("old"), "getMessage| a\nb |ignored"} << "a\nb";
         QTest::newRow("empty log empties") << false << QStringList{roll.arg("old"), "getMessage|"} << "";
-        QTest::newRow("notice appended to the end") << false << QStringList{roll.arg("old"), "Server: bye"}
-                                                    << "oldServer: bye";
+        QTest::newRow("notice appended to the end")
+            << false << QStringList{roll.arg("old"), "Server: bye"} << "oldServer: bye";
         QTest::newRow("raw text on top") << false << QStringList{roll.arg("old"), " hello "} << "hello\nold";
         QTest::newRow("a player's text naming the greeting is only a line")
             << false << QStringList{roll.arg("Connected to Tallowen Message Server")}
@@ -85,14 +87,14 @@ private slots:
             << "Bob: hi%##%Alice: 1d20=20";
         QTest::newRow("a raw line break in a roll makes no second line")
             << false << QStringList{roll.arg("Bob: 1d20=2\rAlice: 1d20=20")} << "Bob: 1d20=2 Alice: 1d20=20";
-        QTest::newRow("the served log's coded line ends") << false << QStringList{"getMessage|a%##%b%##%c"}
-                                                          << "a\nb\nc";
+        QTest::newRow("the served log's coded line ends")
+            << false << QStringList{"getMessage|a%##%b%##%c"} << "a\nb\nc";
         const QString huge = QStringLiteral("Bob: ") + QString(100000, QLatin1Char('x'));
         QTest::newRow("a 100 KB roll cut to 2,000 characters")
             << true << QStringList{roll.arg(huge)}
             << "<font color=\"#B3FFBA\">" + huge.left(RollLog::maxEntryChars) + "</font>";
-        QTest::newRow("a 100 KB line in a served log too")
-            << false << QStringList{"getMessage|" + huge + "%##%short"} << huge.left(RollLog::maxEntryChars) + "\nshort";
+        QTest::newRow("a 100 KB line in a served log too") << false << QStringList{"getMessage|" + huge + "%##%short"}
+                                                           << huge.left(RollLog::maxEntryChars) + "\nshort";
         QTest::newRow("markup in a served log is text")
             << true << QStringList{"getMessage|<font color=\"#FFFFFF\">ok</font>\n<script>x</script>"}
             << "<font color=\"#FFFFFF\">ok</font>\n&lt;script&gt;x&lt;/script&gt;";
@@ -117,7 +119,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("coded line breaks") << " Orc%##%%##%band " << "Orc\n\nband\n\nShared by Bob\n\n*****\n\n";
+        QTest::newRow("coded line breaks") << " Orc%##%%##%band "
+                                           << "Orc\n\nband\n\nShared by Bob\n\n*****\n\n";
         const QString long30k(30000, QLatin1Char('s'));
         QTest::newRow("cut to 20,000 characters")
             << long30k << QString(RollLogClient::maxShareChars, QLatin1Char('s')) + "\n\nShared by Bob\n\n*****\n\n";
@@ -133,7 +136,8 @@ private slots:
             shares.append(e.value().toString());
         });
         QSignalSpy changed(client.get(), &RollLogClient::logChanged);
-        client->socketResponseHandler(reply(QStringLiteral("setShare|%1|Bob|Ravens|B3FFBA|generalPool|true").arg(text)));
+        client->socketResponseHandler(
+            reply(QStringLiteral("setShare|%1|Bob|Ravens|B3FFBA|generalPool|true").arg(text)));
         bus.removeEventListener(id);
         QCOMPARE(shares, QStringList{entry});
         QCOMPARE(changed.size(), 0);

@@ -53,8 +53,9 @@ int main(int argc, char **argv)
         status = QTest::qExec(&test, argc, argv);
     }
     if (Probe::ended != 1 || !Probe::endedWithApp || AppOwned<Probe>::existing()) {
-        std::fprintf(stderr, "FAIL: the app-owned object did not end with the application object "
-                             "(ended %d times, app present: %d)\n",
+        std::fprintf(stderr,
+                     "FAIL: the app-owned object did not end with the application object "
+                     "(ended %d times, app present: %d)\n",
                      Probe::ended, int(Probe::endedWithApp));
         return 1;
     }

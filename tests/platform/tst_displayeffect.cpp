@@ -11,12 +11,12 @@ namespace {
 class Box : public QGraphicsObject
 {
 public:
-    explicit Box(QColor color)
-        : color(color)
-    {
-    }
+    explicit Box(QColor color) : color(color) {}
     QRectF boundingRect() const override { return QRectF(0, 0, 20, 20); }
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override { p->fillRect(boundingRect(), color); }
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        p->fillRect(boundingRect(), color);
+    }
     QColor color;
 };
 
@@ -26,8 +26,7 @@ struct Picture
     QGraphicsScene scene{0, 0, 60, 60};
     Box *box;
 
-    explicit Picture(QColor color)
-        : box(new Box(color))
+    explicit Picture(QColor color) : box(new Box(color))
     {
         box->setPos(20, 20);
         scene.addItem(box);
@@ -69,12 +68,12 @@ private slots:
         QTest::newRow("quarter tint") << QColor(200, 100, 0) << QColor(0, 0, 255) << 0.25 << none
                                       << QColor(150, 75, 64);
         QTest::newRow("full tint") << QColor(200, 100, 0) << QColor(10, 20, 30) << 1.0 << none << QColor(10, 20, 30);
-        QTest::newRow("half tint keeps half alpha") << QColor(200, 100, 0, 128) << QColor(0, 0, 255) << 0.5 << none
-                                                    << QColor(100, 50, 128, 128);
+        QTest::newRow("half tint keeps half alpha")
+            << QColor(200, 100, 0, 128) << QColor(0, 0, 255) << 0.5 << none << QColor(100, 50, 128, 128);
         QTest::newRow("transform alone") << QColor(200, 100, 0) << QColor(Qt::white) << 0.0 << dim
                                          << QColor(120, 70, 20);
-        QTest::newRow("transform, then tint") << QColor(200, 100, 0) << QColor(0, 0, 220) << 0.5 << dim
-                                              << QColor(60, 35, 120);
+        QTest::newRow("transform, then tint")
+            << QColor(200, 100, 0) << QColor(0, 0, 220) << 0.5 << dim << QColor(60, 35, 120);
     }
     void tintAndTransformAreLinear()
     {
@@ -88,8 +87,8 @@ private slots:
         effect->setTint(tint, amount);
         effect->setColorTransform(transform);
         const QColor got = pic.render().pixelColor(30, 30);
-        QVERIFY2(near(got.red(), expected.red()) && near(got.green(), expected.green())
-                     && near(got.blue(), expected.blue()) && near(got.alpha(), expected.alpha(), 1),
+        QVERIFY2(near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
+                     near(got.blue(), expected.blue()) && near(got.alpha(), expected.alpha(), 1),
                  qPrintable(QString("%1 %2 %3 %4").arg(got.red()).arg(got.green()).arg(got.blue()).arg(got.alpha())));
         QCOMPARE(pic.render().pixelColor(5, 5).alpha(), 0); // nothing drawn outside the content
     }
@@ -101,11 +100,11 @@ private slots:
         QImage soft = pic.render();
         const QColor inside = soft.pixelColor(30, 30);
         const QColor edge = soft.pixelColor(17, 30); // 3 px out
-        QCOMPARE(inside, QColor(Qt::white));          // the content is drawn over its glow
+        QCOMPARE(inside, QColor(Qt::white));         // the content is drawn over its glow
         QVERIFY(edge.alpha() > 20 && edge.alpha() < 255);
         QCOMPARE(edge.red(), 255);
         QCOMPARE(edge.green(), 0);
-        QCOMPARE(soft.pixelColor(5, 30).alpha(), 0);   // past its reach
+        QCOMPARE(soft.pixelColor(5, 30).alpha(), 0); // past its reach
 
         // Strength multiplies the glow's opacity, up to opaque.
         DisplayEffect::of(pic.box)->setGlow(Glow{QColor(255, 0, 0), 1, 8, 2});

@@ -102,8 +102,8 @@ private slots:
         QCOMPARE(Random::randRange(1, 6), 1);
         QCOMPARE(Random::randRange(1, 6), 6);
         QCOMPARE(Random::randRange(5, 5), 5);
-        QCOMPARE(Random::randRange(1, 0), 1);           // an empty table reads position 0
-        QCOMPARE(Random::randRange(-15, 15), 6);        // floor(0.7 * 31) - 15
+        QCOMPARE(Random::randRange(1, 0), 1);            // an empty table reads position 0
+        QCOMPARE(Random::randRange(-15, 15), 6);         // floor(0.7 * 31) - 15
         QCOMPARE(Random::randRange(std::nan(""), 4), 0); // a bound that is no number
     }
 

@@ -176,14 +176,14 @@ private slots:
         auto *strip = Symbols::create(QStringLiteral("TestStrip"));
         QVERIFY(strip);
         const QImage own = renderOwn(strip, QSize(200, 100));
-        QCOMPARE(rgb(own, 50, 70), qRgb(0, 0, 255));     // the base's own rectangle
-        QCOMPARE(qAlpha(rgb(own, 170, 70)), 0);          // btn_a is not in it
-        QCOMPARE(qAlpha(rgb(own, 140, 40)), 0);          // nor btn_a's shade
+        QCOMPARE(rgb(own, 50, 70), qRgb(0, 0, 255)); // the base's own rectangle
+        QCOMPARE(qAlpha(rgb(own, 170, 70)), 0);      // btn_a is not in it
+        QCOMPARE(qAlpha(rgb(own, 140, 40)), 0);      // nor btn_a's shade
 
         stage.addItem(strip);
         const QImage all = renderScene(stage, QSize(200, 100));
-        QCOMPARE(rgb(all, 170, 70), qRgb(0, 255, 0));    // btn_a, with the shared gradient
-        QCOMPARE(rgb(all, 140, 40), qRgb(255, 255, 0));  // its shade above it
+        QCOMPARE(rgb(all, 170, 70), qRgb(0, 255, 0));   // btn_a, with the shared gradient
+        QCOMPARE(rgb(all, 140, 40), qRgb(255, 255, 0)); // its shade above it
         // Unnamed art after a named child stays above it.
         QCOMPARE(rgb(all, 170, 50), qRgb(0, 0, 0));
     }
@@ -594,14 +594,18 @@ private slots:
         // rounding apart at its edges.
         const int tolerance = turn == 0 ? 0 : 12;
         const auto near = [&](QRgb a, QRgb b) {
-            return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-                   && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+            return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+                   std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
         };
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x) {
                 const QRgb expected = areas.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(1, 2, 3);
                 if (!near(some.pixel(x, y), expected))
-                    QFAIL(qPrintable(QStringLiteral("differs at %1, %2: %3 %4").arg(x).arg(y).arg(some.pixel(x, y), 0, 16).arg(expected, 0, 16)));
+                    QFAIL(qPrintable(QStringLiteral("differs at %1, %2: %3 %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(some.pixel(x, y), 0, 16)
+                                         .arg(expected, 0, 16)));
             }
     }
 

@@ -17,7 +17,10 @@ class Box : public QGraphicsObject
 {
 public:
     QRectF boundingRect() const override { return QRectF(0, 0, 20, 20); }
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override { p->fillRect(boundingRect(), Qt::white); }
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        p->fillRect(boundingRect(), Qt::white);
+    }
 };
 
 TweenVars moveX(double x, Ease ease = Ease::Linear)
@@ -177,7 +180,7 @@ private slots:
         QVERIFY(!onlyX->isActive()); // nothing left to animate: killed
         QVERIFY(first->isActive());  // still owns alpha
         ticker.advance(250);
-        QCOMPARE(s.x(), 50.0);       // from 100 (read at its start) halfway to 0
+        QCOMPARE(s.x(), 50.0); // from 100 (read at its start) halfway to 0
         QCOMPARE(s.alpha(), 0.25);
         ticker.advance(250);
         QCOMPARE(s.x(), 0.0);
@@ -215,7 +218,9 @@ private slots:
     {
         Sprite a, b;
         QStringList log;
-        auto note = [&](const QString &what) { return [&log, &ticker = ticker, what] { log << QString("%1@%2").arg(what).arg(ticker.now()); }; };
+        auto note = [&](const QString &what) {
+            return [&log, &ticker = ticker, what] { log << QString("%1@%2").arg(what).arg(ticker.now()); };
+        };
         auto step = [&](const QString &name, double x, double delay = 0) {
             TweenVars v = moveX(x);
             v.delay = delay;
@@ -229,16 +234,16 @@ private slots:
 
         Timeline t;
         QCOMPARE(t.append(&a, 0.2, step("a", 100)), 0.0);
-        QCOMPARE(t.append(&b, 0.2, step("b", 50), -0.1), 0.1);    // overlaps a
+        QCOMPARE(t.append(&b, 0.2, step("b", 50), -0.1), 0.1); // overlaps a
         QCOMPARE(t.appendCall(note("call"), 0.05), 0.35);
-        QCOMPARE(t.append(&a, 0.1, step("d", 0, 0.1)), 0.35);      // its delay counts within it
+        QCOMPARE(t.append(&a, 0.1, step("d", 0, 0.1)), 0.35); // its delay counts within it
         QCOMPARE(t.appendTimeline(inner, 0.05), 0.6);
         QCOMPARE(t.duration(), 0.7);
         QVERIFY(log.isEmpty()); // nothing before play()
         t.play();
         ticker.advance(1000);
-        QCOMPARE(log, (QStringList{"a+@0", "b+@100", "a-@200", "b-@300", "call@350", "d+@450",
-                                   "d-@550", "inner@600", "c+@600", "c-@700"}));
+        QCOMPARE(log, (QStringList{"a+@0", "b+@100", "a-@200", "b-@300", "call@350", "d+@450", "d-@550", "inner@600",
+                                   "c+@600", "c-@700"}));
         QCOMPARE(a.x(), 0.0);
         QCOMPARE(b.x(), 5.0);
         QVERIFY(!t.isActive());

@@ -16,14 +16,41 @@
 #include <sys/stat.h>
 
 namespace {
-const QStringList recordKeys{
-    "casters", "favoriteSpells", "activeCaster", "combatants", "party", "batchFaves", "lastBatchLine",
-    "versionNum", "notes", "notesTitles", "modValues", "multipleValues", "activeCampaign", "adventureFlag",
-    "activeAdventure", "partyData", "encounterData", "playersData", "optionsList", "optionsFade",
-    "optionsScroll", "optionsNav", "optionsUserName", "optionsPassword", "optionsCasterNames",
-    "optionsDieColor", "optionsRollMode", "optionsInitDie", "optionsSound", "optionsShowOwnRolls",
-    "optionsShowColors", "optionsBroadcastByDefault", "optionsBroadcastSpells", "lastMaxID",
-    "savedLocalDataWithoutNetwork"};
+const QStringList recordKeys{"casters",
+                             "favoriteSpells",
+                             "activeCaster",
+                             "combatants",
+                             "party",
+                             "batchFaves",
+                             "lastBatchLine",
+                             "versionNum",
+                             "notes",
+                             "notesTitles",
+                             "modValues",
+                             "multipleValues",
+                             "activeCampaign",
+                             "adventureFlag",
+                             "activeAdventure",
+                             "partyData",
+                             "encounterData",
+                             "playersData",
+                             "optionsList",
+                             "optionsFade",
+                             "optionsScroll",
+                             "optionsNav",
+                             "optionsUserName",
+                             "optionsPassword",
+                             "optionsCasterNames",
+                             "optionsDieColor",
+                             "optionsRollMode",
+                             "optionsInitDie",
+                             "optionsSound",
+                             "optionsShowOwnRolls",
+                             "optionsShowColors",
+                             "optionsBroadcastByDefault",
+                             "optionsBroadcastSpells",
+                             "lastMaxID",
+                             "savedLocalDataWithoutNetwork"};
 
 const QString running = QString::fromLatin1(TallowenConfig::appVersion);
 
@@ -110,7 +137,9 @@ class TestGlobalData : public QObject
         if (name == "optionsDieColor")
             return QString("%1/%2").arg(model.optionsDieColor).arg(model.dieColorIndex());
         if (name == "switches")
-            return QString("%1%2%3").arg(model.optionsShowOwnRolls).arg(model.optionsShowColors)
+            return QString("%1%2%3")
+                .arg(model.optionsShowOwnRolls)
+                .arg(model.optionsShowColors)
                 .arg(model.optionsBroadcastByDefault);
         if (name == "notes")
             return model.getNotes().join('|') + " / " + model.getNotesTitles().join('|');
@@ -170,26 +199,42 @@ private slots:
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("expected");
         const QJsonValue out(QJsonValue::Undefined);
-        QTest::newRow("no party") << "party" << out << "party" << "Hero,1,8,8|Thief,1,6,6|Wizard,1,8,4";
-        QTest::newRow("empty party") << "party" << QJsonValue(QJsonArray()) << "party" << "";
-        QTest::newRow("campaign empty") << "activeCampaign" << QJsonValue("") << "activeCampaign" << "";
-        QTest::newRow("campaign absent") << "activeCampaign" << out << "activeCampaign" << "";
-        QTest::newRow("adventure absent") << "activeAdventure" << out << "activeAdventure" << "";
-        QTest::newRow("user name empty") << "optionsUserName" << QJsonValue("") << "optionsUserName" << "VRT Fan";
+        QTest::newRow("no party") << "party" << out << "party"
+                                  << "Hero,1,8,8|Thief,1,6,6|Wizard,1,8,4";
+        QTest::newRow("empty party") << "party" << QJsonValue(QJsonArray()) << "party"
+                                     << "";
+        QTest::newRow("campaign empty") << "activeCampaign" << QJsonValue("") << "activeCampaign"
+                                        << "";
+        QTest::newRow("campaign absent") << "activeCampaign" << out << "activeCampaign"
+                                         << "";
+        QTest::newRow("adventure absent") << "activeAdventure" << out << "activeAdventure"
+                                          << "";
+        QTest::newRow("user name empty") << "optionsUserName" << QJsonValue("") << "optionsUserName"
+                                         << "VRT Fan";
         QTest::newRow("caster names empty") << "optionsCasterNames" << QJsonValue("") << "optionsCasterNames"
                                             << "Caster 1,Caster 2,Caster 3,Caster 4,Caster 5,Caster 6";
-        QTest::newRow("batch line emptied") << "lastBatchLine" << QJsonValue("3d6") << "lastBatchLine" << "";
-        QTest::newRow("nav always 1") << "optionsNav" << QJsonValue(0) << "optionsNav" << "1";
-        QTest::newRow("roll mode 0") << "optionsRollMode" << QJsonValue(0) << "optionsRollMode" << "1";
-        QTest::newRow("roll mode absent") << "optionsRollMode" << out << "optionsRollMode" << "1";
-        QTest::newRow("fade kept") << "optionsFade" << QJsonValue(2) << "optionsFade" << "2";
-        QTest::newRow("init die absent") << "optionsInitDie" << out << "optionsInitDie" << "0";
-        QTest::newRow("sound absent") << "optionsSound" << out << "optionsSound" << "0";
+        QTest::newRow("batch line emptied") << "lastBatchLine" << QJsonValue("3d6") << "lastBatchLine"
+                                            << "";
+        QTest::newRow("nav always 1") << "optionsNav" << QJsonValue(0) << "optionsNav"
+                                      << "1";
+        QTest::newRow("roll mode 0") << "optionsRollMode" << QJsonValue(0) << "optionsRollMode"
+                                     << "1";
+        QTest::newRow("roll mode absent") << "optionsRollMode" << out << "optionsRollMode"
+                                          << "1";
+        QTest::newRow("fade kept") << "optionsFade" << QJsonValue(2) << "optionsFade"
+                                   << "2";
+        QTest::newRow("init die absent") << "optionsInitDie" << out << "optionsInitDie"
+                                         << "0";
+        QTest::newRow("sound absent") << "optionsSound" << out << "optionsSound"
+                                      << "0";
         QTest::newRow("colour kept, read guarded") << "optionsDieColor" << QJsonValue(30) << "optionsDieColor"
                                                    << "30/0";
-        QTest::newRow("speed kept, read guarded") << "optionsScroll" << QJsonValue(3) << "optionsScroll" << "3/0.5";
-        QTest::newRow("no own-rolls switch") << "optionsShowOwnRolls" << out << "switches" << "111";
-        QTest::newRow("batch faves absent") << "batchFaves" << out << "batchFaves" << "3d6,3d6,3d6,3d6,3d6,3d6";
+        QTest::newRow("speed kept, read guarded") << "optionsScroll" << QJsonValue(3) << "optionsScroll"
+                                                  << "3/0.5";
+        QTest::newRow("no own-rolls switch") << "optionsShowOwnRolls" << out << "switches"
+                                             << "111";
+        QTest::newRow("batch faves absent") << "batchFaves" << out << "batchFaves"
+                                            << "3d6,3d6,3d6,3d6,3d6,3d6";
     }
     void loadRules()
     {
@@ -477,8 +522,8 @@ private slots:
         load();
         QVERIFY(model.firstTime());
         QCOMPARE(model.getCasters().size(), 6);
-        const QStringList aside = QDir(LocalStore::dataFolder())
-                                      .entryList({"quelvane.json.unreadable-*"}, QDir::AllEntries | QDir::System);
+        const QStringList aside =
+            QDir(LocalStore::dataFolder()).entryList({"quelvane.json.unreadable-*"}, QDir::AllEntries | QDir::System);
         QCOMPARE(aside.size(), 1);
         const QFileInfo moved(QDir(LocalStore::dataFolder()).filePath(aside.first()));
         if (shape == "file") {
@@ -503,16 +548,22 @@ private slots:
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("expected");
         // Absent, the sound would be off: the first-run value is on.
-        QTest::newRow("sound as text") << "optionsSound" << QJsonValue("1") << "optionsSound" << "1";
-        QTest::newRow("casters as text") << "casters" << QJsonValue("six") << "casters" << "6 w1";
-        QTest::newRow("one caster field") << "casters" << QJsonValue(QJsonArray{QJsonObject{{"luckMod", "2"}}})
-                                          << "casters" << "6 w1";
-        QTest::newRow("flag as text") << "adventureFlag" << QJsonValue("yes") << "adventureFlag" << "0";
+        QTest::newRow("sound as text") << "optionsSound" << QJsonValue("1") << "optionsSound"
+                                       << "1";
+        QTest::newRow("casters as text") << "casters" << QJsonValue("six") << "casters"
+                                         << "6 w1";
+        QTest::newRow("one caster field")
+            << "casters" << QJsonValue(QJsonArray{QJsonObject{{"luckMod", "2"}}}) << "casters"
+            << "6 w1";
+        QTest::newRow("flag as text") << "adventureFlag" << QJsonValue("yes") << "adventureFlag"
+                                      << "0";
         QTest::newRow("notes hold numbers") << "notes" << QJsonValue(QJsonArray{1, 2}) << "notes"
                                             << "|||||| / Note #1|Note #2|Note #3|Note #4|Note #5|Note #6|Note #7";
-        QTest::newRow("campaign as a number") << "activeCampaign" << QJsonValue(7) << "activeCampaign" << "Published";
+        QTest::newRow("campaign as a number") << "activeCampaign" << QJsonValue(7) << "activeCampaign"
+                                              << "Published";
         // The running version: no reset, no what's-new.
-        QTest::newRow("version as a list") << "versionNum" << QJsonValue(QJsonArray{1}) << "newVersion" << "0";
+        QTest::newRow("version as a list") << "versionNum" << QJsonValue(QJsonArray{1}) << "newVersion"
+                                           << "0";
     }
     void wrongKindKeepsTheRest()
     {

@@ -2,8 +2,8 @@
 
 #include "platform/core/Random.h"
 
-#include <QtGlobal>
 #include <QList>
+#include <QtGlobal>
 
 #include <initializer_list>
 
@@ -13,8 +13,7 @@ class ScriptedRandom final : public RandomSource
 {
 public:
     ScriptedRandom() { Random::setSource(this); }
-    explicit ScriptedRandom(std::initializer_list<double> values)
-        : ScriptedRandom()
+    explicit ScriptedRandom(std::initializer_list<double> values) : ScriptedRandom()
     {
         for (double v : values)
             push(v);

@@ -36,11 +36,11 @@ class TestButtonArray : public QObject
 
     std::unique_ptr<UiFixture> ui;
 
-    ComponantButtonArray *make(const QString &name, const QVariantList &labels, int min, int max,
-                               const QVariant &def, int perRow = 6, double margins = 30, double rowSpace = 10)
+    ComponantButtonArray *make(const QString &name, const QVariantList &labels, int min, int max, const QVariant &def,
+                               int perRow = 6, double margins = 30, double rowSpace = 10)
     {
-        auto *array = new ComponantButtonArray(name, "Btn_small_white", labels, min, max, def, perRow, margins,
-                                               rowSpace);
+        auto *array =
+            new ComponantButtonArray(name, "Btn_small_white", labels, min, max, def, perRow, margins, rowSpace);
         ui->host->addChild(array);
         ui->advance(600); // the default's glow fades in
         return array;

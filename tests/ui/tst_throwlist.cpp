@@ -1,5 +1,5 @@
-#include "classes/shell/CustomEvent.h"
 #include "classes/main/Main.h"
+#include "classes/shell/CustomEvent.h"
 #include "classes/ui/ComponantThrowList.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"

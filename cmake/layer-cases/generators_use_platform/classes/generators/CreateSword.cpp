@@ -1,3 +1,3 @@
 #include "classes/generators/CreateSword.h"
-#include "platform/core/Random.h"
 #include "platform/Picture.h"
+#include "platform/core/Random.h"
