@@ -84,30 +84,6 @@ void checkLine(QStringView line)
     check(shown <= RollLog::maxEntryChars);
 }
 
-// What the client does with one reply from the server, as far as the log goes.
-void receive(RollLog &log, const QString &reply, bool colours)
-{
-    using Kind = MessageProtocol::Kind;
-    switch (MessageProtocol::classify(reply)) {
-    case Kind::Log:
-        log.replace(RollLog::safeRemoteHtml(
-            MessageProtocol::decodeLineReturns(reply.split(QLatin1Char('|')).value(1)).trimmed()));
-        break;
-    case Kind::Records:
-        for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
-            log.addTop(RollLog::recordLine(r.text.trimmed(), r.colour, colours));
-        break;
-    case Kind::Notice:
-        log.appendToEnd(RollLog::safeRemoteHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
-        break;
-    case Kind::Raw:
-        log.addTop(RollLog::escapeHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
-        break;
-    case Kind::GreetingAnswer:
-    case Kind::Share:
-        break;
-    }
-}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -118,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray rest(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     RollLog log;
     for (const QByteArray &piece : rest.split('\0')) {
-        receive(log, QString::fromUtf8(piece), colours);
+        log.takeReply(QString::fromUtf8(piece), colours);
         const QString &text = log.text();
         check(text == text.trimmed());
         check(log.entryCount() <= RollLog::maxEntries);

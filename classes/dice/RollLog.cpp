@@ -1,5 +1,7 @@
 #include "classes/dice/RollLog.h"
 
+#include "classes/dice/MessageProtocol.h"
+
 #include "tallowen_config.h"
 
 #include <QRegularExpression>
@@ -200,4 +202,37 @@ bool RollLog::isOpenableLink(const QString &url)
 {
     const QString tutorial = QString::fromUtf8(TallowenConfig::tutorialLink);
     return !tutorial.isEmpty() && url == tutorial;
+}
+
+bool RollLog::takeReply(const QString &reply, bool showColors)
+{
+    using Kind = MessageProtocol::Kind;
+    switch (MessageProtocol::classify(reply)) {
+    case Kind::GreetingAnswer:
+    case Kind::Share:
+        return false;
+    case Kind::Log:
+        // The server ends the log's lines with coded line breaks.
+        replace(safeRemoteHtml(MessageProtocol::decodeLineReturns(reply.split(QLatin1Char('|')).value(1)).trimmed()));
+        break;
+    case Kind::Records:
+        // A player's "%##%" is text: a roll never makes two lines of the log.
+        for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
+            addTop(recordLine(cutText(r.text.trimmed(), maxEntryChars), r.colour, showColors));
+        break;
+    case Kind::Notice:
+        appendToEnd(safeRemoteHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
+        break;
+    case Kind::Raw:
+        addTop(escapeHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
+        break;
+    }
+    return true;
+}
+
+QString RollLog::cutText(const QString &text, int chars)
+{
+    if (text.size() <= chars)
+        return text;
+    return text.left(text[chars - 1].isHighSurrogate() ? chars - 1 : chars);
 }

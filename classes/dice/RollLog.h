@@ -27,6 +27,13 @@ public:
     void appendToEnd(const QString &html);
     // The whole log replaced by safe HTML lines.
     void replace(const QString &html);
+    // What one reply of the message server does to the log: a whole log, new records, a
+    // notice or a raw line, each made safe. False, and the log untouched, for a reply
+    // that is not the log's (the greeting's answer, a shared result).
+    bool takeReply(const QString &reply, bool showColors);
+
+    // Plain text cut to at most `chars` UTF-16 units, never inside a surrogate pair.
+    static QString cutText(const QString &text, int chars);
 
     static QString escapeHtml(const QString &text);
     static bool isHexColor(const QString &colour);

@@ -268,12 +268,6 @@ void RollLogClient::socketResponseHandler(const CustomEvent &event)
         Trace::write(reply);
         emit greetingAnswered();
         return;
-    case Kind::Log: {
-        // The server ends the log's lines with coded line breaks.
-        const QString lines = MessageProtocol::decodeLineReturns(reply.split(QLatin1Char('|')).value(1));
-        log.replace(RollLog::safeRemoteHtml(lines.trimmed()));
-        break;
-    }
     case Kind::Share: {
         const MessageProtocol::Record r = MessageProtocol::share(reply);
         const QString text = cut(MessageProtocol::decodeLineReturns(r.text).trimmed(), maxShareChars);
@@ -281,18 +275,9 @@ void RollLogClient::socketResponseHandler(const CustomEvent &event)
         EventBroadcaster::raise(QStringLiteral("getShareLog"), entry);
         return;
     }
-    case Kind::Records: {
-        // A player's "%##%" is text: a roll never makes two lines of the log.
-        const bool colours = settings().showColors;
-        for (const MessageProtocol::Record &r : MessageProtocol::records(reply))
-            log.addTop(RollLog::recordLine(cut(r.text.trimmed(), RollLog::maxEntryChars), r.colour, colours));
-        break;
-    }
-    case Kind::Notice:
-        log.appendToEnd(RollLog::safeRemoteHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
-        break;
-    case Kind::Raw:
-        log.addTop(RollLog::escapeHtml(MessageProtocol::decodeLineReturns(reply).trimmed()));
+    default:
+        if (!log.takeReply(reply, settings().showColors))
+            return;
         break;
     }
     changed();
@@ -300,10 +285,7 @@ void RollLogClient::socketResponseHandler(const CustomEvent &event)
 
 QString RollLogClient::cut(const QString &text, int chars)
 {
-    if (text.size() <= chars)
-        return text;
-    // Never half of a surrogate pair.
-    return text.left(text[chars - 1].isHighSurrogate() ? chars - 1 : chars);
+    return RollLog::cutText(text, chars);
 }
 
 void RollLogClient::changed()
