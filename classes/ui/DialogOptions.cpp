@@ -5,8 +5,8 @@
 #include "classes/shell/EventBroadcaster.h"
 #include "classes/shell/GlobalData.h"
 #include "classes/shell/UiArt.h"
-#include "classes/ui/ComponantScreenShade.h"
-#include "classes/ui/FieldHint.h"
+#include "classes/ui/DialogOptionsBox.h"
+#include "classes/ui/NameFields.h"
 #include "platform/DialogKeys.h"
 #include "platform/DisplayEffect.h"
 #include "platform/Stage.h"
@@ -40,22 +40,6 @@ void unwireAll(QGraphicsItem *item, QObject *receiver)
         unwireAll(child, receiver);
 }
 
-// What the line under a name field says when typing there was refused.
-QString refusalHint(bool campaign, TextField::Refusal why, const QString &characters)
-{
-    if (why == TextField::Refusal::Length)
-        return QStringLiteral("At most %1 characters").arg(DialogOptions::maxNameLength);
-    if (campaign)
-        return QStringLiteral("Only letters, digits, blanks and _ . -");
-    QStringList shown;
-    for (QChar c : characters)
-        if (c.isPrint() && !shown.contains(QString(c)))
-            shown << QLatin1Char('"') + QString(c) + QLatin1Char('"');
-    if (shown.isEmpty())
-        return QStringLiteral("Tabs and control characters cannot be part of a name");
-    return shown.join(QLatin1Char(' ')) + QStringLiteral(" cannot be part of a name");
-}
-
 void takeOffStage(Sprite *sprite)
 {
     if (!sprite)
@@ -70,29 +54,9 @@ DialogOptions::DialogOptions() = default;
 
 DialogOptions::~DialogOptions()
 {
-    // The panel and the overlay lie on the stage, not under the dialog.
-    delete mc_overlay.data();
+    // The panel lies on the stage, not under the dialog.
+    delete box.data();
     delete mc_options.data();
-}
-
-QString DialogOptions::userNameCharacters()
-{
-    // No field separators of the message server, no control characters.
-    return QStringLiteral("^|:\\x{00}-\\x{1f}\\x{7f}-\\x{9f}");
-}
-
-QString DialogOptions::campaignCharacters()
-{
-    // The name becomes part of the campaign's file names on the web host.
-    return QStringLiteral("A-Za-z0-9 _.\\-");
-}
-
-QString DialogOptions::campaignFromField(const QString &text)
-{
-    const QString name = trimWhitespace(text);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return name;
 }
 
 QString DialogOptions::aboutVersionLine(const QString &version)
@@ -185,22 +149,10 @@ void DialogOptions::addedToDisplay()
     if (auto *version = mc_options->child<TextField>(QStringLiteral("version")))
         version->setText(QStringLiteral("Version ") + model().versionNum);
     wire(QStringLiteral("copyright"), &DialogOptions::showAbout);
-    for (bool forCampaign : {false, true}) {
-        TextField *field = forCampaign ? campaignField() : nameField();
-        if (!field)
-            continue;
-        field->setEditable(true);
-        field->setRestrict(forCampaign ? campaignCharacters() : userNameCharacters());
-        field->setMaxChars(maxNameLength);
-        TextField *hint = mc_options->child<TextField>(field->name() + QStringLiteral("Hint"));
-        if (!hint)
-            continue;
-        hint->setText(QString());
-        connect(field, &TextField::inputRefused, this,
-                [hint, forCampaign](TextField::Refusal why, const QString &characters) {
-                    FieldHint::flash(hint, refusalHint(forCampaign, why, characters));
-                });
-    }
+    for (bool forCampaign : {false, true})
+        if (TextField *field = forCampaign ? campaignField() : nameField())
+            NameFields::setUp(field, mc_options->child<TextField>(field->name() + QStringLiteral("Hint")), forCampaign,
+                              this);
 
     setLabel(part(QStringLiteral("btn_options_OK")), QStringLiteral("OK"));
     setLabel(part(QStringLiteral("btn_options_cancel")), QStringLiteral("cancel"));
@@ -466,87 +418,43 @@ void DialogOptions::optionsDelete()
 
 // --- about box and campaign help -------------------------------------------------
 
-void DialogOptions::openOverlay(const QString &className, void (DialogOptions::*closeHandler)())
+DialogOptionsBox *DialogOptions::openBox(const QString &className, const QString &buttonLabel,
+                                         void (DialogOptions::*closeHandler)())
 {
-    if (mc_overlay || closing || !mc_options)
-        return;
-    Sprite *box = UiArt::makeIfDrawn(className);
-    if (!box)
-        return;
-    overlayShadeScreen = new ComponantScreenShade();
-    addChild(overlayShadeScreen);
-    mc_overlay = box;
-    overlayClosing = false;
-    scaleResource(box);
-    if (Stage *stage = stageOf())
-        stage->addOnTop(box);
-    centerObject(box, QStringLiteral("hv"), 0, -40 * scaleFactor);
-    const double x = box->x();
-    box->setX(-currentStageWidth);
-    TweenVars in;
-    in.x = x;
-    in.ease = Ease::BackOut;
-    Tween::to(box, 0.5, in);
-    if (auto *quit = box->child<Sprite>(QStringLiteral("btn_quit"))) {
-        quit->setClickable(true);
-        connect(quit, &Sprite::clicked, this, closeHandler);
-    }
-    const auto close = [this, closeHandler] { (this->*closeHandler)(); };
-    DialogKeys::open(box, close, close);
+    // A box without its drawing is not worth a grey stand-in over the settings.
+    if (overlay() || closing || !mc_options || !UiArt::isDrawn(className))
+        return nullptr;
+    box = new DialogOptionsBox(className, buttonLabel, [this, closeHandler] { (this->*closeHandler)(); });
+    addChild(box);
+    return box;
 }
 
 void DialogOptions::showAbout()
 {
-    if (mc_overlay || closing)
+    if (!openBox(QStringLiteral("AboutScreen"), QStringLiteral("OK"), &DialogOptions::closeAbout))
         return;
-    openOverlay(QStringLiteral("AboutScreen"), &DialogOptions::closeAbout);
-    if (!mc_overlay)
-        return;
-    if (auto *version = mc_overlay->child<TextField>(QStringLiteral("versionNumber")))
+    if (auto *version = overlay()->child<TextField>(QStringLiteral("versionNumber")))
         version->setText(aboutVersionLine(model().versionNum));
-    if (auto *copyright = mc_overlay->child<TextField>(QStringLiteral("copyright")))
+    if (auto *copyright = overlay()->child<TextField>(QStringLiteral("copyright")))
         copyright->setText(aboutCopyrightLine(QDate::currentDate().year()));
-    setLabel(mc_overlay->child<Sprite>(QStringLiteral("btn_quit")), QStringLiteral("OK"));
 }
 
 void DialogOptions::campaignHelp()
 {
-    if (mc_overlay || closing)
-        return;
-    openOverlay(QStringLiteral("CampaignHelp"), &DialogOptions::campaignHelpClose);
-    if (mc_overlay)
-        setLabel(mc_overlay->child<Sprite>(QStringLiteral("btn_quit")), QStringLiteral("close"));
+    openBox(QStringLiteral("CampaignHelp"), QStringLiteral("close"), &DialogOptions::campaignHelpClose);
 }
 
+// The about box leaves to the left, the campaign help to the right.
 void DialogOptions::closeAbout()
 {
-    slideOverlayOut(-currentStageWidth, &DialogOptions::deleteAbout);
-}
-
-// The about box leaves to the left, the campaign help to the right; either way the veil
-// fades with it and the overlay is taken away when it has left.
-void DialogOptions::slideOverlayOut(double toX, void (DialogOptions::*done)())
-{
-    if (!mc_overlay || overlayClosing)
-        return;
-    overlayClosing = true;
-    DialogKeys::close(mc_overlay);
-    if (overlayShadeScreen)
-        overlayShadeScreen->removeShadeScreen();
-    TweenVars out;
-    out.x = toX;
-    out.ease = Ease::BackIn;
-    QPointer<DialogOptions> self(this);
-    out.onComplete = [self, done] {
-        if (self)
-            (self.data()->*done)();
-    };
-    Tween::to(mc_overlay, 0.5, out);
+    if (box)
+        box->slideAway(-currentStageWidth);
 }
 
 void DialogOptions::campaignHelpClose()
 {
-    slideOverlayOut(currentStageWidth, &DialogOptions::campaignHelpDelete);
+    if (box)
+        box->slideAway(currentStageWidth);
 }
 
 void DialogOptions::deleteAbout()
@@ -561,18 +469,16 @@ void DialogOptions::campaignHelpDelete()
 
 void DialogOptions::dropOverlay()
 {
-    if (mc_overlay) {
-        Sprite *gone = mc_overlay;
-        mc_overlay = nullptr;
-        unwireAll(gone, this);
-        takeOffStage(gone);
-    }
-    if (overlayShadeScreen) {
-        ComponantScreenShade *shade = overlayShadeScreen;
-        overlayShadeScreen = nullptr;
-        shade->deleteShadeScreen();
-        removeChild(shade);
-        shade->deleteLater();
-    }
-    overlayClosing = false;
+    if (box)
+        box->drop();
+}
+
+Sprite *DialogOptions::overlay() const
+{
+    return box ? box->panel() : nullptr;
+}
+
+ComponantScreenShade *DialogOptions::overlayShade() const
+{
+    return overlay() ? box->shade() : nullptr;
 }

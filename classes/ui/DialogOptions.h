@@ -1,11 +1,13 @@
 #pragma once
 
 #include "classes/shell/Screen.h"
+#include "classes/ui/NameFields.h"
 
 #include <QPointer>
 #include <QString>
 
 class ComponantScreenShade;
+class DialogOptionsBox;
 class TextField;
 
 // The settings dialog, opened from the first view's dice screen. It edits copies
@@ -22,13 +24,11 @@ public:
     DialogOptions();
     ~DialogOptions() override;
 
-    // Longest user name and campaign name that can be typed.
-    static constexpr int maxNameLength = 40;
-    // What may be typed in the two fields (the inside of a character class).
-    static QString userNameCharacters();
-    static QString campaignCharacters();
-    // The campaign a typed text stands for: trimmed; "." and ".." alone name none.
-    static QString campaignFromField(const QString &text);
+    // The rules of the name fields live in NameFields.
+    static constexpr int maxNameLength = NameFields::maxLength;
+    static QString userNameCharacters() { return NameFields::userNameCharacters(); }
+    static QString campaignCharacters() { return NameFields::campaignCharacters(); }
+    static QString campaignFromField(const QString &text) { return NameFields::campaignFromField(text); }
     static QString aboutVersionLine(const QString &version);
     static QString aboutCopyrightLine(int year);
 
@@ -78,8 +78,8 @@ public:
     // The drawn panel while it is on the stage, and the open overlay (about box or
     // campaign help) with its shade.
     Sprite *panel() const { return mc_options; }
-    Sprite *overlay() const { return mc_overlay; }
-    ComponantScreenShade *overlayShade() const { return overlayShadeScreen; }
+    Sprite *overlay() const;
+    ComponantScreenShade *overlayShade() const;
     TextField *nameField() const;
     TextField *campaignField() const;
 
@@ -94,14 +94,12 @@ private:
     Sprite *part(const QString &name) const;
     void wire(const QString &name, void (DialogOptions::*handler)());
     void markChoice(const QString &frameName, const QString &buttonName, bool bothAxes);
-    void openOverlay(const QString &className, void (DialogOptions::*closeHandler)());
+    DialogOptionsBox *openBox(const QString &className, const QString &buttonLabel,
+                              void (DialogOptions::*closeHandler)());
     void dropOverlay();
-    void slideOverlayOut(double toX, void (DialogOptions::*done)());
 
     QPointer<Sprite> mc_options;
-    QPointer<Sprite> mc_overlay;
-    QPointer<ComponantScreenShade> overlayShadeScreen;
+    QPointer<DialogOptionsBox> box; // a child screen of the dialog
     bool closing = false;
-    bool overlayClosing = false;
     double panelX = 0;
 };
