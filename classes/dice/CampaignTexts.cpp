@@ -1,7 +1,9 @@
 #include "classes/dice/CampaignTexts.h"
 
+#include "classes/shell/GlobalData.h"
 #include "classes/shell/Screen.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -97,6 +99,60 @@ QString processCampaignData(const QString &text)
             out.replace(at, comma.size(), QStringLiteral("\n"));
     }
     return Screen::trimWhitespace(out) + u'\n';
+}
+
+namespace {
+// The longest campaign text the record keeps, as the notices write it.
+QString mostCharacters()
+{
+    return QLocale(QLocale::English).toString(GlobalData::maxTextLength);
+}
+}
+
+QString networkDownNotice()
+{
+    return QStringLiteral(
+        "We've loaded the encounter, party, and player fields with the most recent data accessed. If this isn't a new "
+        "campaign, and you don't want to potentially overwrite information on the server, cancel out of the Campaign "
+        "Data dialog.");
+}
+
+QString fileTooLargeNotice(CampaignTab part)
+{
+    return QStringLiteral(
+               "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
+               "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
+               "replaces the file with that.")
+        .arg(partName(part), mostCharacters(), tabName(part));
+}
+
+QString textTooLongNotice(CampaignTab part)
+{
+    return QStringLiteral("The %1 text is longer than this device can keep (%2 characters at most). Shorten it, "
+                          "then save again.")
+        .arg(partName(part), mostCharacters());
+}
+
+QString localDataQuestion()
+{
+    return QStringLiteral("You saved data locally when the network was down. Would you like to use the local or remote "
+                          "data? (Each will replace the other when you click save).");
+}
+
+QString fetchRetryQuestion()
+{
+    return QStringLiteral("The network is unavailable. Try again?");
+}
+
+QString uploadRetryQuestion()
+{
+    return QStringLiteral("The network is unavailable. Try again? Or save this data to device and exit?");
+}
+
+QString uploadRefusedQuestion()
+{
+    return QStringLiteral("The table host refused the campaign data: it does not accept this app's campaign-data "
+                          "password, so trying again cannot help. Keep these texts on this device, or close?");
 }
 
 } // namespace CampaignTexts

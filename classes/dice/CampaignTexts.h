@@ -26,4 +26,13 @@ QString instructions(CampaignTab tab);
 // made "\n", trimmed, and one "\n" appended.
 QString processCampaignData(const QString &text);
 
+// The notices and questions of the dialog.
+QString networkDownNotice();
+QString fileTooLargeNotice(CampaignTab part);
+QString textTooLongNotice(CampaignTab part);
+QString localDataQuestion();
+QString fetchRetryQuestion();
+QString uploadRetryQuestion();
+QString uploadRefusedQuestion();
+
 } // namespace CampaignTexts

@@ -15,16 +15,10 @@
 #include "platform/core/Trace.h"
 #include "tallowen_config.h"
 
-#include <QLocale>
-
 namespace {
 // Where the text boxes lie on the drawn panel (its own units).
 const QRectF textBox(42, 166, 476, 380);
 const QColor cream(0xff, 0xf1, 0xc4);
-const QString networkDownText = QStringLiteral(
-    "We've loaded the encounter, party, and player fields with the most recent data accessed. If this isn't a new "
-    "campaign, and you don't want to potentially overwrite information on the server, cancel out of the Campaign "
-    "Data dialog.");
 
 enum Part { PartyPart = 1, PlayersPart = 2 };
 
@@ -35,12 +29,6 @@ bool isSuccess(int status)
 
 // How a save that cannot be made now looks: dimmed, and it takes no taps.
 constexpr double dimmedAlpha = 0.45;
-
-// The longest campaign text the record keeps, as the notices write it.
-QString mostCharacters()
-{
-    return QLocale(QLocale::English).toString(GlobalData::maxTextLength);
-}
 }
 
 const QString DialogCampaign::sampleEncounter = CampaignTexts::sampleEncounter();
@@ -210,13 +198,7 @@ bool DialogCampaign::keepsText(Tab part, const QString &text)
     if (text.size() <= GlobalData::maxTextLength)
         return true;
     Trace::write(QStringLiteral("Campaign file too large: %1 characters").arg(text.size()));
-    addChild(new DialogMessage(
-        QStringLiteral("File Too Large"),
-        QStringLiteral(
-            "The campaign's %1 file on the web host is larger than this device can keep (%2 characters at "
-            "most), so it was not loaded and nothing of it was stored. The %3 tab keeps what it held, and save "
-            "replaces the file with that.")
-            .arg(CampaignTexts::partName(part), mostCharacters(), CampaignTexts::tabName(part))));
+    addChild(new DialogMessage(QStringLiteral("File Too Large"), CampaignTexts::fileTooLargeNotice(part)));
     return false;
 }
 
@@ -225,20 +207,20 @@ void DialogCampaign::testConnection()
     if (isClosing())
         return;
     QPointer<DialogCampaign> self(this);
-    const bool started =
-        CampaignFetch::fetch(QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
-                             [self](const CampaignFetch::Reply &reply) {
-                                 if (!self || self->isClosing())
-                                     return;
-                                 if (reply.ioError) {
-                                     self->fillFromModel();
-                                     self->addChild(new DialogMessage(QStringLiteral("Network Down"), networkDownText));
-                                 } else if (self->globalData && self->globalData->savedLocalDataWithoutNetwork) {
-                                     self->askLocalData();
-                                 } else {
-                                     self->getRemoteCampaignData();
-                                 }
-                             });
+    const bool started = CampaignFetch::fetch(
+        QString::fromUtf8(TallowenConfig::testCampaign), QStringLiteral("_encounter.txt"),
+        [self](const CampaignFetch::Reply &reply) {
+            if (!self || self->isClosing())
+                return;
+            if (reply.ioError) {
+                self->fillFromModel();
+                self->addChild(new DialogMessage(QStringLiteral("Network Down"), CampaignTexts::networkDownNotice()));
+            } else if (self->globalData && self->globalData->savedLocalDataWithoutNetwork) {
+                self->askLocalData();
+            } else {
+                self->getRemoteCampaignData();
+            }
+        });
     if (!started)
         Trace::write(QStringLiteral("Test Network Error"));
 }
@@ -260,14 +242,9 @@ void DialogCampaign::askLocalData()
 {
     if (localQuestion)
         return;
-    localQuestion =
-        ask(new DialogConfirm(
-                QStringLiteral("localDataConfirm"),
-                QStringLiteral(
-                    "You saved data locally when the network was down. Would you like to use the local or remote "
-                    "data? (Each will replace the other when you click save)."),
-                QStringLiteral("use local"), QStringLiteral("use remote")),
-            QStringLiteral("localDataConfirm"), &DialogCampaign::localDataConfirm);
+    localQuestion = ask(new DialogConfirm(QStringLiteral("localDataConfirm"), CampaignTexts::localDataQuestion(),
+                                          QStringLiteral("use local"), QStringLiteral("use remote")),
+                        QStringLiteral("localDataConfirm"), &DialogCampaign::localDataConfirm);
 }
 
 void DialogCampaign::localDataConfirm(const CustomEvent &e)
@@ -358,8 +335,7 @@ void DialogCampaign::fetchFailed()
 {
     if (isClosing() || retryGetQuestion)
         return;
-    retryGetQuestion = ask(new DialogConfirm(QStringLiteral("retryGetConfirm"),
-                                             QStringLiteral("The network is unavailable. Try again?"),
+    retryGetQuestion = ask(new DialogConfirm(QStringLiteral("retryGetConfirm"), CampaignTexts::fetchRetryQuestion(),
                                              QStringLiteral("retry"), QStringLiteral("cancel")),
                            QStringLiteral("retryGetConfirm"), &DialogCampaign::retryGetConfirm);
 }
@@ -423,11 +399,7 @@ void DialogCampaign::setRemoteCampaignData()
     const std::pair<Tab, QString> texts[] = {{Tab::Encounter, encounter}, {Tab::Party, party}, {Tab::Player, players}};
     for (const auto &[part, text] : texts)
         if (text.size() > GlobalData::maxTextLength) {
-            addChild(new DialogMessage(
-                QStringLiteral("Text Too Long"),
-                QStringLiteral("The %1 text is longer than this device can keep (%2 characters at most). Shorten it, "
-                               "then save again.")
-                    .arg(CampaignTexts::partName(part), mostCharacters())));
+            addChild(new DialogMessage(QStringLiteral("Text Too Long"), CampaignTexts::textTooLongNotice(part)));
             return;
         }
     const HttpClient::Fields fields = WebHost::campaignDataFields(campaign, encounter, party, players);
@@ -441,10 +413,9 @@ void DialogCampaign::uploadFailed()
     if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
-        ask(new DialogConfirmThree(
-                QStringLiteral("retrySetConfirm"),
-                QStringLiteral("The network is unavailable. Try again? Or save this data to device and exit?"),
-                QStringLiteral("retry"), QStringLiteral("cancel"), QStringLiteral("save local"), slideSeconds()),
+        ask(new DialogConfirmThree(QStringLiteral("retrySetConfirm"), CampaignTexts::uploadRetryQuestion(),
+                                   QStringLiteral("retry"), QStringLiteral("cancel"), QStringLiteral("save local"),
+                                   slideSeconds()),
             QStringLiteral("retrySetConfirm"), &DialogCampaign::retrySetConfirm);
 }
 
@@ -453,11 +424,8 @@ void DialogCampaign::uploadRefused()
     if (isClosing() || retrySetQuestion)
         return;
     retrySetQuestion =
-        ask(new DialogConfirm(
-                QStringLiteral("refusedSetConfirm"),
-                QStringLiteral("The table host refused the campaign data: it does not accept this app's campaign-data "
-                               "password, so trying again cannot help. Keep these texts on this device, or close?"),
-                QStringLiteral("keep here"), QStringLiteral("close")),
+        ask(new DialogConfirm(QStringLiteral("refusedSetConfirm"), CampaignTexts::uploadRefusedQuestion(),
+                              QStringLiteral("keep here"), QStringLiteral("close")),
             QStringLiteral("refusedSetConfirm"), &DialogCampaign::refusedSetConfirm);
 }
 

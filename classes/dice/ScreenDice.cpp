@@ -3,8 +3,8 @@
 #include "classes/dice/DialogBroadcast.h"
 #include "classes/dice/DialogMod.h"
 #include "classes/dice/DiceBoard.h"
+#include "classes/dice/DiceNotes.h"
 #include "classes/dice/DiceTable.h"
-#include "classes/dice/RollLog.h"
 #include "classes/dice/RollLogClient.h"
 #include "classes/dice/RollLogPanel.h"
 #include "classes/dice/SubDialogBatchDice.h"
@@ -25,7 +25,6 @@
 #include "platform/FlatRect.h"
 #include "platform/Tween.h"
 #include "platform/core/Trace.h"
-#include "tallowen_config.h"
 
 #include <QPen>
 
@@ -77,7 +76,7 @@ void ScreenDice::buildFirst()
     }
 
     loadDieColors();
-    showStartNotes();
+    DiceNotes::showStartNotes(*this);
     orderTop(QStringLiteral("batch"));
 }
 
@@ -110,26 +109,6 @@ void ScreenDice::startLink()
         addChild(new DialogMessage(QStringLiteral("Logging Unavailable"), text));
     };
     client->getRollLoggerIP();
-}
-
-void ScreenDice::showStartNotes()
-{
-    QPointer<ScreenDice> self(this);
-    const bool first = globalData && globalData->firstTime();
-    const bool fresh = globalData && globalData->newVersion();
-    const QString unread = model().unreadRecordNotice();
-    if (first || fresh || !unread.isEmpty())
-        Tween::delayedCall(1.2, [self, first, fresh, unread] {
-            if (!self)
-                return;
-            if (first)
-                self->showFirst();
-            else if (fresh)
-                self->showNew();
-            // Above the start note: what was lost matters more than how to begin.
-            if (!unread.isEmpty())
-                self->addChild(new DialogMessageLarge(QStringLiteral("Settings Not Read"), unread));
-        });
 }
 
 void ScreenDice::buildSecond()
@@ -188,19 +167,7 @@ void ScreenDice::doubleClick(const QString &name)
 
 QString ScreenDice::publishedExplanation()
 {
-    const QString link = RollLog::escapeHtml(QString::fromLatin1(TallowenConfig::tutorialLink));
-    return QStringLiteral("<br><br><br>"
-                          "While your campaign is named \"Published\", the roll log and messages are switched off. "
-                          "Open the options, give your campaign the name your group has agreed on, and every roll "
-                          "and message is shared with everyone at your table.<br><br>"
-                          "Under \"Published\" the foes list of the battle screen holds many encounters from "
-                          "published adventures. With a campaign of your own, copy them into it from the published "
-                          "tab of the campaign dialog.<br><br>"
-                          "The quickest way to learn what the app can do is to watch the "
-                          "<a href=\"%1\"><font color=\"#ff8200\">Video Tutorials</font></a>.<br><br>"
-                          "May your dice roll high and your table laugh often.<br><br>"
-                          "Quelvane")
-        .arg(link);
+    return DiceNotes::publishedExplanation();
 }
 
 void ScreenDice::buildIcons()
@@ -263,9 +230,7 @@ bool ScreenDice::rollBroadcasting() const
 
 void ScreenDice::refuse(const QString &title)
 {
-    addChild(new DialogMessage(title, QStringLiteral("To enable logging and messaging, in the options screen change "
-                                                     "your campaign name to something other than the default "
-                                                     "'Published'.")));
+    addChild(new DialogMessage(title, DiceNotes::publishedRefusal()));
 }
 
 bool ScreenDice::refusedUnderPublished(const QString &title)

@@ -104,7 +104,6 @@ private:
     void buildSecond();
     void buildIcons();
     void startLink();
-    void showStartNotes();
     void setLogText(const QString &html);
     void fadeIcon(Sprite *icon, double alpha);
     void fadePanel(double alpha);
