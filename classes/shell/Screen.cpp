@@ -406,6 +406,22 @@ void Screen::triggerDefaultFramerate()
 
 // --- tab slides ----------------------------------------------------------------
 
+namespace {
+// A tab's slide eases out and runs the frames at the moving rate while it lasts.
+void movingSlide(TweenVars &slide, const QPointer<Screen> &self)
+{
+    slide.ease = Ease::QuadOut;
+    slide.onStart = [self] {
+        if (self)
+            self->setFastFramerate();
+    };
+    slide.onComplete = [self] {
+        if (self)
+            self->setDefaultFramerate();
+    };
+}
+}
+
 std::shared_ptr<Timeline> Screen::animateIn(const QString &direction, bool second)
 {
     auto sequence = std::make_shared<Timeline>();
@@ -423,15 +439,7 @@ std::shared_ptr<Timeline> Screen::animateIn(const QString &direction, bool secon
         TweenVars slide;
         slide.alpha = 1;
         slide.x = 0;
-        slide.ease = Ease::QuadOut;
-        slide.onStart = [self] {
-            if (self)
-                self->setFastFramerate();
-        };
-        slide.onComplete = [self] {
-            if (self)
-                self->setDefaultFramerate();
-        };
+        movingSlide(slide, self);
         // Shown from the start of the move: the alpha is set, not faded.
         TweenVars show;
         show.alpha = 1;
@@ -465,15 +473,7 @@ std::shared_ptr<Timeline> Screen::animateOut(const QString &direction, bool seco
     if (seconds > 0) {
         TweenVars slide;
         slide.x = to;
-        slide.ease = Ease::QuadOut;
-        slide.onStart = [self] {
-            if (self)
-                self->setFastFramerate();
-        };
-        slide.onComplete = [self] {
-            if (self)
-                self->setDefaultFramerate();
-        };
+        movingSlide(slide, self);
         sequence->append(this, seconds, slide);
         sequence->append(this, 0, hide);
     } else {
