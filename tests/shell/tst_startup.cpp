@@ -101,6 +101,25 @@ class TestStartup : public QObject
     // outside a case's own data folder lands here and is caught.
     QTemporaryDir homes;
 
+    // What the tap, the shared result or the casters' reload that made a tab asked of it.
+    void servedItsTrigger(Main &shell, const QString &trigger)
+    {
+        if (trigger == "tap") {
+            fixture->advance(2000);
+            QCOMPARE(shell.screenCriticals()->pos(), QPointF(0, 0));
+            QVERIFY(shell.screenCriticals()->isVisible());
+        } else if (trigger == "tap2") {
+            fixture->advance(2000);
+            QCOMPARE(shell.screenFumbles2()->pos(), QPointF(500, 0));
+            QVERIFY(shell.screenFumbles2()->isVisible());
+        } else if (trigger == "getShareLog") {
+            for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
+                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
+        } else {
+            QVERIFY(shell.screenSpells()->caster && shell.screenSpells2()->caster);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -199,20 +218,9 @@ private slots:
                 QVERIFY(shell.tabScreen(tab, second));
                 made << shell.tabScreen(tab, second);
             }
-        if (trigger == "tap") {
-            fixture->advance(2000);
-            QCOMPARE(shell.screenCriticals()->pos(), QPointF(0, 0));
-            QVERIFY(shell.screenCriticals()->isVisible());
-        } else if (trigger == "tap2") {
-            fixture->advance(2000);
-            QCOMPARE(shell.screenFumbles2()->pos(), QPointF(500, 0));
-            QVERIFY(shell.screenFumbles2()->isVisible());
-        } else if (trigger == "getShareLog") {
-            for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
-                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
-        } else {
-            QVERIFY(shell.screenSpells()->caster && shell.screenSpells2()->caster);
-        }
+        servedItsTrigger(shell, trigger);
+        if (QTest::currentTestFailed())
+            return;
 
         StartupGate::open();
         QCoreApplication::processEvents();
@@ -263,20 +271,9 @@ private slots:
                     made << QString::fromLatin1(names[tab]) + (second ? "2" : "");
         QCOMPARE(made, needed);
 
-        if (trigger == "tap") {
-            fixture->advance(2000);
-            QCOMPARE(shell.screenCriticals()->pos(), QPointF(0, 0));
-            QVERIFY(shell.screenCriticals()->isVisible());
-        } else if (trigger == "tap2") {
-            fixture->advance(2000);
-            QCOMPARE(shell.screenFumbles2()->pos(), QPointF(500, 0));
-            QVERIFY(shell.screenFumbles2()->isVisible());
-        } else if (trigger == "getShareLog") {
-            for (ScreenNotes *notes : {shell.screenNotes(), shell.screenNotes2()})
-                QVERIFY(notes->sharedResults().startsWith("one\n\nShared by Ann"));
-        } else {
-            QVERIFY(shell.screenSpells()->caster && shell.screenSpells2()->caster);
-        }
+        servedItsTrigger(shell, trigger);
+        if (QTest::currentTestFailed())
+            return;
         // The others follow, none of them made twice.
         const QList<Screen *> first{shell.tabScreen(3, false), shell.tabScreen(4, true), shell.tabScreen(5, false),
                                     shell.tabScreen(1, false)};
