@@ -291,16 +291,27 @@ void Main::createWaitingScreens()
     if (!screensWaiting)
         return;
     screensWaiting = false;
-    for (bool second : {false, true}) {
-        if (second && !layout.landscapeMode)
-            break;
-        for (int tab : {1, 3, 4, 5}) {
-            if (tabScreen(tab, second))
-                continue;
-            createTabScreen(tab, second);
-            placeTabScreen(tab, second);
-        }
+    int tab = 0;
+    bool second = false;
+    while (nextWaitingTab(tab, second)) {
+        createTabScreen(tab, second);
+        placeTabScreen(tab, second);
     }
+}
+
+bool Main::nextWaitingTab(int &tab, bool &second) const
+{
+    for (bool inSecond : {false, true}) {
+        if (inSecond && !layout.landscapeMode)
+            break;
+        for (int t : {1, 3, 4, 5})
+            if (!tabScreen(t, inSecond)) {
+                tab = t;
+                second = inSecond;
+                return true;
+            }
+    }
+    return false;
 }
 
 void Main::needTabScreen(int tab, bool second)
@@ -339,22 +350,18 @@ void Main::createNextWaitingScreen()
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
-    for (bool second : {false, true}) {
-        if (second && !layout.landscapeMode)
-            break;
-        for (int tab : {1, 3, 4, 5}) {
-            if (tabScreen(tab, second))
-                continue;
-            createTabScreen(tab, second);
-            placeTabScreen(tab, second);
-            // What a screen starts on being made plays out off the view: it ends at once,
-            // so that it holds no frames of its own for the next one to wait on.
-            Tween::finishTweensWithin(tabScreen(tab, second));
-            QTimer::singleShot(0, this, &Main::createNextWaitingScreen);
-            return;
-        }
+    int tab = 0;
+    bool second = false;
+    if (!nextWaitingTab(tab, second)) {
+        screensWaiting = false;
+        return;
     }
-    screensWaiting = false;
+    createTabScreen(tab, second);
+    placeTabScreen(tab, second);
+    // What a screen starts on being made plays out off the view: it ends at once, so that
+    // it holds no frames of its own for the next one to wait on.
+    Tween::finishTweensWithin(tabScreen(tab, second));
+    QTimer::singleShot(0, this, &Main::createNextWaitingScreen);
 }
 
 void Main::placeTabScreen(int tab, bool second)

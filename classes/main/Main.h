@@ -146,6 +146,8 @@ private:
     void createTabScreen(int tab, bool second);
     void placeTabScreen(int tab, bool second);
     void createWaitingScreens();
+    // The first tab screen not made yet, in the order they are made; false when none waits.
+    bool nextWaitingTab(int &tab, bool &second) const;
     // Makes a waiting tab screen that something needs now.
     void needTabScreen(int tab, bool second);
     void createNextWaitingScreen();

@@ -101,6 +101,19 @@ class TestStartup : public QObject
     // outside a case's own data folder lands here and is caught.
     QTemporaryDir homes;
 
+    // What asks for a hidden tab: a tab tap in either view, a shared result, a casters' reload.
+    void pull(Main &shell, const QString &trigger)
+    {
+        if (trigger == "tap")
+            shell.menuClickUpdateScreens(3);
+        else if (trigger == "tap2")
+            shell.menuClickUpdateScreens(4, true);
+        else if (trigger == "getShareLog")
+            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
+        else
+            raise("reloadCasters", 1);
+    }
+
     // What the tap, the shared result or the casters' reload that made a tab asked of it.
     void servedItsTrigger(Main &shell, const QString &trigger)
     {
@@ -203,14 +216,7 @@ private slots:
         QFETCH(QString, trigger);
         StartupGate::hold();
         Main &shell = fixture->start(Layout::desktop());
-        if (trigger == "tap")
-            shell.menuClickUpdateScreens(3);
-        else if (trigger == "tap2")
-            shell.menuClickUpdateScreens(4, true);
-        else if (trigger == "getShareLog")
-            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
-        else
-            raise("reloadCasters", 1);
+        pull(shell, trigger);
 
         QList<Screen *> made;
         for (bool second : {false, true})
@@ -255,14 +261,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(Ticker::instance().framesDueSoon());
         QCOMPARE(screensOnStage(shell), 2);
-        if (trigger == "tap")
-            shell.menuClickUpdateScreens(3);
-        else if (trigger == "tap2")
-            shell.menuClickUpdateScreens(4, true);
-        else if (trigger == "getShareLog")
-            raise("getShareLog", "one\n\nShared by Ann\n\n*****\n\n");
-        else
-            raise("reloadCasters", 1);
+        pull(shell, trigger);
         const char *names[] = {"", "spells", "dice", "criticals", "fumbles", "tools"};
         QStringList made;
         for (bool second : {false, true})
