@@ -112,8 +112,7 @@ void DisplayEffect::changed(bool marginChanged)
 {
     resultSource = 0;
     resultInput = QImage();
-    resultContent = QImage();
-    resultGlow = QImage();
+    result = QImage();
     setEnabled(!isNeutral());
     if (marginChanged)
         updateBoundingRect();
@@ -168,9 +167,7 @@ void DisplayEffect::draw(QPainter *painter)
     const auto drawResult = [&] {
         painter->save();
         painter->setWorldTransform(QTransform());
-        if (!resultGlow.isNull())
-            DevicePixels::draw(painter, offset, resultGlow);
-        DevicePixels::draw(painter, offset, resultContent);
+        DevicePixels::draw(painter, offset, result);
         painter->restore();
     };
     if (resultSource != 0 && pixmap.cacheKey() == resultSource) {
@@ -187,72 +184,78 @@ void DisplayEffect::draw(QPainter *painter)
         return;
     }
     resultInput = input;
+    const QImage content = recoloured(input);
+    result = withGlow ? glowUnder(content, painter->worldTransform(), pixmap.devicePixelRatio()) : content;
+    resultSource = pixmap.cacheKey();
+    drawResult();
+}
+
+QImage DisplayEffect::recoloured(const QImage &input) const
+{
+    // Shared with the source picture when nothing changes its colours: the glow is
+    // made from it and the content drawn over it, so no copy of it need be kept.
+    if (amount <= 0 && transform.isIdentity())
+        return input;
     QImage content = input.copy();
     // Kept at ratio 1: results are copied one pixel to one device pixel.
     content.setDevicePixelRatio(1);
-
-    if (amount > 0 || !transform.isIdentity()) {
-        // Each channel maps through its own table: the transform, then the tint.
-        const double mul[3] = {transform.redMultiplier, transform.greenMultiplier, transform.blueMultiplier};
-        const double off[3] = {transform.redOffset, transform.greenOffset, transform.blueOffset};
-        const double to[3] = {double(tint.red()), double(tint.green()), double(tint.blue())};
-        uchar lut[4][256];
-        for (int v = 0; v < 256; ++v) {
-            for (int c = 0; c < 3; ++c) {
-                const double t = std::clamp(v * mul[c] + off[c], 0.0, 255.0);
-                lut[c][v] = clampByte((1 - amount) * t + amount * to[c]);
-            }
-            lut[3][v] = clampByte(v * transform.alphaMultiplier + transform.alphaOffset);
+    // Each channel maps through its own table: the transform, then the tint.
+    const double mul[3] = {transform.redMultiplier, transform.greenMultiplier, transform.blueMultiplier};
+    const double off[3] = {transform.redOffset, transform.greenOffset, transform.blueOffset};
+    const double to[3] = {double(tint.red()), double(tint.green()), double(tint.blue())};
+    uchar lut[4][256];
+    for (int v = 0; v < 256; ++v) {
+        for (int c = 0; c < 3; ++c) {
+            const double t = std::clamp(v * mul[c] + off[c], 0.0, 255.0);
+            lut[c][v] = clampByte((1 - amount) * t + amount * to[c]);
         }
-        for (int y = 0; y < content.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(content.scanLine(y));
-            for (int x = 0; x < content.width(); ++x) {
-                const QRgb p = line[x];
-                if (qAlpha(p) == 0)
-                    continue;
-                const QRgb u = qUnpremultiply(p);
-                line[x] = qPremultiply(qRgba(lut[0][qRed(u)], lut[1][qGreen(u)], lut[2][qBlue(u)], lut[3][qAlpha(u)]));
-            }
+        lut[3][v] = clampByte(v * transform.alphaMultiplier + transform.alphaOffset);
+    }
+    for (int y = 0; y < content.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(content.scanLine(y));
+        for (int x = 0; x < content.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAlpha(p) == 0)
+                continue;
+            const QRgb u = qUnpremultiply(p);
+            line[x] = qPremultiply(qRgba(lut[0][qRed(u)], lut[1][qGreen(u)], lut[2][qBlue(u)], lut[3][qAlpha(u)]));
         }
     }
+    return content;
+}
 
-    const QTransform world = painter->worldTransform();
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    if (withGlow) {
-        // The blur is in the object's pixels: scale it with the object on screen.
-        const double scale = std::sqrt(std::abs(world.determinant())) * pixmap.devicePixelRatio();
-        const int r = std::max(1, int(std::lround(glowSet->blur * scale / 3)));
-        const int w = content.width();
-        const int h = content.height();
-        std::vector<uchar> mask(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(content.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                mask[size_t(y) * w + x] = uchar(qAlpha(line[x]));
-        }
-        blurMask(mask, w, h, r);
-        QImage glowImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        // Strength lifts the blurred outline up to opaque; alpha then caps the whole glow.
-        const double gain = glowSet->strength / 255.0;
-        const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;
-        const QColor gc = glowSet->color;
-        QRgb shade[256];
-        for (int v = 0; v < 256; ++v)
-            shade[v] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), clampByte(std::min(1.0, v * gain) * cap)));
-        for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(glowImage.scanLine(y));
-            const uchar *m = mask.data() + size_t(y) * w;
-            for (int x = 0; x < w; ++x)
-                line[x] = shade[m[x]];
-        }
-        DevicePixels::draw(painter, offset, glowImage);
-        resultGlow = glowImage;
-    } else {
-        resultGlow = QImage();
+QImage DisplayEffect::glowUnder(const QImage &content, const QTransform &world, qreal sourceRatio) const
+{
+    // The blur is in the object's pixels: scale it with the object on screen.
+    const double scale = std::sqrt(std::abs(world.determinant())) * sourceRatio;
+    const int r = std::max(1, int(std::lround(glowSet->blur * scale / 3)));
+    const int w = content.width();
+    const int h = content.height();
+    std::vector<uchar> mask(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(content.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            mask[size_t(y) * w + x] = uchar(qAlpha(line[x]));
     }
-    DevicePixels::draw(painter, offset, content);
-    painter->restore();
-    resultSource = pixmap.cacheKey();
-    resultContent = content;
+    blurMask(mask, w, h, r);
+    QImage glowImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Strength lifts the blurred outline up to opaque; alpha then caps the whole glow.
+    const double gain = glowSet->strength / 255.0;
+    const double cap = std::clamp(glowSet->alpha, 0.0, 1.0) * 255;
+    const QColor gc = glowSet->color;
+    QRgb shade[256];
+    for (int v = 0; v < 256; ++v)
+        shade[v] = qPremultiply(qRgba(gc.red(), gc.green(), gc.blue(), clampByte(std::min(1.0, v * gain) * cap)));
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(glowImage.scanLine(y));
+        const uchar *m = mask.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            line[x] = shade[m[x]];
+    }
+    // The content goes over its glow here, once, rather than as a second picture kept
+    // and drawn every frame. Given as pixel rectangles, so that the content is laid
+    // pixel for pixel whatever ratio it carries (setting its ratio would copy it).
+    QPainter over(&glowImage);
+    over.drawImage(QRect(0, 0, w, h), content, QRect(0, 0, w, h));
+    return glowImage;
 }

@@ -66,6 +66,10 @@ protected:
 private:
     explicit DisplayEffect(QObject *parent = nullptr);
     bool glowShows() const;
+    // The content with the tint and colour transform applied.
+    QImage recoloured(const QImage &input) const;
+    // The glow of `content` with the content drawn over it.
+    QImage glowUnder(const QImage &content, const QTransform &world, qreal sourceRatio) const;
     void changed(bool marginChanged);
 
     QColor tint = Qt::white;
@@ -77,6 +81,5 @@ private:
     // picture while the object only moves or the view repaints it unchanged.
     qint64 resultSource = 0;
     QImage resultInput; // the source picture the result was made from
-    QImage resultContent;
-    QImage resultGlow;
+    QImage result;      // the content as changed, over its glow if it has one
 };

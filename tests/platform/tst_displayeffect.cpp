@@ -31,9 +31,11 @@ struct Picture
         box->setPos(20, 20);
         scene.addItem(box);
     }
-    QImage render()
+    // At `ratio` device pixels to the scene's unit, as on a high-density screen.
+    QImage render(qreal ratio = 1)
     {
-        QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+        QImage image(QSize(60, 60) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter p(&image);
         scene.render(&p, QRectF(0, 0, 60, 60), QRectF(0, 0, 60, 60));
@@ -111,6 +113,39 @@ private slots:
         QVERIFY(near(pic.render().pixelColor(17, 30).alpha(), std::min(255, 2 * edge.alpha()), 3));
         DisplayEffect::of(pic.box)->setGlow(Glow{QColor(255, 0, 0), 0.5, 8, 255});
         QVERIFY(near(pic.render().pixelColor(17, 30).alpha(), 128, 1));
+    }
+
+    // The content lies over its glow pixel for pixel, at the device's own scale, as it
+    // stands or as tinted; only outside it does the glow show.
+    void contentCoversItsGlow_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<double>("tintAmount");
+        QTest::addColumn<QColor>("inside");
+        QTest::newRow("glow alone") << qreal(1) << 0.0 << QColor(Qt::white);
+        QTest::newRow("glow alone, ratio 2") << qreal(2) << 0.0 << QColor(Qt::white);
+        QTest::newRow("glow and tint, ratio 2") << qreal(2) << 1.0 << QColor(Qt::blue);
+    }
+    void contentCoversItsGlow()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(double, tintAmount);
+        QFETCH(QColor, inside);
+        Picture pic(Qt::white);
+        DisplayEffect *effect = DisplayEffect::of(pic.box);
+        effect->setTint(Qt::blue, tintAmount);
+        effect->setGlow(Glow{QColor(255, 0, 0), 1, 6, 1});
+        const QImage image = pic.render(ratio);
+        const int first = int(20 * ratio), last = int(40 * ratio) - 1; // the box's device pixels
+        for (const QPoint at : {QPoint(first, first), QPoint(last, last), QPoint(first, last), QPoint(last, first)})
+            QCOMPARE(image.pixelColor(at), inside);
+        for (const QPoint at : {QPoint(first - 1, first), QPoint(last + 1, last), QPoint(first, last + 1)}) {
+            const QColor glow = image.pixelColor(at);
+            QVERIFY2(glow.alpha() > 0 && glow.alpha() < 255 && glow.red() == 255 && glow.green() == 0,
+                     qPrintable(
+                         QString("%1 %2 %3 %4").arg(glow.red()).arg(glow.green()).arg(glow.blue()).arg(glow.alpha())));
+        }
+        QCOMPARE(image.pixelColor(QPoint(1, 1)).alpha(), 0);
     }
 
     // A result kept from the last frame is drawn again only while it is still right:
