@@ -4,7 +4,6 @@
 #include "platform/core/Trace.h"
 
 #include <QFile>
-#include <QHash>
 #include <QResource>
 #include <QXmlStreamReader>
 
@@ -84,22 +83,17 @@ void TableFile::setFolder(const QString &f)
 std::optional<QByteArray> TableFile::read(const QString &fileName)
 {
     const QString where = path(fileName);
-    // The packaged files never change while the app runs: one stored as it is is
-    // read in place, and one stored compressed is unpacked once and kept (a few
-    // hundred KiB), rather than unpacked again for every tap.
+    // A packaged file stored as it is is read in place. One stored compressed is
+    // unpacked for this use alone: a copy kept for later taps would stay resident for
+    // the whole run, where unpacking even the spells costs a few tenths of a
+    // millisecond a tap.
     if (where.startsWith(QLatin1String(":/"))) {
-        static QHash<QString, QByteArray> unpacked;
-        if (const auto found = unpacked.constFind(where); found != unpacked.constEnd())
-            return *found;
         const QResource resource(where);
         if (resource.isValid() && resource.data()) {
             if (resource.compressionAlgorithm() == QResource::NoCompression)
                 return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
-            const QByteArray bytes = resource.uncompressedData();
-            if (!bytes.isNull()) {
-                unpacked.insert(where, bytes);
+            if (QByteArray bytes = resource.uncompressedData(); !bytes.isNull())
                 return bytes;
-            }
         }
     }
     QFile file(where);

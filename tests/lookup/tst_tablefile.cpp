@@ -3,6 +3,7 @@
 #include "tallowen_config.h"
 
 #include <QDomDocument>
+#include <QResource>
 #include <QtTest>
 
 namespace {
@@ -102,6 +103,9 @@ private slots:
         const QByteArray stored = source.readAll();
         QByteArray first = *TableFile::read(file);
         QCOMPARE(first, stored);
+        // What is unpacked is the reader's alone, so that it goes when the reader is done.
+        if (QResource(TableFile::path(file)).compressionAlgorithm() != QResource::NoCompression)
+            QVERIFY(first.isDetached());
         first[0] = 'X';
         first.append("tail");
         QCOMPARE(*TableFile::read(file), stored);
