@@ -6,6 +6,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -125,6 +126,11 @@ void DisplayEffect::changed(bool marginChanged)
             owner->mapRectToScene(boundingRectFor(owner->boundingRect() | owner->childrenBoundingRect())));
 }
 
+qsizetype DisplayEffect::keptBytes() const
+{
+    return resultInput.sizeInBytes() + result.sizeInBytes();
+}
+
 void DisplayEffect::setTint(const QColor &color, double a)
 {
     tint = color;
@@ -159,6 +165,12 @@ void DisplayEffect::draw(QPainter *painter)
         drawSource(painter);
         return;
     }
+    // Qt draws an object that has children through its effect even when none of it is
+    // to be repainted, as for a tab waiting off the view's edge, and would have its
+    // source rendered and kept for it: nothing the repaint can show, nothing drawn, so
+    // that a tab nobody has opened holds no pictures.
+    if (!reachesRepaint(painter))
+        return;
     const bool withGlow = glowShows();
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, withGlow ? PadToEffectiveBoundingRect : NoPad);
@@ -188,6 +200,28 @@ void DisplayEffect::draw(QPainter *painter)
     result = withGlow ? glowUnder(content, painter->worldTransform(), pixmap.devicePixelRatio()) : content;
     resultSource = pixmap.cacheKey();
     drawResult();
+}
+
+bool DisplayEffect::reachesRepaint(QPainter *painter) const
+{
+    const QRect area = DevicePixels::toDevice(painter)
+                           .mapRect(boundingRectFor(sourceBoundingRect()))
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
+    const QPaintDevice *device = painter->device();
+    // A painter redirected onto another device names the first one: only a device
+    // painted directly gives the bounds.
+    if (device && painter->paintEngine() && painter->paintEngine()->paintDevice() == device) {
+        const qreal ratio = DevicePixels::ratio(painter);
+        if (!area.intersects(
+                QRect(0, 0, int(std::ceil(device->width() * ratio)), int(std::ceil(device->height() * ratio)))))
+            return false;
+    }
+    painter->save();
+    DevicePixels::useDeviceCoordinates(painter);
+    const bool reaches = !DevicePixels::paintableParts(painter, area).isEmpty();
+    painter->restore();
+    return reaches;
 }
 
 QImage DisplayEffect::recoloured(const QImage &input) const

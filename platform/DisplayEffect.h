@@ -58,6 +58,8 @@ public:
     ColorTransform colorTransform() const { return transform; }
 
     bool isNeutral() const;
+    // The bytes of the pictures kept from the last drawing, for tests and measuring.
+    qsizetype keptBytes() const;
 
 protected:
     QRectF boundingRectFor(const QRectF &rect) const override;
@@ -66,6 +68,8 @@ protected:
 private:
     explicit DisplayEffect(QObject *parent = nullptr);
     bool glowShows() const;
+    // Whether any of what the effect draws falls within what the painter may paint now.
+    bool reachesRepaint(QPainter *painter) const;
     // The content with the tint and colour transform applied.
     QImage recoloured(const QImage &input) const;
     // The glow of `content` with the content drawn over it.

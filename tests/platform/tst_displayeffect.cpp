@@ -148,6 +148,34 @@ private slots:
         QCOMPARE(image.pixelColor(QPoint(1, 1)).alpha(), 0);
     }
 
+    // An object none of which lies in the picture keeps no pictures for it, though Qt
+    // draws it through its effect all the same (here as a child of an object in view);
+    // brought into view, it draws as one that was there from the start.
+    void objectOutOfViewKeepsNoPictures()
+    {
+        auto setUp = [](Picture &pic, QPointF at) {
+            auto *far = new Box(Qt::white);
+            far->setParentItem(pic.box);
+            far->setPos(at);
+            (new Box(Qt::yellow))->setParentItem(far);
+            DisplayEffect *effect = DisplayEffect::of(far);
+            effect->setTint(Qt::green, 0.5);
+            effect->setGlow(Glow{QColor(255, 0, 0), 1, 6, 1});
+            return far;
+        };
+        Picture pic(Qt::white);
+        Box *far = setUp(pic, QPointF(150, 0));
+        const QImage before = pic.render();
+        QCOMPARE(DisplayEffect::find(far)->keptBytes(), 0);
+        far->setPos(5, 5);
+        const QImage after = pic.render();
+        QVERIFY(DisplayEffect::find(far)->keptBytes() > 0);
+        QVERIFY(after != before);
+        Picture fresh(Qt::white);
+        setUp(fresh, QPointF(5, 5));
+        QCOMPARE(after, fresh.render());
+    }
+
     // A result kept from the last frame is drawn again only while it is still right:
     // after a move, a change of content or a turn the picture is the one a fresh
     // object in that state draws.
