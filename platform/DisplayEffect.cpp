@@ -20,17 +20,36 @@ uchar clampByte(double v)
     return uchar(std::clamp(std::lround(v), 0L, 255L));
 }
 
-// One pass of a box blur along a row of n values; outside is 0.
-void boxBlurRow(const uchar *src, uchar *dst, int n, int r)
+// Division of a window's sum by the window's size, as a multiplication: a division by
+// a size known only at run time is the slowest step of the blur. For sums of up to 255
+// times the window, and windows of up to 65,535 values, it gives exactly the quotient;
+// a wider window divides.
+struct WindowDivider
 {
-    const int window = 2 * r + 1;
+    explicit WindowDivider(int window)
+        : window(window), half(window / 2),
+          reciprocal(window <= 65535 ? ((quint64(1) << 40) + quint64(window) - 1) / quint64(window) : 0)
+    {
+    }
+    uchar operator()(int sum) const
+    {
+        return reciprocal ? uchar((quint64(sum + half) * reciprocal) >> 40) : uchar((sum + half) / window);
+    }
+    int window;
+    int half;
+    quint64 reciprocal;
+};
+
+// One pass of a box blur along a row of n values; outside is 0.
+void boxBlurRow(const uchar *src, uchar *dst, int n, int r, const WindowDivider &divide)
+{
     int sum = 0;
     for (int i = 0; i < std::min(r, n); ++i)
         sum += src[i];
     for (int i = 0; i < n; ++i) {
         if (i + r < n)
             sum += src[i + r];
-        dst[i] = uchar((sum + window / 2) / window);
+        dst[i] = divide(sum);
         if (i - r >= 0)
             sum -= src[i - r];
     }
@@ -38,9 +57,9 @@ void boxBlurRow(const uchar *src, uchar *dst, int n, int r)
 
 // The same pass down every column at once, a row at a time: one running sum per column,
 // so the image is read in memory order instead of a column at a time.
-void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int r, std::vector<int> &sums)
+void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int r, std::vector<int> &sums,
+                    const WindowDivider &divide)
 {
-    const int window = 2 * r + 1;
     sums.assign(size_t(w), 0);
     for (int y = 0; y < std::min(r, h); ++y)
         for (int x = 0; x < w; ++x)
@@ -53,7 +72,7 @@ void boxBlurColumns(const uchar *src, uchar *dst, int w, int h, int r, std::vect
         }
         uchar *out = dst + size_t(y) * w;
         for (int x = 0; x < w; ++x)
-            out[x] = uchar((sums[x] + window / 2) / window);
+            out[x] = divide(sums[x]);
         if (y - r >= 0) {
             const uchar *gone = src + size_t(y - r) * w;
             for (int x = 0; x < w; ++x)
@@ -67,10 +86,11 @@ void blurMask(std::vector<uchar> &mask, int w, int h, int r)
 {
     std::vector<uchar> tmp(mask.size());
     std::vector<int> sums;
+    const WindowDivider divide(2 * r + 1);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
-            boxBlurRow(mask.data() + size_t(y) * w, tmp.data() + size_t(y) * w, w, r);
-        boxBlurColumns(tmp.data(), mask.data(), w, h, r, sums);
+            boxBlurRow(mask.data() + size_t(y) * w, tmp.data() + size_t(y) * w, w, r, divide);
+        boxBlurColumns(tmp.data(), mask.data(), w, h, r, sums, divide);
     }
 }
 
