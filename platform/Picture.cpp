@@ -953,35 +953,47 @@ private:
     std::unordered_map<const QByteArray *, std::unique_ptr<QSvgRenderer>> byText;
 };
 
-// The jobs that workers may take, shared with them for as long as the last one runs: a
-// worker that starts only once every job is done must find them still there.
+// A worker reads again every drawing it renders and loads its own fonts, which for a
+// small rendering costs several times the rendering itself: a worker is started for
+// each larger rendering only, and takes smaller ones once those are done, while this
+// thread, whose renderers have read their drawings already, takes the smallest.
+constexpr qint64 leastForWorker = 128 * 128;
+
+// The jobs that workers may take, largest first, shared with them for as long as the
+// last one runs: a worker that starts only once every job is done must find them still
+// there.
 struct SharedJobs
 {
     std::vector<Job *> jobs;
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> done{0};
+    size_t front = 0, back = 0, done = 0;
     std::mutex lock;
     std::condition_variable allDone;
 
-    // Takes jobs until none is left; `draw` draws on the taking thread.
-    void work(const DrawArt &draw)
+    void work(const DrawArt &draw, bool largest)
     {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            Job &job = *jobs[i];
-            job.made = renderPieces(job.pieces, job.plan, draw);
+        while (Job *job = take(largest)) {
+            job->made = renderPieces(job->pieces, job->plan, draw);
             // Written while the rest is still rendering, so that a short run does not
             // wait at its end for the whole first frame to be written.
-            keepOnDisk(job.plan, job.made);
-            if (++done == jobs.size()) {
-                std::lock_guard<std::mutex> guard(lock);
+            keepOnDisk(job->plan, job->made);
+            std::lock_guard<std::mutex> guard(lock);
+            if (++done == jobs.size())
                 allDone.notify_all();
-            }
         }
     }
     void wait()
     {
         std::unique_lock<std::mutex> guard(lock);
         allDone.wait(guard, [this] { return done == jobs.size(); });
+    }
+
+private:
+    Job *take(bool largest)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (front == back)
+            return nullptr;
+        return largest ? jobs[front++] : jobs[--back];
     }
 };
 }
@@ -1035,32 +1047,27 @@ void Picture::prepareRenderings(QGraphicsScene *scene, const QTransform &viewTra
     std::vector<Job *> here;
     for (const auto &job : jobs)
         (job->anyThread ? shared->jobs : here).push_back(job.get());
-    // A worker costs its start and the reading of every drawing it renders again: small
-    // renderings are left to this thread.
-    qint64 shareable = 0;
-    for (const Job *job : shared->jobs)
-        shareable += job->pixels;
-    const int workers =
-        shareable < 256 * 256 ? 0 : int(std::min<size_t>(size_t(std::min(threads, 8)), shared->jobs.size()));
+    shared->back = shared->jobs.size();
+    const auto worthAWorker = std::count_if(shared->jobs.begin(), shared->jobs.end(),
+                                            [](const Job *job) { return job->pixels >= leastForWorker; });
+    const int workers = int(std::min<qint64>(std::min(threads - 1, 8), worthAWorker));
     // The raster engine cuts the larger fills of a painting on another thread into pieces
     // for the shared pool, and waits for them: on a thread of that pool it fills them
-    // itself. The workers are therefore that pool's, and this thread, whose pieces would
-    // wait behind the workers' renderings, draws only what they may not.
+    // itself. The workers are therefore that pool's.
     QThreadPool &renderers = *QThreadPool::globalInstance();
     for (int i = 0; i < workers; ++i)
         renderers.start([shared] {
             OwnRenderers own;
             shared->work(
-                [&own](const Art &art, QPainter &painter, const QRectF &target) { own.draw(art, painter, target); });
+                [&own](const Art &art, QPainter &painter, const QRectF &target) { own.draw(art, painter, target); },
+                true);
         });
-    // This thread draws what only the arts' own renderers may draw, and everything when
-    // there are no workers.
+    // This thread draws what only the arts' own renderers may draw, then the small ones.
     for (Job *job : here) {
         job->made = renderPieces(job->pieces, job->plan, drawOnThisThread);
         keepOnDisk(job->plan, job->made);
     }
-    if (workers == 0)
-        shared->work(drawOnThisThread);
+    shared->work(drawOnThisThread, false);
     shared->wait();
     for (const auto &job : jobs)
         keepInMemory(job->plan, std::move(job->made));
