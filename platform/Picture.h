@@ -64,10 +64,10 @@ public:
     // Makes, side by side on worker threads, the renderings that the pictures of `scene`
     // shown within `visible` (in scene coordinates) will draw when painted through
     // `viewTransform` on a device of `devicePixelRatio`, so that their paint finds them
-    // ready: a first start renders every drawing of its first frame at once, in the time
-    // of the largest. Renderings kept on disk are read instead. `threads` 0: as many as
-    // the processors this process may run on; on one, nothing is done here and every
-    // picture renders in its paint as before.
+    // ready: a first start renders the drawings of its first frame at once instead of one
+    // after another. Renderings kept on disk are read instead. Returns once all are made.
+    // `threads` 0: as many as the processors this process may run on; on one, nothing is
+    // done here and every picture renders in its paint as before.
     static void prepareRenderings(QGraphicsScene *scene, const QTransform &viewTransform, qreal devicePixelRatio,
                                   const QRectF &visible, int threads = 0);
     // Renderings of drawings made so far, on any thread (tests: what a paint rendered).
