@@ -9,19 +9,25 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSet>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -411,39 +417,45 @@ bool isOpaque(const QImage &image, const QRect &part)
     return true;
 }
 
-// Draws the pieces, in order, as one cached bitmap at the painter's scale. `resting`
-// says the picture was drawn at this scale before: it is then rendered at the exact
-// device scale and laid on whole device pixels, which the raster engine copies without
-// any resampling, several times faster than drawing a bitmap scaled and smoothed.
-// Pictures that turn or change scale take the nearest quarter-octave rendering, so
-// that an animation reuses a handful of renderings.
-void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool resting)
+// How a group of pieces is kept as one bitmap at a painter's scale. `resting` says the
+// picture was drawn at this scale before: it is then rendered at the exact device scale
+// and laid on whole device pixels, which the raster engine copies without any
+// resampling, several times faster than drawing a bitmap scaled and smoothed. Pictures
+// that turn or change scale take the nearest quarter-octave rendering, so that an
+// animation reuses a handful of renderings.
+struct Plan
 {
     QRectF area;
-    for (const Piece &piece : pieces)
-        area |= piece.target;
-    if (area.isEmpty())
-        return;
-    const QTransform t = painter->worldTransform();
-    const qreal dpr = DevicePixels::ratio(painter);
-    const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
-    const qreal side = std::max(area.width(), area.height());
-    // Resting pictures may be stretched a little more one way than the other.
     qreal scale = 1, scaleY = 1;
-    const bool exact = resting && side * deviceScale <= maxSide && DevicePixels::exactScale(t, dpr, scale, scaleY);
+    bool exact = false;
+    bool stable = false; // may be kept on disk
+    QByteArray key;
+};
+
+// False when there is nothing to draw.
+bool planPieces(const std::vector<Piece> &pieces, const QTransform &t, qreal dpr, bool resting, Plan &plan)
+{
+    for (const Piece &piece : pieces)
+        plan.area |= piece.target;
+    if (plan.area.isEmpty())
+        return false;
+    const qreal deviceScale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * dpr;
+    const qreal side = std::max(plan.area.width(), plan.area.height());
+    // Resting pictures may be stretched a little more one way than the other.
+    plan.exact = resting && side * deviceScale <= maxSide && DevicePixels::exactScale(t, dpr, plan.scale, plan.scaleY);
     int step = 0;
-    if (!exact)
-        scaleY = scale = stepScale(deviceScale, side, step);
+    if (!plan.exact)
+        plan.scaleY = plan.scale = stepScale(deviceScale, side, step);
 
     // Built on every paint, so kept as raw bytes: formatting the numbers as text cost more
     // than the rest of the lookup.
-    QByteArray key;
+    QByteArray &key = plan.key;
     key.reserve(24 + qsizetype(pieces.size()) * 72);
     auto append = [&key](const auto &value) { key.append(reinterpret_cast<const char *>(&value), sizeof value); };
-    if (exact) {
+    if (plan.exact) {
         key += 'd';
-        append(scale);
-        append(scaleY);
+        append(plan.scale);
+        append(plan.scaleY);
     } else {
         key += 's';
         append(step);
@@ -468,76 +480,131 @@ void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool restin
             append(piece.tintAmount);
         }
     }
-    // A transparent pixel all round keeps the edges smooth when the bitmap is turned or
-    // scaled. A rendering laid on the device's own pixels that is opaque within that
-    // edge is kept without it and marked opaque, so that it is copied, not blended.
-    const int pad = margin;
+    plan.stable = stable;
+    return true;
+}
+
+int costOf(const QImage &image)
+{
+    return std::max(1, int(qint64(image.width()) * image.height() * 4 / 1024));
+}
+
+// The kept rendering, from memory or else from disk; null when there is none yet.
+QImage *findRendering(const Plan &plan)
+{
     QCache<QByteArray, QImage> &cache = renderingCache();
-    QImage *pixmap = cache.object(key);
-    if (!pixmap && stable) {
-        const QImage kept = readFromDisk(key);
-        if (!kept.isNull()) {
-            pixmap = new QImage(kept);
-            const int cost = std::max(1, int(qint64(kept.width()) * kept.height() * 4 / 1024));
-            if (!cache.insert(key, pixmap, cost))
-                pixmap = nullptr;
+    if (QImage *found = cache.object(plan.key))
+        return found;
+    if (!plan.stable)
+        return nullptr;
+    const QImage kept = readFromDisk(plan.key);
+    if (kept.isNull())
+        return nullptr;
+    auto *image = new QImage(kept);
+    return cache.insert(plan.key, image, costOf(kept)) ? image : nullptr;
+}
+
+std::atomic<quint64> renderings{0};
+
+// Draws one art; on the app's thread the art draws itself, on a worker a renderer of
+// that thread's own does.
+using DrawArt = std::function<void(const Picture::Art &, QPainter &, const QRectF &)>;
+
+// A transparent pixel all round keeps the edges smooth when the bitmap is turned or
+// scaled. A rendering laid on the device's own pixels that is opaque within that edge is
+// kept without it and marked opaque, so that it is copied, not blended. Touches nothing
+// shared but the arts' drawings, so it runs on any thread.
+QImage renderPieces(const std::vector<Piece> &pieces, const Plan &plan, const DrawArt &draw)
+{
+    ++renderings;
+    const int pad = margin;
+    const QSize size(std::max(1, int(std::ceil(plan.area.width() * plan.scale))) + 2 * pad,
+                     std::max(1, int(std::ceil(plan.area.height() * plan.scaleY))) + 2 * pad);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.translate(pad, pad);
+        p.scale(plan.scale, plan.scaleY);
+        p.translate(-plan.area.topLeft());
+        for (const Piece &piece : pieces) {
+            if (piece.tintAmount <= 0) {
+                draw(*piece.art, p, piece.target);
+                continue;
+            }
+            // Tint this piece alone, then lay it over what is drawn so far.
+            QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            QPainter lp(&layer);
+            lp.setRenderHints(p.renderHints());
+            lp.setTransform(p.transform());
+            draw(*piece.art, lp, piece.target);
+            lp.resetTransform();
+            lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            lp.setOpacity(std::clamp(piece.tintAmount, 0.0, 1.0));
+            lp.fillRect(layer.rect(), piece.tint);
+            lp.end();
+            p.save();
+            p.resetTransform();
+            p.drawImage(0, 0, layer);
+            p.restore();
         }
     }
+    if (plan.exact && image.width() > 2 * pad && image.height() > 2 * pad &&
+        isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
+        image = image.copy(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad);
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    return image;
+}
+
+// Hands a new rendering to the writer when it may be kept on disk. Any thread may, once
+// the writer is made.
+void keepOnDisk(const Plan &plan, const QImage &image)
+{
+    // Small renderings cost less to draw again than to keep.
+    if (plan.stable && qint64(image.width()) * image.height() >= 24 * 24)
+        writeToDisk(plan.key, image);
+}
+
+// Keeps a new rendering in memory; null when it is larger than the whole memory cache.
+QImage *keepInMemory(const Plan &plan, QImage image)
+{
+    const int cost = costOf(image);
+    auto *kept = new QImage(std::move(image));
+    return renderingCache().insert(plan.key, kept, cost) ? kept : nullptr;
+}
+
+void drawOnThisThread(const Picture::Art &art, QPainter &painter, const QRectF &target)
+{
+    art.draw(painter, target);
+}
+
+// Draws the pieces, in order, as one cached bitmap at the painter's scale.
+void drawPieces(QPainter *painter, const std::vector<Piece> &pieces, bool resting)
+{
+    const QTransform t = painter->worldTransform();
+    Plan plan;
+    if (!planPieces(pieces, t, DevicePixels::ratio(painter), resting, plan))
+        return;
+    QImage *pixmap = findRendering(plan);
     if (!pixmap) {
-        const QSize size(std::max(1, int(std::ceil(area.width() * scale))) + 2 * pad,
-                         std::max(1, int(std::ceil(area.height() * scaleY))) + 2 * pad);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-            p.translate(pad, pad);
-            p.scale(scale, scaleY);
-            p.translate(-area.topLeft());
-            for (const Piece &piece : pieces) {
-                if (piece.tintAmount <= 0) {
-                    piece.art->draw(p, piece.target);
-                    continue;
-                }
-                // Tint this piece alone, then lay it over what is drawn so far.
-                QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-                layer.fill(Qt::transparent);
-                QPainter lp(&layer);
-                lp.setRenderHints(p.renderHints());
-                lp.setTransform(p.transform());
-                piece.art->draw(lp, piece.target);
-                lp.resetTransform();
-                lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-                lp.setOpacity(std::clamp(piece.tintAmount, 0.0, 1.0));
-                lp.fillRect(layer.rect(), piece.tint);
-                lp.end();
-                p.save();
-                p.resetTransform();
-                p.drawImage(0, 0, layer);
-                p.restore();
-            }
-        }
-        if (exact && image.width() > 2 * pad && image.height() > 2 * pad &&
-            isOpaque(image, QRect(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad))) {
-            image = image.copy(pad, pad, image.width() - 2 * pad, image.height() - 2 * pad);
-            image.reinterpretAsFormat(QImage::Format_RGB32);
-        }
-        // Small renderings cost less to draw again than to keep.
-        if (stable && qint64(image.width()) * image.height() >= 24 * 24)
-            writeToDisk(key, image);
-        pixmap = new QImage(std::move(image));
-        const int cost = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
-        if (!cache.insert(key, pixmap, cost)) {
+        QImage made = renderPieces(pieces, plan, drawOnThisThread);
+        keepOnDisk(plan, made);
+        pixmap = keepInMemory(plan, std::move(made));
+        if (!pixmap) {
             // Larger than the whole cache: draw it directly this time.
             for (const Piece &piece : pieces)
                 piece.art->draw(*painter, piece.target);
             return;
         }
     }
-    const int kept = pixmap->format() == QImage::Format_RGB32 ? 0 : pad;
+    const qreal scale = plan.scale, scaleY = plan.scaleY;
+    const int kept = pixmap->format() == QImage::Format_RGB32 ? 0 : margin;
     const qreal m = kept / scale, mY = kept / scaleY;
-    const QRectF drawn = area.adjusted(-m, -mY, m, mY);
-    if (exact) {
+    const QRectF drawn = plan.area.adjusted(-m, -mY, m, mY);
+    if (plan.exact) {
         DevicePixels::draw(painter, drawn.topLeft(), *pixmap);
         return;
     }
@@ -664,6 +731,23 @@ std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<const QByte
     return art;
 }
 
+std::shared_ptr<Picture::Art> Picture::svgElementArt(std::shared_ptr<QSvgRenderer> renderer,
+                                                     std::shared_ptr<const QByteArray> svg, const QString &elementId,
+                                                     const QRectF &source)
+{
+    if (!svg)
+        return svgElementArt(std::move(renderer), elementId, source);
+    if (!renderer || !renderer->isValid() || source.isEmpty() || elementId.isEmpty())
+        return nullptr;
+    auto art = std::make_shared<Art>();
+    art->lazy = std::make_shared<Art::LazySvg>();
+    art->lazy->text = std::move(svg);
+    art->lazy->renderer = std::move(renderer);
+    art->elementId = elementId;
+    art->source = source;
+    return art;
+}
+
 QString Picture::diskCacheFolder()
 {
     return diskFolder();
@@ -748,13 +832,19 @@ QRectF Picture::boundingRect() const
 // with it as one bitmap: a die made of several layers then costs one transformed
 // bitmap per frame instead of one per layer. Children that move, fade, carry an effect
 // or have children of their own are drawn by themselves, as is everything above them.
-void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+struct Picture::Pieces
 {
-    if (drawnByParent)
-        return;
-    std::vector<Piece> pieces;
+    std::vector<Piece> list;
+    std::vector<const Picture *> joined; // the children drawn as part of the list
+};
+
+bool Picture::collectPieces(Pieces &pieces, bool painting)
+{
+    if (painting && drawnByParent)
+        return false;
+    std::vector<Piece> &list = pieces.list;
     if (art && !target.isEmpty())
-        pieces.push_back({art.get(), target, tint, tintLevel});
+        list.push_back({art.get(), target, tint, tintLevel});
     const QRectF own = boundingRect();
     bool joining = cacheMode() == NoCache && !own.isEmpty();
     for (QGraphicsItem *item : childItems()) {
@@ -762,36 +852,228 @@ void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         if (!child)
             break;
         if (joining) {
-            if (!child->restPos)
+            // Only a paint says where a child rests: one looking ahead takes it as it is.
+            if (painting && !child->restPos)
                 child->restPos = child->pos();
             joining = child->art && !child->target.isEmpty() && child->isVisible() && child->opacity() == 1 &&
                       !child->graphicsEffect() && child->cacheMode() == NoCache && child->transform().isIdentity() &&
-                      child->childItems().isEmpty() && child->pos() == *child->restPos &&
+                      child->childItems().isEmpty() && child->pos() == child->restPos.value_or(child->pos()) &&
                       own.contains(child->target.translated(child->pos()));
         }
-        child->drawnByParent = joining;
-        if (joining)
-            pieces.push_back({child->art.get(), child->target.translated(child->pos()), child->tint, child->tintLevel});
+        if (painting)
+            child->drawnByParent = joining;
+        if (joining) {
+            list.push_back({child->art.get(), child->target.translated(child->pos()), child->tint, child->tintLevel});
+            pieces.joined.push_back(child);
+        }
     }
-    if (pieces.empty())
+    return !list.empty();
+}
+
+bool Picture::restsAt(const QTransform &t) const
+{
+    const qreal drawnScale = std::hypot(t.m11(), t.m12()) + std::hypot(t.m21(), t.m22());
+    return lastDrawnScale < 0 || std::abs(drawnScale - lastDrawnScale) < 1e-9;
+}
+
+namespace {
+// The one piece may be a child's, drawn for a parent that has no art of its own.
+bool isPlainBitmap(const std::vector<Piece> &pieces)
+{
+    const Piece &only = pieces.front();
+    return pieces.size() == 1 && !only.art->renderer && !only.art->lazy && only.tintAmount <= 0;
+}
+}
+
+void Picture::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    Pieces pieces;
+    if (!collectPieces(pieces, true))
         return;
     const QPainter::RenderHints hints = painter->renderHints();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // The one piece may be a child's, drawn for a parent that has no art of its own.
-    const Piece &only = pieces.front();
-    if (pieces.size() == 1 && !only.art->renderer && !only.art->lazy && only.tintAmount <= 0) {
+    if (isPlainBitmap(pieces.list)) {
+        const Piece &only = pieces.list.front();
         painter->drawPixmap(only.target, only.art->bitmap, QRectF(QPointF(0, 0), only.art->bitmap.size()));
     } else {
         // The bitmap's transparent margin already smooths its edges when turned.
         painter->setRenderHint(QPainter::Antialiasing, false);
-        // A picture drawn at the scale of its last drawing (or for the first time) is at
-        // rest.
         const QTransform t = painter->worldTransform();
-        const qreal drawnScale = std::hypot(t.m11(), t.m12()) + std::hypot(t.m21(), t.m22());
-        const bool resting = lastDrawnScale < 0 || std::abs(drawnScale - lastDrawnScale) < 1e-9;
-        lastDrawnScale = drawnScale;
-        drawPieces(painter, pieces, resting);
+        const bool resting = restsAt(t);
+        lastDrawnScale = std::hypot(t.m11(), t.m12()) + std::hypot(t.m21(), t.m22());
+        drawPieces(painter, pieces.list, resting);
     }
     painter->setRenderHints(hints, true);
     painter->setRenderHints(~hints, false);
+}
+
+namespace {
+// Whether the view draws the item straight onto its device, through the item's own
+// transform: one inside an effect or a cached item is drawn into a bitmap of its own.
+bool drawnStraight(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *i = item; i; i = i->parentItem())
+        if (i->graphicsEffect() || i->cacheMode() != QGraphicsItem::NoCache)
+            return false;
+    return item->isVisible() && item->effectiveOpacity() > 0;
+}
+
+int depthOf(const QGraphicsItem *item)
+{
+    int depth = 0;
+    for (const QGraphicsItem *i = item->parentItem(); i; i = i->parentItem())
+        ++depth;
+    return depth;
+}
+
+// A rendering to make before the paint that needs it.
+struct Job
+{
+    std::vector<Piece> pieces;
+    Plan plan;
+    bool anyThread = true; // every piece's drawing can be read again from its text
+    qint64 pixels = 0;
+    QImage made;
+};
+
+// Draws arts on a worker from renderers of the worker's own, one per text: a renderer
+// must not be used by two threads.
+class OwnRenderers
+{
+public:
+    void draw(const Picture::Art &art, QPainter &painter, const QRectF &target)
+    {
+        std::unique_ptr<QSvgRenderer> &renderer = byText[art.lazy->text.get()];
+        if (!renderer)
+            renderer = std::make_unique<QSvgRenderer>(*art.lazy->text);
+        renderer->render(&painter, art.elementId, target);
+    }
+
+private:
+    std::unordered_map<const QByteArray *, std::unique_ptr<QSvgRenderer>> byText;
+};
+
+// A worker reads again every drawing it renders and loads its own fonts, which for a
+// small rendering costs several times the rendering itself: a worker is started for
+// each larger rendering only, and takes smaller ones once those are done, while this
+// thread, whose renderers have read their drawings already, takes the smallest.
+constexpr qint64 leastForWorker = 128 * 128;
+
+// The jobs that workers may take, largest first, shared with them for as long as the
+// last one runs: a worker that starts only once every job is done must find them still
+// there.
+struct SharedJobs
+{
+    std::vector<Job *> jobs;
+    size_t front = 0, back = 0, done = 0;
+    std::mutex lock;
+    std::condition_variable allDone;
+
+    void work(const DrawArt &draw, bool largest)
+    {
+        while (Job *job = take(largest)) {
+            job->made = renderPieces(job->pieces, job->plan, draw);
+            // Written while the rest is still rendering, so that a short run does not
+            // wait at its end for the whole first frame to be written.
+            keepOnDisk(job->plan, job->made);
+            std::lock_guard<std::mutex> guard(lock);
+            if (++done == jobs.size())
+                allDone.notify_all();
+        }
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        allDone.wait(guard, [this] { return done == jobs.size(); });
+    }
+
+private:
+    Job *take(bool largest)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (front == back)
+            return nullptr;
+        return largest ? jobs[front++] : jobs[--back];
+    }
+};
+}
+
+void Picture::prepareRenderings(QGraphicsScene *scene, const QTransform &viewTransform, qreal devicePixelRatio,
+                                const QRectF &visible, int threads)
+{
+    if (threads <= 0)
+        threads = QThread::idealThreadCount();
+    if (!scene || threads <= 1)
+        return;
+    // Parents first: a parent decides which of its children it draws with itself.
+    std::vector<Picture *> shown;
+    for (QGraphicsItem *item : scene->items(visible, Qt::IntersectsItemBoundingRect))
+        if (auto *picture = qobject_cast<Picture *>(item->toGraphicsObject()); picture && drawnStraight(item))
+            shown.push_back(picture);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Picture *a, const Picture *b) { return depthOf(a) < depthOf(b); });
+
+    std::vector<std::unique_ptr<Job>> jobs;
+    QSet<QByteArray> planned;
+    QSet<const Picture *> joined;
+    for (Picture *picture : shown) {
+        Pieces pieces;
+        if (joined.contains(picture) || !picture->collectPieces(pieces, false))
+            continue;
+        for (const Picture *child : pieces.joined)
+            joined.insert(child);
+        if (isPlainBitmap(pieces.list))
+            continue;
+        auto job = std::make_unique<Job>();
+        const QTransform t = picture->deviceTransform(viewTransform);
+        if (!planPieces(pieces.list, t, devicePixelRatio, picture->restsAt(t), job->plan) ||
+            planned.contains(job->plan.key) || findRendering(job->plan))
+            continue;
+        planned.insert(job->plan.key);
+        job->pieces = std::move(pieces.list);
+        for (const Piece &piece : job->pieces)
+            job->anyThread = job->anyThread && piece.art->lazy && !piece.art->elementId.isEmpty();
+        job->pixels = qint64(job->plan.area.width() * job->plan.scale * job->plan.area.height() * job->plan.scaleY);
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty())
+        return;
+
+    // The largest first, so that the last to finish is a small one.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const auto &a, const auto &b) { return a->pixels > b->pixels; });
+    if (!diskFolder().isEmpty())
+        diskWriter(); // made here, not by the first worker to write
+    auto shared = std::make_shared<SharedJobs>();
+    std::vector<Job *> here;
+    for (const auto &job : jobs)
+        (job->anyThread ? shared->jobs : here).push_back(job.get());
+    shared->back = shared->jobs.size();
+    const auto worthAWorker = std::count_if(shared->jobs.begin(), shared->jobs.end(),
+                                            [](const Job *job) { return job->pixels >= leastForWorker; });
+    const int workers = int(std::min<qint64>(std::min(threads - 1, 8), worthAWorker));
+    // The raster engine cuts the larger fills of a painting on another thread into pieces
+    // for the shared pool, and waits for them: on a thread of that pool it fills them
+    // itself. The workers are therefore that pool's.
+    QThreadPool &renderers = *QThreadPool::globalInstance();
+    for (int i = 0; i < workers; ++i)
+        renderers.start([shared] {
+            OwnRenderers own;
+            shared->work(
+                [&own](const Art &art, QPainter &painter, const QRectF &target) { own.draw(art, painter, target); },
+                true);
+        });
+    // This thread draws what only the arts' own renderers may draw, then the small ones.
+    for (Job *job : here) {
+        job->made = renderPieces(job->pieces, job->plan, drawOnThisThread);
+        keepOnDisk(job->plan, job->made);
+    }
+    shared->work(drawOnThisThread, false);
+    shared->wait();
+    for (const auto &job : jobs)
+        keepInMemory(job->plan, std::move(job->made));
+}
+
+quint64 Picture::renderingsMade()
+{
+    return renderings;
 }

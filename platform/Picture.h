@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsScene;
 class QSvgRenderer;
 
 // A picture on the display: one bitmap or one SVG drawing. SVG drawings are rendered
@@ -32,6 +33,11 @@ public:
     // rendering is first needed (a start that finds every rendering on disk makes none).
     static std::shared_ptr<Art> svgElementArt(std::shared_ptr<const QByteArray> svg, const QString &elementId,
                                               const QRectF &source);
+    // The same again, for a drawing whose renderer is already made from `svg`: it draws on
+    // this thread, and the text lets other threads make renderers of their own.
+    static std::shared_ptr<Art> svgElementArt(std::shared_ptr<QSvgRenderer> renderer,
+                                              std::shared_ptr<const QByteArray> svg, const QString &elementId,
+                                              const QRectF &source);
     // The folder set with setDiskCacheFolder, or empty.
     static QString diskCacheFolder();
     static std::shared_ptr<Art> bitmapArt(const QPixmap &pixmap);
@@ -55,6 +61,17 @@ public:
     static QByteArray readCacheFile(const QString &path);
     // Forgets every rendering kept in memory (tests).
     static void clearMemoryCache();
+    // Makes, side by side on worker threads, the renderings that the pictures of `scene`
+    // shown within `visible` (in scene coordinates) will draw when painted through
+    // `viewTransform` on a device of `devicePixelRatio`, so that their paint finds them
+    // ready: a first start renders the drawings of its first frame at once instead of one
+    // after another. Renderings kept on disk are read instead. Returns once all are made.
+    // `threads` 0: as many as the processors this process may run on; on one, nothing is
+    // done here and every picture renders in its paint as before.
+    static void prepareRenderings(QGraphicsScene *scene, const QTransform &viewTransform, qreal devicePixelRatio,
+                                  const QRectF &visible, int threads = 0);
+    // Renderings of drawings made so far, on any thread (tests: what a paint rendered).
+    static quint64 renderingsMade();
     // The art of a bitmap or SVG file or resource (":/..."), read once per path; null
     // when it cannot be read (traced).
     static std::shared_ptr<Art> artFromFile(const QString &path);
@@ -82,6 +99,15 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    struct Pieces;
+    // What paint draws as one bitmap: this picture's art and the children at rest drawn
+    // with it; false when there is nothing to draw. `painting`: for the paint itself, which
+    // marks the children it draws and where they rest, and finds nothing to draw in a
+    // picture its parent draws.
+    bool collectPieces(Pieces &pieces, bool painting);
+    // Whether the picture is drawn at the scale of its last drawing (or for the first time).
+    bool restsAt(const QTransform &t) const;
+
     std::shared_ptr<Art> art;
     std::optional<QPointF> restPos; // where it was first drawn as part of its parent
     bool drawnByParent = false;

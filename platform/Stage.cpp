@@ -1,11 +1,13 @@
 #include "platform/Stage.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/Picture.h"
 #include "platform/TextField.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -116,6 +118,11 @@ void StageView::resizeEvent(QResizeEvent *event)
 
 void StageView::paintEvent(QPaintEvent *event)
 {
+    // The first frame draws every drawing on it for the first time: they are rendered
+    // side by side first, so that the paint finds them ready.
+    if (!framePainted)
+        Picture::prepareRenderings(scene(), viewportTransform(), viewport()->devicePixelRatioF(),
+                                   mapToScene(event->rect()).boundingRect());
     QGraphicsView::paintEvent(event);
     if (framePainted)
         return;

@@ -380,6 +380,8 @@ private:
 
     void resolveLayers()
     {
+        // The text lets a rendering be drawn on another thread, from a renderer of its own.
+        const auto text = std::make_shared<const QByteArray>(finalText);
         for (const PendingLayer &p : pending) {
             // The element is drawn by mapping its bounds onto this rectangle, so it must be
             // the renderer's own bounds, even where they reach past the drawing (as those of
@@ -390,7 +392,7 @@ private:
             Layer &layer = p.piece->layers[size_t(p.index)];
             layer.rect = rect;
             layer.id = p.id;
-            layer.art = Picture::svgElementArt(shared, p.id, rect);
+            layer.art = Picture::svgElementArt(shared, text, p.id, rect);
             Picture::setStableKey(layer.art, contentKey + '/' + p.id.toUtf8());
         }
     }

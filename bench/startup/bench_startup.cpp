@@ -14,8 +14,11 @@
 // with a scratch home so that no record or art cache of the user's is read or
 // written. Its first start renders and keeps every drawing, as a new user's
 // first start does; that start is reported on its own and the timed runs start
-// from the kept drawings. Under a display (DISPLAY set) both draw real windows;
-// without one, offscreen.
+// from the kept drawings. The first start is then timed again, many times in turn
+// with the bare window, each from a home of its own whose cache is emptied before
+// every run (the renderings and the symbols read from the drawings), so that its
+// median is set against the bare window's as the other figures are. Under a display
+// (DISPLAY set) both draw real windows; without one, offscreen.
 
 #include "../support/Pinning.h"
 #include "../support/Timing.h"
@@ -23,6 +26,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -250,6 +254,31 @@ int main(int argc, char **argv)
             (isApp ? appPeak : barePeak).add(r.peakMiB);
         }
     }
+
+    // First starts, each with nothing cached, from a home of their own so that the
+    // timed runs above keep their drawings.
+    constexpr int firstRuns = 11;
+    QTemporaryDir firstHome;
+    QDir(firstHome.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(firstHome.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QList<QByteArray> firstEnv = childEnvironment(firstHome.path(), true);
+    const QString firstCache = firstHome.path() + QStringLiteral("/cache");
+    Samples firstMs, firstBareMs;
+    for (int i = 0; i < firstRuns; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const bool isApp = (i + k) % 2 == 0;
+            if (isApp && QFileInfo::exists(firstCache) && !QDir(firstCache).removeRecursively()) {
+                std::fprintf(stderr, "the cache of a first start could not be emptied: %s\n", qPrintable(firstCache));
+                return 1;
+            }
+            const Run r = runOnce(isApp ? app : TALLOWEN_BARE_PATH, isApp ? firstEnv : bareEnv);
+            failed += r.ok ? 0 : 1;
+            (isApp ? firstMs : firstBareMs).add(r.ms);
+        }
+    }
+    const double firstRatio = firstMs.median() / firstBareMs.median();
+
     const double appMedian = appMs.median(), bareMedian = bareMs.median();
     const double peak = appPeak.worst();
     const double ratio = appMedian / bareMedian;
@@ -263,6 +292,11 @@ int main(int argc, char **argv)
     std::printf("  app, first start (drawings rendered and kept): %7.1f ms  peak "
                 "%5.1f MiB\n",
                 first.ms, first.peakMiB);
+    std::printf("  app, first starts (caches emptied), %d runs in turn with the bare window: min %7.1f ms  median "
+                "%7.1f ms; bare window median %7.1f ms\n",
+                firstRuns, firstMs.best(), firstMs.median(), firstBareMs.median());
+    std::printf("  first start ratio of medians: %.2f  (goal: at most 2.50)  %s\n", firstRatio,
+                firstRatio <= 2.5 ? "met" : "MISSED");
     std::printf("  app:        min %7.1f ms  median %7.1f ms  peak memory median "
                 "%5.1f MiB, most %5.1f MiB\n",
                 appMs.best(), appMedian, appPeak.median(), peak);
