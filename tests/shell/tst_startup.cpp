@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <link.h>
+
 namespace {
 void raise(const QString &type, const QVariant &value)
 {
@@ -286,6 +288,41 @@ private slots:
         for (qsizetype i = 0; i < first.size(); ++i)
             if (first[i])
                 QCOMPARE(after[i], first[i]);
+    }
+
+    // The network libraries (TLS, proxies, Kerberos) are many and slow to load: the first
+    // frame never waits for them, though the dice tab asks for its link while it is made.
+    void networkLibrariesWaitForTheFirstFrame()
+    {
+        // What an earlier case loaded stays loaded: the check runs in a process of its own.
+        if (!qEnvironmentVariableIsSet("TALLOWEN_TEST_FRESH_PROCESS")) {
+            QProcess fresh;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TALLOWEN_TEST_FRESH_PROCESS"), QStringLiteral("1"));
+            fresh.setProcessEnvironment(env);
+            fresh.setProcessChannelMode(QProcess::MergedChannels);
+            fresh.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+            QVERIFY(fresh.waitForStarted());
+            QVERIFY2(fresh.waitForFinished(120000), "the check kept running"); // a hang guard only
+            QVERIFY2(fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0, fresh.readAll().constData());
+            return;
+        }
+        StartupGate::hold();
+        Main &shell = fixture->start(Layout::desktop());
+        QVERIFY(shell.screenDice());
+        QCoreApplication::processEvents();
+        QStringList loaded;
+        dl_iterate_phdr(
+            [](dl_phdr_info *info, size_t, void *out) {
+                if (info->dlpi_name)
+                    static_cast<QStringList *>(out)->append(QFile::decodeName(info->dlpi_name));
+                return 0;
+            },
+            &loaded);
+        QVERIFY(!loaded.isEmpty());
+        for (const QString &name : std::as_const(loaded))
+            QVERIFY2(!name.contains(QLatin1String("Network")) && !name.contains(QLatin1String("tallowen_net")),
+                     qPrintable(name));
     }
 
     // Work deferred past the first frame hangs on this signal, and so does the
