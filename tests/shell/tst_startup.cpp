@@ -1,3 +1,4 @@
+#include "classes/dice/RollLogPanel.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/ScreenCriticals.h"
 #include "classes/lookup/ScreenFumbles.h"
@@ -59,6 +60,33 @@ QStringList stacking(const Main &shell)
     QStringList out;
     for (const auto &[z, name] : std::as_const(items))
         out << name;
+    return out;
+}
+
+// The dice screen's own items, bottom to top, each with where it stands and whether it
+// shows; the roll log also with its size and what its log box holds.
+QStringList diceStacking(const ScreenDice &dice)
+{
+    QStringList out;
+    for (const QGraphicsItem *item : dice.childItems()) {
+        const QGraphicsObject *object = item->toGraphicsObject();
+        QString line = QStringLiteral("%1 at %2,%3 scale %4 alpha %5 %6")
+                           .arg(object ? object->objectName() : QString())
+                           .arg(item->x())
+                           .arg(item->y())
+                           .arg(item->scale())
+                           .arg(item->opacity())
+                           .arg(item->isVisible() ? "shown" : "hidden");
+        if (dice.logPanel && item == dice.logPanel->rollLog) {
+            const QRectF box = item->childrenBoundingRect();
+            line += QStringLiteral(" log %1x%2 in %3x%4")
+                        .arg(dice.logPanel->logSmallHeight)
+                        .arg(dice.logPanel->logLargeHeight)
+                        .arg(box.width())
+                        .arg(box.height());
+        }
+        out << line;
+    }
     return out;
 }
 
@@ -201,6 +229,30 @@ private slots:
 
         QCOMPARE(stacking(shell), atOnce);
         QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
+    }
+
+    // The first view's roll log shows only once the link is up: it is made after the first
+    // frame, yet stands, stacks and shows as when it was made with the screen.
+    void firstViewsRollLogMadeLaterMatchesOneMadeAtOnce_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("dual view") << false;
+        QTest::newRow("portrait") << true;
+    }
+    void firstViewsRollLogMadeLaterMatchesOneMadeAtOnce()
+    {
+        QFETCH(bool, portrait);
+        const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
+        const QStringList atOnce = diceStacking(*fixture->start(setup).screenDice());
+        fixture->stop();
+        fixture->freshEnvironment();
+
+        StartupGate::hold();
+        Main &shell = fixture->start(setup);
+        QVERIFY(!shell.screenDice()->logPanel);
+        StartupGate::open();
+        QVERIFY(shell.screenDice()->logPanel);
+        QCOMPARE(diceStacking(*shell.screenDice()), atOnce);
     }
 
     // Whatever needs a hidden tab before the first frame has been shown gets it at
