@@ -185,8 +185,9 @@ private slots:
         fixture.reset();
     }
 
-    // The tabs not on view are made after the first frame, yet stand, stack and show
-    // exactly as when every screen is made during start-up.
+    // The tabs not on view, and the first view's roll log (which shows only once the link
+    // is up), are made after the first frame, yet stand, stack and show exactly as when
+    // every screen is made whole during start-up.
     void hiddenTabsMadeLaterMatchThoseMadeAtOnce_data()
     {
         QTest::addColumn<bool>("portrait");
@@ -198,6 +199,7 @@ private slots:
         QFETCH(bool, portrait);
         const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
         const QStringList atOnce = stacking(fixture->start(setup));
+        const QStringList diceAtOnce = diceStacking(*fixture->shell->screenDice());
         fixture->stop();
         fixture->freshEnvironment();
 
@@ -208,7 +210,9 @@ private slots:
         for (int tab : {1, 3, 4, 5})
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
+        QVERIFY(!shell.screenDice()->logPanel);
         StartupGate::open();
+        QCOMPARE(diceStacking(*shell.screenDice()), diceAtOnce);
         // None while the menu fades in: a frame is due every few milliseconds then, and
         // making a tab takes longer than that.
         QVERIFY(Ticker::instance().framesDueSoon());
@@ -229,30 +233,6 @@ private slots:
 
         QCOMPARE(stacking(shell), atOnce);
         QCOMPARE(screensOnStage(shell), portrait ? 5 : 10);
-    }
-
-    // The first view's roll log shows only once the link is up: it is made after the first
-    // frame, yet stands, stacks and shows as when it was made with the screen.
-    void firstViewsRollLogMadeLaterMatchesOneMadeAtOnce_data()
-    {
-        QTest::addColumn<bool>("portrait");
-        QTest::newRow("dual view") << false;
-        QTest::newRow("portrait") << true;
-    }
-    void firstViewsRollLogMadeLaterMatchesOneMadeAtOnce()
-    {
-        QFETCH(bool, portrait);
-        const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
-        const QStringList atOnce = diceStacking(*fixture->start(setup).screenDice());
-        fixture->stop();
-        fixture->freshEnvironment();
-
-        StartupGate::hold();
-        Main &shell = fixture->start(setup);
-        QVERIFY(!shell.screenDice()->logPanel);
-        StartupGate::open();
-        QVERIFY(shell.screenDice()->logPanel);
-        QCOMPARE(diceStacking(*shell.screenDice()), atOnce);
     }
 
     // Whatever needs a hidden tab before the first frame has been shown gets it at
