@@ -185,9 +185,9 @@ private slots:
         fixture.reset();
     }
 
-    // The tabs not on view, and the first view's roll log (which shows only once the link
-    // is up), are made after the first frame, yet stand, stack and show exactly as when
-    // every screen is made whole during start-up.
+    // The tabs not on view, the first view's roll log (which shows only once the link is
+    // up) and its dice (only once thrown) are made after the first frame, yet stand, stack
+    // and show exactly as when every screen is made whole during start-up.
     void hiddenTabsMadeLaterMatchThoseMadeAtOnce_data()
     {
         QTest::addColumn<bool>("portrait");
@@ -211,6 +211,7 @@ private slots:
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
         QVERIFY(!shell.screenDice()->logPanel);
+        QVERIFY(shell.screenDice()->mc_d.isEmpty()); // the dice show only once thrown
         StartupGate::open();
         QCOMPARE(diceStacking(*shell.screenDice()), diceAtOnce);
         // None while the menu fades in: a frame is due every few milliseconds then, and
@@ -270,6 +271,26 @@ private slots:
                 after << shell.tabScreen(tab, second);
         QCOMPARE(after, made);
         QCOMPARE(screensOnStage(shell), 10);
+    }
+
+    // A die swiped before the first frame is shown is thrown all the same: the swipe makes
+    // the dice, and the first frame makes no second set.
+    void diceSwipedEarlyAreMadeAtOnce()
+    {
+        StartupGate::hold();
+        Main &shell = fixture->start(Layout::desktop());
+        ScreenDice *dice = shell.screenDice();
+        QVERIFY(dice->mc_d.isEmpty());
+        dice->fnGestureDetected(QStringLiteral("LEFT_TO_RIGHT"), 280);
+        QCOMPARE(dice->mc_d.size(), 14);
+        const QHash<int, Sprite *> made = dice->mc_d;
+        fixture->advance(300);
+        QVERIFY(std::any_of(made.cbegin(), made.cend(), [](const Sprite *die) { return die->opacity() > 0; }));
+
+        StartupGate::open();
+        QCoreApplication::processEvents();
+        QCOMPARE(dice->mc_d, made);
+        QCOMPARE(dice->mc_d_modRoll.size(), 14);
     }
 
     // Once the first frame is up the hidden tabs are made between frames: whatever needs
