@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -88,6 +89,22 @@ QStringList diceStacking(const ScreenDice &dice)
         out << line;
     }
     return out;
+}
+
+// What the window shows of the stage, before anything has moved, but for the views' outer
+// few pixels, where the hidden tabs waiting beside them may reach in. Drawn twice: a
+// drawing is laid pixel for pixel once it has been seen at rest, so the second is what
+// stays.
+QImage firstFrame(Main &shell)
+{
+    const QRectF scene = shell.stage()->sceneRect();
+    QImage image(scene.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (int pass = 0; pass < 2; ++pass) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        shell.stage()->render(&painter, QRectF(QPointF(0, 0), scene.size()), scene);
+    }
+    return image.copy(image.rect().adjusted(4, 0, -4, 0));
 }
 
 int screensOnStage(const Main &shell)
@@ -200,6 +217,7 @@ private slots:
         const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
         const QStringList atOnce = stacking(fixture->start(setup));
         const QStringList diceAtOnce = diceStacking(*fixture->shell->screenDice());
+        const QImage frameAtOnce = firstFrame(*fixture->shell);
         fixture->stop();
         fixture->freshEnvironment();
 
@@ -212,6 +230,8 @@ private slots:
         QVERIFY(shell.menuClick); // the menus are built at once all the same
         QVERIFY(!shell.screenDice()->logPanel);
         QVERIFY(shell.screenDice()->mc_d.isEmpty()); // the dice show only once thrown
+        // The first frame is drawn without them, and looks the same.
+        QVERIFY(firstFrame(shell) == frameAtOnce);
         StartupGate::open();
         QCOMPARE(diceStacking(*shell.screenDice()), diceAtOnce);
         // None while the menu fades in: a frame is due every few milliseconds then, and
