@@ -1,12 +1,12 @@
-# `cmake --install build --prefix P`: the app in P/bin, its sound module in
+# `cmake --install build --prefix P`: the app in P/bin, its sound and network modules in
 # P/lib/tallowen, the desktop entry and the icons under P/share. The tables, drawings,
 # sounds and fonts are compiled into the app; their licences go with the docs.
 include(GNUInstallDirs)
 
 set(TALLOWEN_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tallowen)
-# The app finds its module from its own folder, so the tree may be put under any prefix.
+# The app finds its modules from its own folder, so the tree may be put under any prefix.
 file(RELATIVE_PATH _tallowen_module_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TALLOWEN_MODULE_INSTALL_DIR})
-target_compile_definitions(tallowen_platform PRIVATE TALLOWEN_SOUND_MODULE_FROM_BIN="${_tallowen_module_from_bin}")
+target_compile_definitions(tallowen_platform PRIVATE TALLOWEN_MODULE_FROM_BIN="${_tallowen_module_from_bin}")
 
 # The window's icon, in the sizes window managers pick from.
 set(TALLOWEN_ICON_SIZES 16 24 32 48 64 128 256)
@@ -17,7 +17,7 @@ endforeach()
 qt_add_resources(tallowen "tallowen_icon" PREFIX "/" BASE ${CMAKE_SOURCE_DIR} FILES ${_tallowen_icon_files})
 
 install(TARGETS tallowen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS tallowen_sound LIBRARY DESTINATION ${TALLOWEN_MODULE_INSTALL_DIR})
+install(TARGETS tallowen_sound tallowen_net LIBRARY DESTINATION ${TALLOWEN_MODULE_INSTALL_DIR})
 install(FILES cmake/tallowen.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icons/tallowen.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS TALLOWEN_ICON_SIZES)

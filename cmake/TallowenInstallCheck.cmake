@@ -20,7 +20,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
-set(expected bin/tallowen ${MODULE_DIR}/libtallowen_sound.so share/applications/tallowen.desktop
+set(expected bin/tallowen ${MODULE_DIR}/libtallowen_sound.so ${MODULE_DIR}/libtallowen_net.so
+             share/applications/tallowen.desktop
              share/icons/hicolor/scalable/apps/tallowen.svg)
 foreach(size IN LISTS sizes)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tallowen.png)

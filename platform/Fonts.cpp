@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace Fonts {
 
@@ -27,6 +28,22 @@ QString folder()
     return fontFolder();
 }
 
+namespace {
+// A font compiled into the app uncompressed is handed over where it lies in the
+// executable: read by path, it would be unpacked into the heap, and unpacked once
+// more by FreeType when the face is first drawn.
+int addFont(const QString &path)
+{
+    if (path.startsWith(u':')) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+            return QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+}
+
 void registerEmbedded()
 {
     static bool done = false;
@@ -40,7 +57,7 @@ void registerEmbedded()
         const QString path = it.next();
         if (!path.endsWith(QLatin1String(".ttf")) && !path.endsWith(QLatin1String(".otf")))
             continue;
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addFont(path);
         if (id < 0) {
             Trace::write(QStringLiteral("Font %1 could not be loaded").arg(path));
             continue;

@@ -1,42 +1,19 @@
 #include "platform/HttpClient.h"
 
+#include "platform/NetModule.h"
 #include "platform/StartupGate.h"
-
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
 
 namespace {
 struct CaState
 {
-    QString path; // none until start-up hands one over
-    bool loaded = false;
-    QList<QSslCertificate> certificates;
+    QString path;       // none until start-up hands one over
+    quint64 serial = 1; // a new serial has the file read again
 };
 
 CaState &caState()
 {
     static CaState state;
     return state;
-}
-
-const QList<QSslCertificate> &extraCertificates()
-{
-    CaState &s = caState();
-    if (!s.loaded) {
-        s.loaded = true;
-        s.certificates.clear();
-        if (!s.path.isEmpty()) {
-            QFile file(s.path);
-            if (file.open(QIODevice::ReadOnly))
-                s.certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-        }
-    }
-    return s.certificates;
 }
 }
 
@@ -52,25 +29,12 @@ HttpClient::~HttpClient()
 void HttpClient::setExtraCaFile(const QString &path)
 {
     caState().path = path;
-    caState().loaded = false;
+    ++caState().serial;
 }
 
 QString HttpClient::extraCaFile()
 {
     return caState().path;
-}
-
-QSslConfiguration HttpClient::sslConfiguration()
-{
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> &extra = extraCertificates();
-    if (!extra.isEmpty()) {
-        QList<QSslCertificate> all = conf.caCertificates();
-        all += extra;
-        conf.setCaCertificates(all);
-    }
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    return conf;
 }
 
 QByteArray HttpClient::formBody(const Fields &fields)
@@ -120,69 +84,59 @@ bool HttpClient::start(const QUrl &url, bool post, const QByteArray &body)
 void HttpClient::send(const QUrl &url, bool post, const QByteArray &body)
 {
     waiting = false;
-    if (!manager)
-        manager = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setSslConfiguration(sslConfiguration());
-    request.setTransferTimeout(transferTimeoutMs);
-    if (post) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = manager->post(request, body);
-    } else {
-        reply = manager->get(request);
+    if (!device) {
+        if (const NetDevices *net = NetModule::devices())
+            device.reset(net->makeHttp(this, transferTimeoutMs));
     }
-    if (!reply) {
-        // Reported as any request that got no answer, since start() already promised one.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                emit status(0);
-                emit ioError(QStringLiteral("The request could not be sent"));
-            },
-            Qt::QueuedConnection);
+    if (!device) {
+        failLater(QString::fromLatin1(NetModule::missingMessage));
         return;
     }
     refused = false;
-    connect(reply, &QNetworkReply::finished, this, &HttpClient::finished);
-    // Heard only to tell a refused certificate from a lost network; nothing is ignored.
-    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
-        if (!errors.isEmpty())
-            refused = true;
-    });
+    const bool sent =
+        device->send(url, post, body, caState().path, caState().serial, [this](const HttpDevice::Reply &reply) {
+            sending = false;
+            refused = reply.refused;
+            // A listener may delete this object while it hears the status.
+            QPointer<HttpClient> self(this);
+            emit status(reply.status);
+            if (!self)
+                return;
+            if (reply.status != 0)
+                emit completed(QString::fromUtf8(reply.body));
+            else
+                emit ioError(reply.error);
+        });
+    if (!sent) {
+        failLater(QStringLiteral("The request could not be sent"));
+        return;
+    }
+    sending = true;
+}
+
+// Reported as any request that got no answer, since start() already promised one.
+void HttpClient::failLater(const QString &message)
+{
+    const quint64 serial = requestSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, message] {
+            if (serial != requestSerial)
+                return;
+            QPointer<HttpClient> self(this);
+            emit status(0);
+            if (self)
+                emit ioError(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void HttpClient::abort()
 {
     waiting = false;
     ++requestSerial;
-    if (!reply)
+    if (!sending)
         return;
-    QNetworkReply *r = reply;
-    reply = nullptr;
-    r->disconnect(this);
-    r->abort();
-    r->deleteLater();
-}
-
-void HttpClient::finished()
-{
-    QNetworkReply *r = reply;
-    if (!r || sender() != r)
-        return;
-    reply = nullptr;
-    r->deleteLater();
-    const QVariant code = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int httpStatus = code.isValid() ? code.toInt() : 0;
-    // A listener may delete this object while it hears the status.
-    QPointer<HttpClient> self(this);
-    emit status(httpStatus);
-    if (!self)
-        return;
-    // A connection kept from a refused handshake would refuse a retry the same way.
-    if (refused)
-        manager->clearConnectionCache();
-    if (httpStatus != 0)
-        emit completed(QString::fromUtf8(r->readAll()));
-    else
-        emit ioError(r->errorString());
+    sending = false;
+    device->abort();
 }

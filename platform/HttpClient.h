@@ -7,9 +7,9 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-#include <QNetworkReply>
-class QSslConfiguration;
+#include <memory>
+
+class HttpDevice;
 
 // GET of text and form-encoded POST over HTTP(S), one request at a time per object.
 //
@@ -38,7 +38,7 @@ public:
     bool postForm(const QUrl &url, const Fields &fields);
     // Drops the request under way without a report.
     void abort();
-    bool isBusy() const { return reply != nullptr || waiting; }
+    bool isBusy() const { return sending || waiting; }
     // Whether the last request failed because the host's certificate was not trusted.
     bool certificateRefused() const { return refused; }
 
@@ -49,8 +49,6 @@ public:
     // Starts as the build setting; tests set it in-process.
     static void setExtraCaFile(const QString &path);
     static QString extraCaFile();
-    // The TLS settings every request uses.
-    static QSslConfiguration sslConfiguration();
 
     // Upper bound of one request without progress, in milliseconds.
     static constexpr int transferTimeoutMs = 30000;
@@ -63,10 +61,11 @@ signals:
 private:
     bool start(const QUrl &url, bool post, const QByteArray &body);
     void send(const QUrl &url, bool post, const QByteArray &body);
-    void finished();
+    void failLater(const QString &message);
 
-    QNetworkAccessManager *manager = nullptr; // made with the first request sent
-    QPointer<QNetworkReply> reply;
+    // The network module's side, made with the first request sent.
+    std::unique_ptr<HttpDevice> device;
+    bool sending = false;
     bool refused = false;
     // A request made before the app's first frame waits for it; a later request or an
     // abort drops the waiting one.

@@ -1,12 +1,10 @@
 #include "platform/SoundBackend.h"
 
+#include "platform/ModulePaths.h"
 #include "platform/SoundDevice.h"
 #include "platform/core/Trace.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 SoundBackend *current = nullptr;
@@ -47,18 +45,7 @@ QtSoundBackend::~QtSoundBackend()
 
 QStringList QtSoundBackend::modulePaths()
 {
-    const QString name = QStringLiteral("libtallowen_sound.so");
-    QStringList paths;
-    if (QCoreApplication::instance()) {
-        const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        paths << bin + name;
-#ifdef TALLOWEN_SOUND_MODULE_FROM_BIN
-        // Relative, so that the installed tree works under whatever prefix it was put.
-        paths << QDir::cleanPath(bin + QStringLiteral(TALLOWEN_SOUND_MODULE_FROM_BIN) + QLatin1Char('/') + name);
-#endif
-    }
-    paths << QStringLiteral(TALLOWEN_SOUND_MODULE);
-    return paths;
+    return ::modulePaths(QStringLiteral("libtallowen_sound.so"), QStringLiteral(TALLOWEN_SOUND_MODULE));
 }
 
 QString QtSoundBackend::modulePath()
@@ -81,16 +68,9 @@ void QtSoundBackend::play(const QString &name, double volume)
         return;
     if (!deviceTried) {
         deviceTried = true;
-        for (const QString &path : modulePaths()) {
-            QLibrary module(path);
-            // Kept loaded for the rest of the run: the device's code lives there.
-            if (auto make = reinterpret_cast<MakeSoundDevice>(module.resolve(TALLOWEN_SOUND_DEVICE_FACTORY))) {
-                device = make();
-                Trace::write(QStringLiteral("sound module loaded from %1").arg(path));
-                break;
-            }
-            Trace::write(QStringLiteral("no sound module at %1: %2").arg(path, module.errorString()));
-        }
+        if (auto make = reinterpret_cast<MakeSoundDevice>(
+                resolveInModule(modulePaths(), TALLOWEN_SOUND_DEVICE_FACTORY, QStringLiteral("sound"))))
+            device = make();
     }
     if (device)
         device->play(*it, volume);

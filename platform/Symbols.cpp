@@ -6,15 +6,20 @@
 #include "platform/TextField.h"
 #include "platform/core/Trace.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QResource>
+#include <QSet>
 #include <QSvgRenderer>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -527,25 +532,105 @@ bool readPiece(QDataStream &in, Piece &p, const std::shared_ptr<const QByteArray
     return in.status() == QDataStream::Ok;
 }
 
-QString definitionPath(const QByteArray &contentKey)
+// Every definition kept is in one file, read whole at the first symbol of a run: a start
+// then opens one file for all the drawings it shows, not one for each.
+constexpr quint32 packMagic = 0x54535950; // "TSYP"
+constexpr qint32 packVersion = 1;
+// Definitions of drawings long gone are dropped when the pack grows past this.
+constexpr qint64 packLimit = 4 * 1024 * 1024;
+
+struct DefinitionPack
+{
+    QString folder; // the cache folder it was read from
+    bool read = false;
+    QHash<QByteArray, QByteArray> entries; // by content key, as writeDefinition made them
+    QSet<QByteArray> used;                 // read or made in this run
+    bool writeQueued = false;
+};
+
+// Definitions hold renderers: the app owns them, so they end with it.
+struct DefinitionCache
+{
+    QHash<QString, Definition> byPath;
+    DefinitionPack pack;
+};
+
+DefinitionCache &definitionCache()
+{
+    return appOwned<DefinitionCache>([] { return new DefinitionCache; });
+}
+
+QString packPath(const QString &folder)
+{
+    return folder + QLatin1String("/symbols/definitions.pack");
+}
+
+// The pack of the cache folder now set, read at its first use; null without a folder.
+DefinitionPack *currentPack()
 {
     const QString folder = Picture::diskCacheFolder();
     if (folder.isEmpty())
-        return {};
-    return folder + QLatin1String("/symbols/") +
-           QString::fromLatin1(QCryptographicHash::hash(contentKey, QCryptographicHash::Sha1).toHex()) +
-           QLatin1String(".def");
+        return nullptr;
+    DefinitionPack &pack = definitionCache().pack;
+    if (pack.read && pack.folder == folder)
+        return &pack;
+    pack = DefinitionPack();
+    pack.folder = folder;
+    pack.read = true;
+    const QByteArray bytes = Picture::readCacheFile(packPath(folder));
+    if (bytes.isEmpty())
+        return &pack;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    qint32 version = 0;
+    quint32 count = 0;
+    in >> magic >> version >> count;
+    if (magic != packMagic || version != packVersion || count > 100000)
+        return &pack;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray key, entry;
+        in >> key >> entry;
+        if (in.status() == QDataStream::Ok)
+            pack.entries.insert(key, entry);
+    }
+    if (in.status() != QDataStream::Ok)
+        pack.entries.clear();
+    return &pack;
+}
+
+void writePack()
+{
+    DefinitionPack &pack = definitionCache().pack;
+    pack.writeQueued = false;
+    if (!pack.read || pack.folder != Picture::diskCacheFolder())
+        return;
+    qint64 size = 0;
+    for (const QByteArray &entry : std::as_const(pack.entries))
+        size += entry.size();
+    if (size > packLimit)
+        pack.entries.removeIf([&](const auto &it) { return !pack.used.contains(it.key()); });
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << packMagic << packVersion << quint32(pack.entries.size());
+    // In one order whatever the hash's, so that the same definitions make the same file.
+    QList<QByteArray> keys = pack.entries.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QByteArray &key : std::as_const(keys))
+        out << key << pack.entries.value(key);
+    Picture::writeCacheFile(packPath(pack.folder), bytes);
 }
 
 Definition readDefinition(const QByteArray &contentKey)
 {
-    const QString path = definitionPath(contentKey);
-    if (path.isEmpty())
+    DefinitionPack *pack = currentPack();
+    if (!pack)
         return nullptr;
-    const QByteArray bytes = Picture::readCacheFile(path);
-    if (bytes.isEmpty())
+    const auto found = pack->entries.constFind(contentKey);
+    if (found == pack->entries.constEnd())
         return nullptr;
-    QDataStream in(bytes);
+    QDataStream in(*found);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     qint32 version = 0;
@@ -557,31 +642,35 @@ Definition readDefinition(const QByteArray &contentKey)
     auto piece = std::make_shared<Piece>();
     if (!readPiece(in, *piece, svg, contentKey))
         return nullptr;
+    pack->used.insert(contentKey);
     return piece;
 }
 
 void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const Piece &piece)
 {
-    const QString path = definitionPath(contentKey);
-    if (path.isEmpty())
+    DefinitionPack *pack = currentPack();
+    if (!pack)
         return;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << definitionMagic << definitionVersion << contentKey << svg;
     writePiece(out, piece);
-    Picture::writeCacheFile(path, bytes);
+    pack->entries.insert(contentKey, bytes);
+    pack->used.insert(contentKey);
+    // The drawings made in one turn of the event loop (a whole screen of them, at a first
+    // start) go out in one write.
+    if (!QCoreApplication::instance()) {
+        writePack();
+    } else if (!pack->writeQueued) {
+        pack->writeQueued = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), &writePack);
+    }
 }
-
-// Definitions hold renderers: the app owns them, so they end with it.
-struct DefinitionCache
-{
-    QHash<QString, Definition> byPath;
-};
 
 Definition load(const QString &path)
 {
-    QHash<QString, Definition> &cache = appOwned<DefinitionCache>([] { return new DefinitionCache; }).byPath;
+    QHash<QString, Definition> &cache = definitionCache().byPath;
     if (auto found = cache.constFind(path); found != cache.constEnd())
         return *found;
     Definition definition;
@@ -590,13 +679,14 @@ Definition load(const QString &path)
     // definition kept neither unpacks nor hashes it.
     QByteArray contentKey;
     if (path.startsWith(QLatin1String(":/"))) {
-        const QFileInfo info(path);
-        if (info.exists() && info.lastModified().isValid())
-            contentKey = "symbols-2/built/" +
-                         QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(info.size()) + '|' +
-                                                      QByteArray::number(info.lastModified().toMSecsSinceEpoch()),
-                                                  QCryptographicHash::Sha1)
-                             .toHex();
+        const QResource resource(path);
+        if (resource.isValid() && resource.lastModified().isValid())
+            contentKey =
+                "symbols-2/built/" +
+                QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(resource.uncompressedSize()) + '|' +
+                                             QByteArray::number(resource.lastModified().toMSecsSinceEpoch()),
+                                         QCryptographicHash::Sha1)
+                    .toHex();
     }
     if (!contentKey.isEmpty()) {
         definition = readDefinition(contentKey);
@@ -715,6 +805,13 @@ void setSearchPath(const QString &directory)
 QString searchPath()
 {
     return searchDirectory();
+}
+
+void clearMemoryCache()
+{
+    DefinitionCache &cache = definitionCache();
+    cache.byPath.clear();
+    cache.pack = DefinitionPack();
 }
 
 }

@@ -34,4 +34,7 @@ bool exists(const QString &className);
 // own fixtures. Each file is read once per run (per path).
 void setSearchPath(const QString &directory);
 QString searchPath();
+// Forgets every drawing read in this run, and the definitions kept on disk that were read
+// with them, as a new start would not know them (tests).
+void clearMemoryCache();
 }

@@ -1,17 +1,11 @@
 #include "platform/TextSocket.h"
 
-#include <QPointer>
-#include <QTcpSocket>
+#include "platform/NetModule.h"
 
-TextSocket::TextSocket(QObject *parent) : QObject(parent), socket(new QTcpSocket(this))
+#include <QPointer>
+
+TextSocket::TextSocket(QObject *parent) : QObject(parent)
 {
-    connect(socket, &QTcpSocket::connected, this, [this] {
-        if (!ended)
-            emit connected();
-    });
-    connect(socket, &QTcpSocket::readyRead, this, &TextSocket::readAvailable);
-    connect(socket, &QTcpSocket::errorOccurred, this, &TextSocket::onError);
-    connect(socket, &QTcpSocket::disconnected, this, &TextSocket::onDisconnected);
 }
 
 TextSocket::~TextSocket()
@@ -21,19 +15,41 @@ TextSocket::~TextSocket()
 
 void TextSocket::connectToHost(const QString &host, quint16 port)
 {
-    if (ended || socket->state() != QAbstractSocket::UnconnectedState)
+    if (ended || (socket && !socket->isUnconnected()))
         return;
+    if (!socket) {
+        const NetDevices *net = NetModule::devices();
+        if (!net) {
+            // As a connect that failed: later, and once.
+            QMetaObject::invokeMethod(
+                this,
+                [this] { onError(int(SocketDevice::Failure::Other), QString::fromLatin1(NetModule::missingMessage)); },
+                Qt::QueuedConnection);
+            return;
+        }
+        SocketDevice::Handlers handlers;
+        handlers.connected = [this] {
+            if (!ended)
+                emit connected();
+        };
+        handlers.readyRead = [this] { readAvailable(); };
+        handlers.error = [this](SocketDevice::Failure failure, const QString &message) {
+            onError(int(failure), message);
+        };
+        handlers.disconnected = [this] { onDisconnected(); };
+        socket.reset(net->makeSocket(this, std::move(handlers)));
+    }
     socket->connectToHost(host, port);
 }
 
 bool TextSocket::isConnected() const
 {
-    return !ended && socket->state() == QAbstractSocket::ConnectedState;
+    return !ended && socket && socket->isConnected();
 }
 
 bool TextSocket::isOpenOrOpening() const
 {
-    return !ended && socket->state() != QAbstractSocket::UnconnectedState;
+    return !ended && socket && !socket->isUnconnected();
 }
 
 void TextSocket::close()
@@ -47,8 +63,8 @@ void TextSocket::end()
         return;
     // Qt reports a local close as "disconnected"; this side asked for it, so nobody hears it.
     ended = true;
-    socket->disconnect(this);
-    socket->abort();
+    if (socket)
+        socket->abort();
 }
 
 bool TextSocket::writeText(const QString &text)
@@ -67,7 +83,7 @@ void TextSocket::flush()
 
 void TextSocket::readAvailable()
 {
-    if (ended)
+    if (ended || !socket)
         return;
     const QByteArray bytes = socket->readAll();
     if (bytes.isEmpty())
@@ -77,30 +93,20 @@ void TextSocket::readAvailable()
         emit textReceived(text);
 }
 
-void TextSocket::onError()
+void TextSocket::onError(int failure, const QString &message)
 {
     if (ended)
         return;
-    const QAbstractSocket::SocketError error = socket->error();
-    if (error == QAbstractSocket::RemoteHostClosedError) {
+    if (SocketDevice::Failure(failure) == SocketDevice::Failure::RemoteClosed) {
         // The server's close arrives as this error and then as "disconnected": one close.
         onDisconnected();
         return;
     }
-    const QString message = socket->errorString();
     end();
-    switch (error) {
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-    case QAbstractSocket::SocketAccessError:
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
+    if (SocketDevice::Failure(failure) == SocketDevice::Failure::Security)
         emit securityError(message);
-        break;
-    default:
+    else
         emit ioError(message);
-        break;
-    }
 }
 
 void TextSocket::onDisconnected()

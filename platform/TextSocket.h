@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringDecoder>
 
-class QTcpSocket;
+#include <memory>
+
+class SocketDevice;
 
 // A TCP client socket that carries UTF-8 text.
 //
@@ -41,11 +43,12 @@ signals:
 
 private:
     void readAvailable();
-    void onError();
+    void onError(int failure, const QString &message);
     void onDisconnected();
     void end();
 
-    QTcpSocket *socket;
+    // The network module's side, made with the first connect.
+    std::unique_ptr<SocketDevice> socket;
     QStringDecoder decoder{QStringDecoder::Utf8};
     bool ended = false;
 };

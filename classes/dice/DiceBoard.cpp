@@ -11,6 +11,7 @@
 #include "platform/FlatRect.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
+#include "platform/StartupGate.h"
 #include "platform/TextField.h"
 #include "platform/Ticker.h"
 #include "platform/Tween.h"
@@ -49,8 +50,40 @@ void DiceBoard::build()
 {
     lockState.clear();
     loadLocks();
+    // The dice and their labels show only once thrown, which the first frame never
+    // waits for.
+    StartupGate::afterFirstFrame([this] { makeDice(); }, this);
+}
+
+void DiceBoard::makeDice()
+{
+    if (diceMade)
+        return;
+    diceMade = true;
+    // Made after the rest of the screen, they go where they stand when made with the
+    // locks: above the locks, below whatever came after them.
+    double locksTop = 0;
+    for (const Sprite *lock : std::as_const(screen->mc_d_bm))
+        locksTop = std::max(locksTop, lock->zValue());
+    double next = 0;
+    bool later = false;
+    for (const QGraphicsItem *item : screen->childItems())
+        if (item->zValue() > locksTop && (!later || item->zValue() < next)) {
+            next = item->zValue();
+            later = true;
+        }
     loadDice();
     createModTextFields();
+    loadDieColors();
+    if (!later)
+        return;
+    QList<QGraphicsItem *> made;
+    for (int n : screen->dieArray)
+        made << screen->mc_d.value(n);
+    for (int n : screen->dieArray)
+        made << screen->mc_d_modRoll.value(n);
+    for (qsizetype i = 0; i < made.size(); ++i)
+        made[i]->setZValue(locksTop + (next - locksTop) * double(i + 1) / double(made.size() + 1));
 }
 
 void DiceBoard::loadLocks()
@@ -118,6 +151,7 @@ void DiceBoard::createModTextFields()
 
 void DiceBoard::updateDiceText(int n, bool final, double extraDelay)
 {
+    makeDice();
     Sprite *die = screen->mc_d.value(n);
     const int face = Screen::randRange(1, n);
     faces[n] = DiceTable::faceText(face);
@@ -156,6 +190,7 @@ void DiceBoard::logResults(int n, double startDelay, int face)
 
 void DiceBoard::showModFieldResult(int n, const QString &text)
 {
+    makeDice();
     TextField *label = screen->mc_d_modRoll.value(n);
     Sprite *die = screen->mc_d.value(n);
     if (!label || !die)
@@ -180,6 +215,7 @@ void DiceBoard::showModFieldResult(int n, const QString &text)
 
 void DiceBoard::fadeLabel(int n)
 {
+    makeDice();
     TextField *label = screen->mc_d_modRoll.value(n);
     if (!label)
         return;
@@ -201,6 +237,7 @@ void DiceBoard::playLater(const QString &sound, double delay)
 
 void DiceBoard::fnGestureDetected(const QString &direction, double startY)
 {
+    makeDice();
     if (!screen->rollActive)
         return;
     const bool leftToRight = direction == QLatin1String("LEFT_TO_RIGHT");
@@ -221,6 +258,7 @@ void DiceBoard::fnGestureDetected(const QString &direction, double startY)
 
 void DiceBoard::rollLockedDice()
 {
+    makeDice();
     for (const DiceTable::Die &info : DiceTable::dice()) {
         if (info.sides == 20 || lockState.value(lockName(info.sides)) != 1)
             continue;
@@ -301,6 +339,7 @@ void DiceBoard::d20HandleSingleClick()
 
 void DiceBoard::shrink(int n)
 {
+    makeDice();
     Sprite *die = screen->mc_d.value(n);
     if (!die)
         return;
@@ -412,6 +451,9 @@ void DiceBoard::tintBody(Sprite *body, int index)
 
 void DiceBoard::loadDieColors()
 {
+    // The dice take their colours when they are made.
+    if (!diceMade)
+        return;
     GlobalData *data = screen->globalData;
     if (!data)
         return;

@@ -34,11 +34,14 @@ public:
     QPointer<Sprite> mc_natural20;
     QPointer<Sprite> mc_natural24;
     QPointer<Sprite> mc_fumbleSkull;
+    bool diceMade = false;
 
     // The rows' heights and the guides between their swipe bands.
     void layRows();
-    // Every die unlocked, then the locks, the dice and their labels.
+    // Every die unlocked, then the locks; the dice and their labels after the first frame.
     void build();
+    // The dice, their colours and their labels, once: whatever needs them first makes them.
+    void makeDice();
 
     void loadLocks();
     void loadDice();

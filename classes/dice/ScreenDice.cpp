@@ -23,6 +23,7 @@
 #include "classes/ui/DialogQuit.h"
 #include "platform/DialogKeys.h"
 #include "platform/FlatRect.h"
+#include "platform/StartupGate.h"
 #include "platform/Tween.h"
 #include "platform/core/Trace.h"
 
@@ -48,8 +49,9 @@ void ScreenDice::buildFirst()
     background = UiArt::make(QStringLiteral("FieldDice"));
     scaleResourceY(background);
     addChild(background);
-    logPanel =
-        std::make_unique<RollLogPanel>(this, landscapeMode ? RollLogPanel::Kind::Big : RollLogPanel::Kind::Small);
+    // This view's log shows only once the link to the campaign is up, which waits for the
+    // first frame: so does making it.
+    StartupGate::afterFirstFrame([this] { makeLogPanel(); }, this);
 
     board = std::make_unique<DiceBoard>(this);
     board->layRows();
@@ -78,6 +80,25 @@ void ScreenDice::buildFirst()
     loadDieColors();
     DiceNotes::showStartNotes(*this);
     orderTop(QStringLiteral("batch"));
+}
+
+void ScreenDice::makeLogPanel()
+{
+    if (logPanel)
+        return;
+    logPanel =
+        std::make_unique<RollLogPanel>(this, landscapeMode ? RollLogPanel::Kind::Big : RollLogPanel::Kind::Small);
+    // Made after the rest of the screen, it goes where it stands when made with it: just
+    // below what is kept on top of it.
+    double lowest = 0;
+    bool above = false;
+    for (QGraphicsItem *item : topItems(topKind))
+        if (item != logPanel->rollLog) {
+            lowest = above ? std::min(lowest, item->zValue()) : item->zValue();
+            above = true;
+        }
+    if (above)
+        logPanel->rollLog->setZValue(lowest - 0.5);
 }
 
 void ScreenDice::startLink()
@@ -198,6 +219,9 @@ void ScreenDice::buildIcons()
 
 void ScreenDice::setLogText(const QString &html)
 {
+    // What needs the log before it is made makes it at once.
+    if (!secondScreen)
+        makeLogPanel();
     if (logPanel)
         logPanel->setLogText(html);
 }
@@ -213,12 +237,16 @@ void ScreenDice::fadeIcon(Sprite *icon, double alpha)
 
 void ScreenDice::fadePanel(double alpha)
 {
+    if (!secondScreen)
+        makeLogPanel();
     if (logPanel)
         logPanel->fadeTo(alpha);
 }
 
 void ScreenDice::resizeLog(bool large)
 {
+    if (!secondScreen)
+        makeLogPanel();
     if (logPanel)
         logPanel->resizeLog(large ? logPanel->logLargeHeight : logPanel->logSmallHeight);
 }
@@ -450,11 +478,11 @@ void ScreenDice::showBattle(double delay)
     DialogKeys::open(panel, [this] { updateSubMenu(2); });
 }
 
-void ScreenDice::orderTop(const QString &kind)
+// From the top down: the sub-menu items, the help icon, the log, size and broadcast
+// icons, the message icon, the gear, the sub-menu bar, the panel, the roll log; the dice
+// table and the background keep their places below.
+QList<QGraphicsItem *> ScreenDice::topItems(const QString &kind) const
 {
-    // From the top down: the sub-menu items, the help icon, the log, size and broadcast
-    // icons, the message icon, the gear, the sub-menu bar, the panel, the roll log;
-    // the dice table and the background keep their places below.
     QList<QGraphicsItem *> top;
     for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{
              subMenuContainer, mc_help_symbol, logIconOff, logIcon, logIconMaxOff, logIconMax, broadcastIconOff,
@@ -466,6 +494,13 @@ void ScreenDice::orderTop(const QString &kind)
         top << panel;
     if (logPanel)
         top << logPanel->rollLog;
+    return top;
+}
+
+void ScreenDice::orderTop(const QString &kind)
+{
+    topKind = kind;
+    const QList<QGraphicsItem *> top = topItems(kind);
     for (int i = int(top.size()) - 1; i >= 0; --i)
         addChild(top.at(i));
 }

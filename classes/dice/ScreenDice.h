@@ -104,6 +104,10 @@ private:
     void buildSecond();
     void buildIcons();
     void startLink();
+    void makeLogPanel();
+    QList<QGraphicsItem *> topItems(const QString &kind) const;
+    // What orderTop last kept on top: "batch" or "battle".
+    QString topKind;
     void setLogText(const QString &html);
     void fadeIcon(Sprite *icon, double alpha);
     void fadePanel(double alpha);

@@ -3,7 +3,9 @@
 #include "classes/dice/LinkSettings.h"
 #include "classes/dice/RollLogClient.h"
 #include "platform/HttpClient.h"
+#include "platform/NetModule.h"
 #include "platform/StartupGate.h"
+#include "platform/TextSocket.h"
 #include "support/LocalTableHost.h"
 #include "support/TestEnvironment.h"
 
@@ -132,6 +134,39 @@ private slots:
         QCOMPARE(completed.count(), 1);
         QCOMPARE(failed.count(), 0);
         QVERIFY(!http.isBusy());
+    }
+
+    // A network module that cannot be loaded (an install with a file missing) fails each
+    // request and connection as a lost network does, with a message, and hangs nothing;
+    // what was made before it went missing keeps working.
+    void missingNetworkModuleFailsEachRequestPlainly()
+    {
+        EchoServer echo;
+        HttpClient before;
+        QSignalSpy beforeDone(&before, &HttpClient::completed);
+        QVERIFY(before.get(echo.url(QStringLiteral("/before"))));
+        QVERIFY(beforeDone.wait(bound));
+
+        NetModule::lookIn({QStringLiteral("/nonexistent/libtallowen_net.so")});
+        HttpClient http;
+        QSignalSpy status(&http, &HttpClient::status);
+        QSignalSpy failed(&http, &HttpClient::ioError);
+        QVERIFY(http.get(echo.url(QStringLiteral("/lost"))));
+        QVERIFY(failed.wait(bound));
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(status.first().first().toInt(), 0);
+        QCOMPARE(failed.first().first().toString(), QString::fromLatin1(NetModule::missingMessage));
+
+        TextSocket socket;
+        QSignalSpy socketFailed(&socket, &TextSocket::ioError);
+        socket.connectToHost(QStringLiteral("127.0.0.1"), echo.server.serverPort());
+        QVERIFY(socketFailed.wait(bound));
+        QVERIFY(!socket.isOpenOrOpening());
+
+        QVERIFY(before.get(echo.url(QStringLiteral("/still"))));
+        QVERIFY(beforeDone.wait(bound));
+        QCOMPARE(echo.paths, (QStringList{"/before", "/still"}));
+        NetModule::lookIn({});
     }
 
     // An invalid address is still refused at once, waiting or not.

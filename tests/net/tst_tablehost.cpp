@@ -11,6 +11,7 @@
 #include "classes/shell/GlobalData.h"
 #include "platform/HttpClient.h"
 #include "platform/core/Trace.h"
+#include "platform/net/NetTls.h"
 #include "support/TestEnvironment.h"
 
 #include "CampaignLogStore.h"
@@ -119,7 +120,7 @@ struct TlsClient
 
     explicit TlsClient(quint16 port, const QString &from = QStringLiteral("127.0.0.1"))
     {
-        socket.setSslConfiguration(HttpClient::sslConfiguration());
+        socket.setSslConfiguration(NetTls::configuration(HttpClient::extraCaFile()));
         QObject::connect(&socket, &QSslSocket::readyRead, [this] { received += socket.readAll(); });
         socket.bind(QHostAddress(from));
         socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);

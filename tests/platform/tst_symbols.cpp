@@ -270,12 +270,14 @@ private slots:
         Sprite *strip = start(firstRun);
         QVERIFY(strip);
         const QImage first = renderScene(stage, QSize(200, 100));
+        // The drawings' parts go out once the event loop turns.
+        QCoreApplication::processEvents();
         Picture::finishDiskWrites();
         delete strip;
         // The renderings, and the drawings' parts kept beside them.
         QMap<QString, QByteArray> whole;
         QStringList names = QDir(folder.path()).entryList({"*.art"});
-        for (const QString &name : QDir(folder.filePath("symbols")).entryList({"*.def"}))
+        for (const QString &name : QDir(folder.filePath("symbols")).entryList({"*.pack"}))
             names << "symbols/" + name;
         QVERIFY(names.size() > QDir(folder.path()).entryList({"*.art"}).size());
         for (const QString &name : std::as_const(names)) {
@@ -300,9 +302,11 @@ private slots:
             f.write(bytes);
         }
         Picture::clearMemoryCache();
+        Symbols::clearMemoryCache();
         strip = start(secondRun);
         QVERIFY(strip);
         QCOMPARE(renderScene(stage, QSize(200, 100)), first);
+        QCoreApplication::processEvents();
         Picture::finishDiskWrites();
         for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
             QFile f(folder.filePath(it.key()));
@@ -313,6 +317,47 @@ private slots:
         delete strip;
         Picture::setDiskCacheFolder(QString());
         Picture::clearMemoryCache();
+    }
+
+    // What each drawing was read into is kept in one file for all of them, read once by a
+    // new start: no drawing made later in a run (a tab made after the first frame) may
+    // push out those made before it.
+    void definitionsOfEveryDrawingComeBackFromOneFile()
+    {
+        QTemporaryDir folder;
+        Picture::setDiskCacheFolder(folder.path());
+        Picture::clearMemoryCache();
+        Symbols::clearMemoryCache();
+        const QStringList drawings = {QStringLiteral("TestStrip"), QStringLiteral("TestDie"),
+                                      QStringLiteral("TestEndText")};
+        for (const QString &name : drawings) {
+            delete Symbols::create(name);
+            QCoreApplication::processEvents();
+        }
+        Picture::finishDiskWrites();
+        const QString pack = folder.filePath(QStringLiteral("symbols/definitions.pack"));
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("symbols"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("definitions.pack")});
+
+        // The file goes once the first drawing has been read: the others still come from
+        // what was read with it, whole, and nothing needs writing again.
+        Symbols::clearMemoryCache();
+        Picture::clearMemoryCache();
+        Sprite *first = Symbols::create(drawings.first());
+        QVERIFY(first);
+        delete first;
+        QVERIFY(QFile::remove(pack));
+        for (const QString &name : drawings.mid(1)) {
+            Sprite *again = Symbols::create(name);
+            QVERIFY2(again, qPrintable(name));
+            stage.addItem(again);
+        }
+        QCoreApplication::processEvents();
+        Picture::finishDiskWrites();
+        QVERIFY(!QFile::exists(pack));
+        Picture::setDiskCacheFolder(QString());
+        Picture::clearMemoryCache();
+        Symbols::clearMemoryCache();
     }
 
     // The renderings kept on disk stay within their limit however many scales are

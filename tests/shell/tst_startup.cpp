@@ -1,3 +1,4 @@
+#include "classes/dice/RollLogPanel.h"
 #include "classes/dice/ScreenDice.h"
 #include "classes/lookup/ScreenCriticals.h"
 #include "classes/lookup/ScreenFumbles.h"
@@ -16,11 +17,14 @@
 
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <link.h>
 
 namespace {
 void raise(const QString &type, const QVariant &value)
@@ -58,6 +62,49 @@ QStringList stacking(const Main &shell)
     for (const auto &[z, name] : std::as_const(items))
         out << name;
     return out;
+}
+
+// The dice screen's own items, bottom to top, each with where it stands and whether it
+// shows; the roll log also with its size and what its log box holds.
+QStringList diceStacking(const ScreenDice &dice)
+{
+    QStringList out;
+    for (const QGraphicsItem *item : dice.childItems()) {
+        const QGraphicsObject *object = item->toGraphicsObject();
+        QString line = QStringLiteral("%1 at %2,%3 scale %4 alpha %5 %6")
+                           .arg(object ? object->objectName() : QString())
+                           .arg(item->x())
+                           .arg(item->y())
+                           .arg(item->scale())
+                           .arg(item->opacity())
+                           .arg(item->isVisible() ? "shown" : "hidden");
+        if (dice.logPanel && item == dice.logPanel->rollLog) {
+            const QRectF box = item->childrenBoundingRect();
+            line += QStringLiteral(" log %1x%2 in %3x%4")
+                        .arg(dice.logPanel->logSmallHeight)
+                        .arg(dice.logPanel->logLargeHeight)
+                        .arg(box.width())
+                        .arg(box.height());
+        }
+        out << line;
+    }
+    return out;
+}
+
+// What the window shows of the stage, before anything has moved, but for the views' outer
+// few pixels, where the hidden tabs waiting beside them may reach in. Drawn twice: a
+// drawing is laid pixel for pixel once it has been seen at rest, so the second is what
+// stays.
+QImage firstFrame(Main &shell)
+{
+    const QRectF scene = shell.stage()->sceneRect();
+    QImage image(scene.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (int pass = 0; pass < 2; ++pass) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        shell.stage()->render(&painter, QRectF(QPointF(0, 0), scene.size()), scene);
+    }
+    return image.copy(image.rect().adjusted(4, 0, -4, 0));
 }
 
 int screensOnStage(const Main &shell)
@@ -155,8 +202,9 @@ private slots:
         fixture.reset();
     }
 
-    // The tabs not on view are made after the first frame, yet stand, stack and show
-    // exactly as when every screen is made during start-up.
+    // The tabs not on view, the first view's roll log (which shows only once the link is
+    // up) and its dice (only once thrown) are made after the first frame, yet stand, stack
+    // and show exactly as when every screen is made whole during start-up.
     void hiddenTabsMadeLaterMatchThoseMadeAtOnce_data()
     {
         QTest::addColumn<bool>("portrait");
@@ -168,6 +216,8 @@ private slots:
         QFETCH(bool, portrait);
         const Main::Setup setup = portrait ? Layout::mobile(480, 800) : Layout::desktop();
         const QStringList atOnce = stacking(fixture->start(setup));
+        const QStringList diceAtOnce = diceStacking(*fixture->shell->screenDice());
+        const QImage frameAtOnce = firstFrame(*fixture->shell);
         fixture->stop();
         fixture->freshEnvironment();
 
@@ -178,7 +228,12 @@ private slots:
         for (int tab : {1, 3, 4, 5})
             QVERIFY(!shell.tabScreen(tab, false) && !shell.tabScreen(tab, true));
         QVERIFY(shell.menuClick); // the menus are built at once all the same
+        QVERIFY(!shell.screenDice()->logPanel);
+        QVERIFY(shell.screenDice()->mc_d.isEmpty()); // the dice show only once thrown
+        // The first frame is drawn without them, and looks the same.
+        QVERIFY(firstFrame(shell) == frameAtOnce);
         StartupGate::open();
+        QCOMPARE(diceStacking(*shell.screenDice()), diceAtOnce);
         // None while the menu fades in: a frame is due every few milliseconds then, and
         // making a tab takes longer than that.
         QVERIFY(Ticker::instance().framesDueSoon());
@@ -238,6 +293,26 @@ private slots:
         QCOMPARE(screensOnStage(shell), 10);
     }
 
+    // A die swiped before the first frame is shown is thrown all the same: the swipe makes
+    // the dice, and the first frame makes no second set.
+    void diceSwipedEarlyAreMadeAtOnce()
+    {
+        StartupGate::hold();
+        Main &shell = fixture->start(Layout::desktop());
+        ScreenDice *dice = shell.screenDice();
+        QVERIFY(dice->mc_d.isEmpty());
+        dice->fnGestureDetected(QStringLiteral("LEFT_TO_RIGHT"), 280);
+        QCOMPARE(dice->mc_d.size(), 14);
+        const QHash<int, Sprite *> made = dice->mc_d;
+        fixture->advance(300);
+        QVERIFY(std::any_of(made.cbegin(), made.cend(), [](const Sprite *die) { return die->opacity() > 0; }));
+
+        StartupGate::open();
+        QCoreApplication::processEvents();
+        QCOMPARE(dice->mc_d, made);
+        QCOMPARE(dice->mc_d_modRoll.size(), 14);
+    }
+
     // Once the first frame is up the hidden tabs are made between frames: whatever needs
     // one during the menu fade gets that one at once, and only that one, so that it is
     // not held up by the making of all the others.
@@ -286,6 +361,41 @@ private slots:
         for (qsizetype i = 0; i < first.size(); ++i)
             if (first[i])
                 QCOMPARE(after[i], first[i]);
+    }
+
+    // The network libraries (TLS, proxies, Kerberos) are many and slow to load: the first
+    // frame never waits for them, though the dice tab asks for its link while it is made.
+    void networkLibrariesWaitForTheFirstFrame()
+    {
+        // What an earlier case loaded stays loaded: the check runs in a process of its own.
+        if (!qEnvironmentVariableIsSet("TALLOWEN_TEST_FRESH_PROCESS")) {
+            QProcess fresh;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TALLOWEN_TEST_FRESH_PROCESS"), QStringLiteral("1"));
+            fresh.setProcessEnvironment(env);
+            fresh.setProcessChannelMode(QProcess::MergedChannels);
+            fresh.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+            QVERIFY(fresh.waitForStarted());
+            QVERIFY2(fresh.waitForFinished(120000), "the check kept running"); // a hang guard only
+            QVERIFY2(fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0, fresh.readAll().constData());
+            return;
+        }
+        StartupGate::hold();
+        Main &shell = fixture->start(Layout::desktop());
+        QVERIFY(shell.screenDice());
+        QCoreApplication::processEvents();
+        QStringList loaded;
+        dl_iterate_phdr(
+            [](dl_phdr_info *info, size_t, void *out) {
+                if (info->dlpi_name)
+                    static_cast<QStringList *>(out)->append(QFile::decodeName(info->dlpi_name));
+                return 0;
+            },
+            &loaded);
+        QVERIFY(!loaded.isEmpty());
+        for (const QString &name : std::as_const(loaded))
+            QVERIFY2(!name.contains(QLatin1String("Network")) && !name.contains(QLatin1String("tallowen_net")),
+                     qPrintable(name));
     }
 
     // Work deferred past the first frame hangs on this signal, and so does the
