@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
@@ -565,6 +564,70 @@ QString packPath(const QString &folder)
     return folder + QLatin1String("/symbols/definitions.pack");
 }
 
+// The definitions of a pack file; none when it is torn or of another version.
+QHash<QByteArray, QByteArray> packEntries(const QByteArray &bytes)
+{
+    QHash<QByteArray, QByteArray> entries;
+    if (bytes.isEmpty())
+        return entries;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    qint32 version = 0;
+    quint32 count = 0;
+    in >> magic >> version >> count;
+    if (magic != packMagic || version != packVersion || count > 100000)
+        return entries;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray key, entry;
+        in >> key >> entry;
+        if (in.status() == QDataStream::Ok)
+            entries.insert(key, entry);
+    }
+    if (in.status() != QDataStream::Ok)
+        entries.clear();
+    return entries;
+}
+
+QByteArray packBytes(const QHash<QByteArray, QByteArray> &entries)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << packMagic << packVersion << quint32(entries.size());
+    // In one order whatever the hash's, so that the same definitions make the same file.
+    QList<QByteArray> keys = entries.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QByteArray &key : std::as_const(keys))
+        out << key << entries.value(key);
+    return bytes;
+}
+
+// The definitions of the app's own drawings, made when the app is built and kept in its
+// resources, by the content key of each drawing: a first start reads them as a cached
+// start reads its own, and a drawing changed since can only miss.
+const QString builtInPackPath = QStringLiteral(":/symbols/definitions.pack");
+
+const QHash<QByteArray, QByteArray> &builtInPack()
+{
+    static const QHash<QByteArray, QByteArray> entries = [] {
+        const QResource resource(builtInPackPath);
+        if (!resource.isValid())
+            return QHash<QByteArray, QByteArray>();
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return packEntries(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+        return packEntries(resource.uncompressedData());
+    }();
+    return entries;
+}
+
+QByteArray contentKeyOf(const QByteArray &bytes)
+{
+    // How a file is cut into layers is part of the name: bump it when that changes.
+    return "symbols-2/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
 // The pack of the cache folder now set, read at its first use; null without a folder.
 DefinitionPack *currentPack()
 {
@@ -577,25 +640,7 @@ DefinitionPack *currentPack()
     pack = DefinitionPack();
     pack.folder = folder;
     pack.read = true;
-    const QByteArray bytes = Picture::readCacheFile(packPath(folder));
-    if (bytes.isEmpty())
-        return &pack;
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0;
-    qint32 version = 0;
-    quint32 count = 0;
-    in >> magic >> version >> count;
-    if (magic != packMagic || version != packVersion || count > 100000)
-        return &pack;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QByteArray key, entry;
-        in >> key >> entry;
-        if (in.status() == QDataStream::Ok)
-            pack.entries.insert(key, entry);
-    }
-    if (in.status() != QDataStream::Ok)
-        pack.entries.clear();
+    pack.entries = packEntries(Picture::readCacheFile(packPath(folder)));
     return &pack;
 }
 
@@ -610,27 +655,12 @@ void writePack()
         size += entry.size();
     if (size > packLimit)
         pack.entries.removeIf([&](const auto &it) { return !pack.used.contains(it.key()); });
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << packMagic << packVersion << quint32(pack.entries.size());
-    // In one order whatever the hash's, so that the same definitions make the same file.
-    QList<QByteArray> keys = pack.entries.keys();
-    std::sort(keys.begin(), keys.end());
-    for (const QByteArray &key : std::as_const(keys))
-        out << key << pack.entries.value(key);
-    Picture::writeCacheFile(packPath(pack.folder), bytes);
+    Picture::writeCacheFile(packPath(pack.folder), packBytes(pack.entries));
 }
 
-Definition readDefinition(const QByteArray &contentKey)
+Definition definitionFrom(const QByteArray &entry, const QByteArray &contentKey)
 {
-    DefinitionPack *pack = currentPack();
-    if (!pack)
-        return nullptr;
-    const auto found = pack->entries.constFind(contentKey);
-    if (found == pack->entries.constEnd())
-        return nullptr;
-    QDataStream in(*found);
+    QDataStream in(entry);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     qint32 version = 0;
@@ -642,8 +672,31 @@ Definition readDefinition(const QByteArray &contentKey)
     auto piece = std::make_shared<Piece>();
     if (!readPiece(in, *piece, svg, contentKey))
         return nullptr;
-    pack->used.insert(contentKey);
     return piece;
+}
+
+Definition readDefinition(const QByteArray &contentKey)
+{
+    DefinitionPack *pack = currentPack();
+    if (!pack)
+        return nullptr;
+    const auto found = pack->entries.constFind(contentKey);
+    if (found == pack->entries.constEnd())
+        return nullptr;
+    Definition piece = definitionFrom(*found, contentKey);
+    if (piece)
+        pack->used.insert(contentKey);
+    return piece;
+}
+
+QByteArray definitionEntry(const QByteArray &contentKey, const QByteArray &svg, const Piece &piece)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << definitionMagic << definitionVersion << contentKey << svg;
+    writePiece(out, piece);
+    return bytes;
 }
 
 void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const Piece &piece)
@@ -651,12 +704,7 @@ void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const 
     DefinitionPack *pack = currentPack();
     if (!pack)
         return;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << definitionMagic << definitionVersion << contentKey << svg;
-    writePiece(out, piece);
-    pack->entries.insert(contentKey, bytes);
+    pack->entries.insert(contentKey, definitionEntry(contentKey, svg, piece));
     pack->used.insert(contentKey);
     // The drawings made in one turn of the event loop (a whole screen of them, at a first
     // start) go out in one write.
@@ -668,58 +716,57 @@ void writeDefinition(const QByteArray &contentKey, const QByteArray &svg, const 
     }
 }
 
+// A drawing read from its file: null when it is not one (error says why).
+struct Built
+{
+    Definition definition;
+    QByteArray finalText;
+    bool cacheable = false;
+    QString error;
+};
+
+Built build(const QByteArray &bytes, const QByteArray &contentKey)
+{
+    Built built;
+    QDomDocument doc;
+    int line = 0;
+    if (!doc.setContent(bytes, &built.error, &line)) {
+        built.error = QStringLiteral("cannot be read: %1 (line %2)").arg(built.error).arg(line);
+        return built;
+    }
+    Reader reader(doc);
+    reader.contentKey = contentKey;
+    built.definition = reader.read();
+    if (!built.definition) {
+        built.error = QStringLiteral("is not a drawing");
+        return built;
+    }
+    built.finalText = reader.finalText;
+    built.cacheable = reader.cacheable;
+    return built;
+}
+
 Definition load(const QString &path)
 {
     QHash<QString, Definition> &cache = definitionCache().byPath;
     if (auto found = cache.constFind(path); found != cache.constEnd())
         return *found;
     Definition definition;
-    // A drawing built into the app changes only with a new build, which stamps it with
-    // its time: its name, size and time name its content, so a start that finds its
-    // definition kept neither unpacks nor hashes it.
-    QByteArray contentKey;
-    if (path.startsWith(QLatin1String(":/"))) {
-        const QResource resource(path);
-        if (resource.isValid() && resource.lastModified().isValid())
-            contentKey =
-                "symbols-2/built/" +
-                QCryptographicHash::hash(path.toUtf8() + '|' + QByteArray::number(resource.uncompressedSize()) + '|' +
-                                             QByteArray::number(resource.lastModified().toMSecsSinceEpoch()),
-                                         QCryptographicHash::Sha1)
-                    .toHex();
-    }
-    if (!contentKey.isEmpty()) {
-        definition = readDefinition(contentKey);
-        if (definition) {
-            cache.insert(path, definition);
-            return definition;
-        }
-    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        QDomDocument doc;
-        QString error;
-        int line = 0;
         const QByteArray bytes = file.readAll();
-        // How a file is cut into layers is part of the name: bump it when that changes.
-        if (contentKey.isEmpty()) {
-            contentKey = "symbols-2/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+        const QByteArray contentKey = contentKeyOf(bytes);
+        if (const auto packed = builtInPack().constFind(contentKey); packed != builtInPack().constEnd())
+            definition = definitionFrom(*packed, contentKey);
+        if (!definition)
             definition = readDefinition(contentKey);
-            if (definition) {
-                cache.insert(path, definition);
-                return definition;
-            }
-        }
-        if (doc.setContent(bytes, &error, &line)) {
-            Reader reader(doc);
-            reader.contentKey = contentKey;
-            definition = reader.read();
-            if (definition && reader.cacheable)
-                writeDefinition(contentKey, reader.finalText, *definition);
+        if (!definition) {
+            const Built built = build(bytes, contentKey);
+            definition = built.definition;
+            if (definition && built.cacheable)
+                writeDefinition(contentKey, built.finalText, *definition);
             if (!definition)
-                Trace::write(QStringLiteral("Symbol file %1 is not a drawing").arg(path));
-        } else {
-            Trace::write(QStringLiteral("Symbol file %1 cannot be read: %2 (line %3)").arg(path, error).arg(line));
+                Trace::write(QStringLiteral("Symbol file %1 %2").arg(path, built.error));
         }
     }
     cache.insert(path, definition);
@@ -805,6 +852,33 @@ void setSearchPath(const QString &directory)
 QString searchPath()
 {
     return searchDirectory();
+}
+
+QByteArray definitionPack(const QList<QByteArray> &drawings)
+{
+    QHash<QByteArray, QByteArray> entries;
+    for (const QByteArray &drawing : drawings) {
+        const QByteArray key = contentKeyOf(drawing);
+        const Built built = build(drawing, key);
+        // A drawing under a turned group keeps renderers of its own, which no pack holds.
+        if (built.definition && built.cacheable)
+            entries.insert(key, definitionEntry(key, built.finalText, *built.definition));
+    }
+    return packBytes(entries);
+}
+
+QByteArray packedDefinition(const QByteArray &drawing)
+{
+    return builtInPack().value(contentKeyOf(drawing));
+}
+
+QByteArray builtDefinition(const QByteArray &drawing)
+{
+    const QByteArray key = contentKeyOf(drawing);
+    const Built built = build(drawing, key);
+    if (!built.definition || !built.cacheable)
+        return QByteArray();
+    return definitionEntry(key, built.finalText, *built.definition);
 }
 
 void clearMemoryCache()

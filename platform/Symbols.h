@@ -2,6 +2,8 @@
 
 #include "platform/Sprite.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Drawn panels, dice, icons and pictures, made from their class name out of the SVG
@@ -34,6 +36,14 @@ bool exists(const QString &className);
 // own fixtures. Each file is read once per run (per path).
 void setSearchPath(const QString &directory);
 QString searchPath();
+// The definitions of these drawings (the contents of their files) as one pack, the same
+// bytes for the same drawings: the app's own are made so when it is built and kept in its
+// resources (":/symbols/definitions.pack"), so that no start has to read them.
+QByteArray definitionPack(const QList<QByteArray> &drawings);
+// A drawing's definition as the app's resources hold it (empty when they do not), and as
+// it is read from the drawing now (empty when it cannot be packed).
+QByteArray packedDefinition(const QByteArray &drawing);
+QByteArray builtDefinition(const QByteArray &drawing);
 // Forgets every drawing read in this run, and the definitions kept on disk that were read
 // with them, as a new start would not know them (tests).
 void clearMemoryCache();
