@@ -564,8 +564,9 @@ QString packPath(const QString &folder)
     return folder + QLatin1String("/symbols/definitions.pack");
 }
 
-// The definitions of a pack file; none when it is torn or of another version.
-QHash<QByteArray, QByteArray> packEntries(const QByteArray &bytes)
+// The definitions of a pack file; none when it is torn or of another version. In place,
+// they point into `bytes`, which must outlive them (the resources do).
+QHash<QByteArray, QByteArray> packEntries(const QByteArray &bytes, bool inPlace = false)
 {
     QHash<QByteArray, QByteArray> entries;
     if (bytes.isEmpty())
@@ -580,7 +581,20 @@ QHash<QByteArray, QByteArray> packEntries(const QByteArray &bytes)
         return entries;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QByteArray key, entry;
-        in >> key >> entry;
+        in >> key;
+        if (inPlace) {
+            quint32 size = 0;
+            in >> size;
+            const qint64 at = in.device()->pos();
+            if (in.status() != QDataStream::Ok || size > quint64(bytes.size() - at) ||
+                in.skipRawData(int(size)) != int(size)) {
+                in.setStatus(QDataStream::ReadPastEnd);
+                break;
+            }
+            entry = QByteArray::fromRawData(bytes.constData() + at, qsizetype(size));
+        } else {
+            in >> entry;
+        }
         if (in.status() == QDataStream::Ok)
             entries.insert(key, entry);
     }
@@ -616,7 +630,8 @@ const QHash<QByteArray, QByteArray> &builtInPack()
             return QHash<QByteArray, QByteArray>();
         if (resource.compressionAlgorithm() == QResource::NoCompression)
             return packEntries(
-                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())),
+                true);
         return packEntries(resource.uncompressedData());
     }();
     return entries;
