@@ -1,5 +1,6 @@
 // The app's own drawings, whose definitions are made when the app is built and read from
 // its resources.
+#include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Symbols.h"
 #include "platform/TextField.h"
@@ -36,8 +37,14 @@ class TestBuiltInSymbols : public QObject
 
 private slots:
     // A drawing is read through documents that keep their attributes in hashes, and the
-    // text they write out follows the hash seed: read here as the build's tool reads.
-    void initTestCase() { QHashSeed::setDeterministicGlobalSeed(); }
+    // text they write out follows the hash seed: read here as the build's tool reads. The
+    // bounds of drawn text follow the fonts, which the app registers before its first
+    // drawing is read.
+    void initTestCase()
+    {
+        QHashSeed::setDeterministicGlobalSeed();
+        Fonts::registerEmbedded();
+    }
 
     void cleanup()
     {
@@ -139,7 +146,7 @@ private slots:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
             tool.setProcessEnvironment(environment);
-            tool.start(QStringLiteral(TALLOWEN_SYMBOLPACK), QStringList{out} + order);
+            tool.start(QStringLiteral(TALLOWEN_SYMBOLPACK), QStringList{QStringLiteral(TALLOWEN_FONTS), out} + order);
             QVERIFY(tool.waitForFinished(-1));
             QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
             QCOMPARE(tool.exitCode(), 0);
