@@ -2,7 +2,8 @@
 // its tags with only the spells a use needs parsed, and as a hand-edited file (one
 // comment added) that it reads whole. For each: finding the last spell of the file
 // and the list of one code, from bytes already read. Prints the best and the median
-// of many runs against the 2 ms a tap may take.
+// of many runs; the packaged file, the only one the app reads, against the 2 ms a tap
+// may take, the hand-edited one for what the whole reading costs.
 #include "classes/lookup/SpellFile.h"
 #include "classes/lookup/TableFile.h"
 
@@ -15,6 +16,7 @@
 
 namespace {
 
+// A goal of 0 prints the times alone.
 bool measure(const char *what, const std::function<bool()> &use, double goal)
 {
     if (!use()) {
@@ -23,8 +25,11 @@ bool measure(const char *what, const std::function<bool()> &use, double goal)
     }
     const Samples ms = timeRuns(300, nullptr, [&] { use(); });
     const double median = ms.median();
-    std::printf("  %-40s best %.3f ms, median %.3f ms (goal %.0f ms: %s)\n", what, ms.best(), median, goal,
-                median <= goal ? "OK" : "OVER");
+    if (goal > 0)
+        std::printf("  %-40s best %.3f ms, median %.3f ms (goal %.0f ms: %s)\n", what, ms.best(), median, goal,
+                    median <= goal ? "OK" : "OVER");
+    else
+        std::printf("  %-40s best %.3f ms, median %.3f ms\n", what, ms.best(), median);
     return true;
 }
 
@@ -45,14 +50,23 @@ int main(int argc, char **argv)
     std::printf("spells.xml: %lld bytes; the last spell: \"%s\"\n", static_cast<long long>(written->size()),
                 qPrintable(spell));
     bool ok = true;
-    for (const auto &[form, xml] : {std::pair{"as the app writes it", *written}, std::pair{"edited by hand", edited}}) {
-        std::printf("%s:\n", form);
+    struct Form
+    {
+        const char *title;
+        QByteArray xml;
+        double goal;
+    };
+    for (const Form &form : {Form{"as the app writes it and reads it", *written, 2},
+                             Form{"edited by hand, read whole (no packaged file is read so)", edited, 0}}) {
+        std::printf("%s:\n", form.title);
+        const QByteArray &xml = form.xml;
         ok = measure(
-                 "find the last spell", [&] { return SpellFile::find(xml, spell).has_value(); }, 2) &&
+                 "find the last spell", [&] { return SpellFile::find(xml, spell).has_value(); }, form.goal) &&
              ok;
-        ok = measure(
-                 "the list of w5", [&] { return SpellFile::names(xml, QStringLiteral("w5")).has_value(); }, 2) &&
-             ok;
+        ok =
+            measure(
+                "the list of w5", [&] { return SpellFile::names(xml, QStringLiteral("w5")).has_value(); }, form.goal) &&
+            ok;
     }
     return ok ? 0 : 1;
 }
