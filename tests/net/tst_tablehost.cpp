@@ -98,6 +98,14 @@ struct RawClient
     void say(const QByteArray &line) { socket.write(line + '\n'); }
     // Takes at most this much of what has come, as a reader on a slow line would.
     void readSome(qint64 most) { replies += framer.feed(QString::fromUtf8(socket.read(most))); }
+    // Stops taking what comes, with buffers this small, so that what is sent to it waits
+    // at the host rather than in this process or the kernel.
+    void stopReading(qint64 appBuffer, int kernelBuffer)
+    {
+        reading = false;
+        socket.setReadBufferSize(appBuffer);
+        socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kernelBuffer);
+    }
     bool greet(const QString &campaign, const QString &user)
     {
         say(("campaign:" + campaign + ':' + user).toUtf8());
@@ -709,9 +717,7 @@ private slots:
         QVERIFY(slow.connected() && slow.greet(campaign(), QStringLiteral("Slow")));
         RawClient bob(server.port());
         QVERIFY(bob.connected() && bob.greet(campaign(), QStringLiteral("Bob")));
-        slow.reading = false;
-        slow.socket.setReadBufferSize(4096);
-        slow.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        slow.stopReading(4096, 4096);
 
         const QByteArray pad(60 * 1024, 'x');
         const int sent = 600;
@@ -755,10 +761,7 @@ private slots:
             honest.push_back(std::make_unique<RawClient>(server.port(), QStringLiteral("127.0.0.%1").arg(2 + i)));
             RawClient &h = *honest.back();
             QVERIFY(h.connected() && h.greet(campaign(), QStringLiteral("H%1").arg(i)));
-            h.reading = false;
-            // Small enough that what the flood sends waits at the host, not in the kernel.
-            h.socket.setReadBufferSize(16 * 1024);
-            h.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+            h.stopReading(16 * 1024, 64 * 1024);
         }
 
         const QByteArray pad(63 * 1024, 'f');
@@ -825,9 +828,7 @@ private slots:
         QVERIFY(sender.connected() && sender.greet(campaign(), QStringLiteral("Ann")));
         RawClient stalled(server.port());
         QVERIFY(stalled.connected() && stalled.greet(campaign(), QStringLiteral("Asleep")));
-        stalled.reading = false;
-        stalled.socket.setReadBufferSize(4096);
-        stalled.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        stalled.stopReading(4096, 4096);
         RawClient reader(server.port());
         QVERIFY(reader.connected() && reader.greet(campaign(), QStringLiteral("Bob")));
 
